@@ -1,0 +1,635 @@
+#include "ArgList.h"
+
+#include <vector>
+
+#include "ArgType.h"
+#include "impl/ArgEncoding.h"
+#include "impl/LittleEndian.h"
+
+using qtaux_core_base_impl::appendLittleEndian;
+using qtaux_core_base_impl::elementWidth;
+using qtaux_core_base_impl::itemEnd;
+using qtaux_core_base_impl::kLengthHeaderSize;
+using qtaux_core_base_impl::readLittleEndian;
+
+namespace qtaux_core_base_impl {
+
+int elementWidth(qint8 tag) {
+  switch (tag) {
+    case ArgType::Int8List:
+    case ArgType::UInt8List:
+    case ArgType::ByteArray:
+    case ArgType::String:
+      return 1;
+    case ArgType::Int16List:
+    case ArgType::UInt16List:
+      return 2;
+    case ArgType::Int32List:
+    case ArgType::UInt32List:
+    case ArgType::FloatList:
+      return 4;
+    case ArgType::Int64List:
+    case ArgType::UInt64List:
+    case ArgType::DoubleList:
+      return 8;
+    default:
+      return 0;
+  }
+}
+
+qint64 itemEnd(const char *data, qint64 p, qint64 limit) {
+  const qint8 tag = static_cast<qint8>(data[p]);
+  qint64 end = -1;
+  switch (ArgType::fromInt(tag).value()) {
+    case ArgType::Bool:
+    case ArgType::Int8:
+    case ArgType::UInt8:
+      end = p + 2;
+      break;
+    case ArgType::Int16:
+    case ArgType::UInt16:
+      end = p + 3;
+      break;
+    case ArgType::Int32:
+    case ArgType::UInt32:
+    case ArgType::Float:
+      end = p + 5;
+      break;
+    case ArgType::Int64:
+    case ArgType::UInt64:
+    case ArgType::Double:
+    case ArgType::Point:
+    case ArgType::Size:
+      end = p + 9;
+      break;
+    case ArgType::Rect:
+      end = p + 17;
+      break;
+    case ArgType::Int8List:
+    case ArgType::UInt8List:
+    case ArgType::Int16List:
+    case ArgType::UInt16List:
+    case ArgType::Int32List:
+    case ArgType::UInt32List:
+    case ArgType::Int64List:
+    case ArgType::UInt64List:
+    case ArgType::FloatList:
+    case ArgType::DoubleList:
+    case ArgType::ByteArray:
+    case ArgType::String:
+    case ArgType::ArgList: {
+      if (p + kLengthHeaderSize > limit) {
+        return -1;
+      }
+      const qint64 length = readLittleEndian<qint32>(data + p + 1);
+      if (length < 0) {
+        return -1;
+      }
+      const int width = tag == ArgType::ArgList ? 1 : elementWidth(tag);
+      end = p + kLengthHeaderSize + length * width;
+      break;
+    }
+    case ArgType::StringList: {
+      if (p + kLengthHeaderSize > limit) {
+        return -1;
+      }
+      const qint32 count = readLittleEndian<qint32>(data + p + 1);
+      qint64 q = p + kLengthHeaderSize;
+      for (qint32 i = 0; i < count; ++i) {
+        if (q + 4 > limit) {
+          return -1;
+        }
+        const qint64 length = readLittleEndian<qint32>(data + q);
+        if (length < 0) {
+          return -1;
+        }
+        q += 4 + length;
+      }
+      end = q;
+      break;
+    }
+    default:
+      return -1;
+  }
+  return end > limit ? -1 : end;
+}
+
+}  // namespace qtaux_core_base_impl
+
+namespace {
+
+constexpr int kMaxPrintedListElements = 7;
+constexpr int kPrintedListEdge = 3;
+
+QString numberText(qint64 value) {
+  return QString::number(value);
+}
+
+QString floatText(double value) {
+  return QString::asprintf("%g", value);
+}
+
+// Text of element i of a number list whose elements start at data.
+QString elementText(qint8 listTag, const char *data, qint64 i) {
+  switch (listTag) {
+    case ArgType::Int8List:
+    case ArgType::ByteArray:
+      return numberText(static_cast<qint8>(data[i]));
+    case ArgType::UInt8List:
+      return numberText(static_cast<quint8>(data[i]));
+    case ArgType::Int16List:
+      return numberText(readLittleEndian<qint16>(data + i * 2));
+    case ArgType::UInt16List:
+      return numberText(readLittleEndian<quint16>(data + i * 2));
+    case ArgType::Int32List:
+      return numberText(readLittleEndian<qint32>(data + i * 4));
+    case ArgType::UInt32List:
+      return numberText(readLittleEndian<quint32>(data + i * 4));
+    case ArgType::Int64List:
+      return numberText(readLittleEndian<qint64>(data + i * 8));
+    case ArgType::UInt64List:
+      return QString::number(readLittleEndian<quint64>(data + i * 8));
+    case ArgType::FloatList:
+      return floatText(readLittleEndian<float>(data + i * 4));
+    case ArgType::DoubleList:
+      return floatText(readLittleEndian<double>(data + i * 8));
+    default:
+      return QString();
+  }
+}
+
+void appendListText(QString &text, qint8 tag, const char *item) {
+  const qint64 count = readLittleEndian<qint32>(item + 1);
+  const char *elements = item + kLengthHeaderSize;
+  text += tag == ArgType::ByteArray ? QStringLiteral("ByteArray") : ArgType::fromInt(tag).name();
+  text += QLatin1Char('(') + numberText(count) + QLatin1StringView(")[");
+  auto appendRange = [&](qint64 from, qint64 to) {
+    for (qint64 i = from; i < to; ++i) {
+      if (i > from) {
+        text += QLatin1StringView(", ");
+      }
+      text += elementText(tag, elements, i);
+    }
+  };
+  if (count <= kMaxPrintedListElements) {
+    appendRange(0, count);
+  } else {
+    appendRange(0, kPrintedListEdge);
+    text += QLatin1StringView(" .. ");
+    appendRange(count - kPrintedListEdge, count);
+  }
+  text += QLatin1Char(']');
+}
+
+// Text of one item that is not a nested list.
+void appendItemText(QString &text, const char *item) {
+  const qint8 tag = static_cast<qint8>(item[0]);
+  const ArgType type = ArgType::fromInt(tag);
+  const char *payload = item + 1;
+  auto scalar = [&](const QString &value) {
+    text += type.name() + QLatin1Char(':') + value;
+  };
+  auto int32At = [&](int field) { return readLittleEndian<qint32>(payload + field * 4); };
+  switch (type.value()) {
+    case ArgType::Bool:
+      scalar(payload[0] != 0 ? QStringLiteral("true") : QStringLiteral("false"));
+      return;
+    case ArgType::Int8:
+      scalar(numberText(static_cast<qint8>(payload[0])));
+      return;
+    case ArgType::UInt8:
+      scalar(numberText(static_cast<quint8>(payload[0])));
+      return;
+    case ArgType::Int16:
+      scalar(numberText(readLittleEndian<qint16>(payload)));
+      return;
+    case ArgType::UInt16:
+      scalar(numberText(readLittleEndian<quint16>(payload)));
+      return;
+    case ArgType::Int32:
+      scalar(numberText(readLittleEndian<qint32>(payload)));
+      return;
+    case ArgType::UInt32:
+      scalar(numberText(readLittleEndian<quint32>(payload)));
+      return;
+    case ArgType::Int64:
+      scalar(numberText(readLittleEndian<qint64>(payload)));
+      return;
+    case ArgType::UInt64:
+      scalar(QString::number(readLittleEndian<quint64>(payload)));
+      return;
+    case ArgType::Float:
+      scalar(floatText(readLittleEndian<float>(payload)));
+      return;
+    case ArgType::Double:
+      scalar(floatText(readLittleEndian<double>(payload)));
+      return;
+    case ArgType::String:
+      text += QLatin1StringView("String[") +
+              QString::fromUtf8(payload + 4, readLittleEndian<qint32>(payload)) + QLatin1Char(']');
+      return;
+    case ArgType::StringList: {
+      text += QLatin1StringView("StringList[");
+      const qint32 count = readLittleEndian<qint32>(payload);
+      const char *q = payload + 4;
+      for (qint32 i = 0; i < count; ++i) {
+        const qint32 length = readLittleEndian<qint32>(q);
+        if (i > 0) {
+          text += QLatin1StringView(", ");
+        }
+        text += QString::fromUtf8(q + 4, length);
+        q += 4 + length;
+      }
+      text += QLatin1Char(']');
+      return;
+    }
+    case ArgType::Point:
+      text += QStringLiteral("Point[%1, %2]").arg(int32At(0)).arg(int32At(1));
+      return;
+    case ArgType::Size:
+      text += QStringLiteral("Size[%1, %2]").arg(int32At(0)).arg(int32At(1));
+      return;
+    case ArgType::Rect:
+      text += QStringLiteral("Rect[%1, %2, %3x%4]")
+                  .arg(int32At(0))
+                  .arg(int32At(1))
+                  .arg(int32At(2))
+                  .arg(int32At(3));
+      return;
+    default:
+      if (elementWidth(tag) > 0) {
+        appendListText(text, tag, item);
+      }
+      return;
+  }
+}
+
+template <typename T>
+void appendNumberList(QByteArray &bytes, const QList<T> &values) {
+  appendLittleEndian(bytes, static_cast<qint32>(values.size()));
+  for (T value : values) {
+    appendLittleEndian(bytes, value);
+  }
+}
+
+template <typename T>
+void readNumberList(const char *payload, QList<T> *out) {
+  const qint32 count = readLittleEndian<qint32>(payload);
+  const char *elements = payload + 4;
+  out->resize(count);
+  for (qint32 i = 0; i < count; ++i) {
+    (*out)[i] = readLittleEndian<T>(elements + qint64(i) * qint64(sizeof(T)));
+  }
+}
+
+}  // namespace
+
+void ArgList::beginItem(qint8 tag) {
+  m_offsets.append(m_bytes.size());
+  m_bytes.append(static_cast<char>(tag));
+}
+
+void ArgList::addBool(bool value) {
+  beginItem(ArgType::Bool);
+  m_bytes.append(value ? char(1) : char(0));
+}
+
+void ArgList::addInt8(qint8 value) {
+  beginItem(ArgType::Int8);
+  m_bytes.append(static_cast<char>(value));
+}
+
+void ArgList::addInt16(qint16 value) {
+  beginItem(ArgType::Int16);
+  appendLittleEndian(m_bytes, value);
+}
+
+void ArgList::addUInt16(quint16 value) {
+  beginItem(ArgType::UInt16);
+  appendLittleEndian(m_bytes, value);
+}
+
+void ArgList::addInt32(qint32 value) {
+  beginItem(ArgType::Int32);
+  appendLittleEndian(m_bytes, value);
+}
+
+void ArgList::addUInt32(quint32 value) {
+  beginItem(ArgType::UInt32);
+  appendLittleEndian(m_bytes, value);
+}
+
+void ArgList::addInt64(qint64 value) {
+  beginItem(ArgType::Int64);
+  appendLittleEndian(m_bytes, value);
+}
+
+void ArgList::addDouble(double value) {
+  beginItem(ArgType::Double);
+  appendLittleEndian(m_bytes, value);
+}
+
+void ArgList::addInt8List(const QList<qint8> &value) {
+  beginItem(ArgType::Int8List);
+  appendLittleEndian(m_bytes, static_cast<qint32>(value.size()));
+  m_bytes.append(reinterpret_cast<const char *>(value.constData()), value.size());
+}
+
+void ArgList::addInt16List(const QList<qint16> &value) {
+  beginItem(ArgType::Int16List);
+  appendNumberList(m_bytes, value);
+}
+
+void ArgList::addInt64List(const QList<qint64> &value) {
+  beginItem(ArgType::Int64List);
+  appendNumberList(m_bytes, value);
+}
+
+void ArgList::addArgList(const ArgList &value) {
+  // A shared copy taken first, so that adding a list to itself nests its earlier content.
+  const QByteArray nested = value.m_bytes;
+  addByteArray(nested);
+  m_bytes[m_offsets.last()] = static_cast<char>(ArgType::ArgList);
+}
+
+void ArgList::addByteArray(const QByteArray &value) {
+  const qint32 length = static_cast<qint32>(value.size());
+  beginItem(ArgType::ByteArray);
+  appendLittleEndian(m_bytes, length);
+  m_bytes.append(value);
+}
+
+void ArgList::addString(const QString &value) {
+  addByteArray(value.toUtf8());
+  m_bytes[m_offsets.last()] = static_cast<char>(ArgType::String);
+}
+
+void ArgList::addStringList(const QStringList &value) {
+  beginItem(ArgType::StringList);
+  appendLittleEndian(m_bytes, static_cast<qint32>(value.size()));
+  for (const QString &string : value) {
+    const QByteArray utf8 = string.toUtf8();
+    appendLittleEndian(m_bytes, static_cast<qint32>(utf8.size()));
+    m_bytes.append(utf8);
+  }
+}
+
+void ArgList::addSize(const QSize &value) {
+  beginItem(ArgType::Size);
+  appendLittleEndian(m_bytes, static_cast<qint32>(value.width()));
+  appendLittleEndian(m_bytes, static_cast<qint32>(value.height()));
+}
+
+bool ArgList::fromByteArray(const QByteArray &bytes, ArgList *out) {
+  const char *data = bytes.constData();
+  QList<qint64> offsets;
+  // Ends of the nested lists being checked, innermost last. Nested bytes are checked in the
+  // same pass as the outer ones, so depth costs heap, not stack.
+  std::vector<qint64> outerLimits;
+  qint64 limit = bytes.size();
+  qint64 p = 0;
+  for (;;) {
+    if (p == limit) {
+      if (outerLimits.empty()) {
+        break;
+      }
+      limit = outerLimits.back();
+      outerLimits.pop_back();
+      continue;
+    }
+    const qint64 end = itemEnd(data, p, limit);
+    if (end < 0) {
+      return false;
+    }
+    if (outerLimits.empty()) {
+      offsets.append(p);
+    }
+    if (data[p] == ArgType::ArgList) {
+      outerLimits.push_back(limit);
+      limit = end;
+      p += kLengthHeaderSize;
+    } else {
+      p = end;
+    }
+  }
+  out->m_offsets = std::move(offsets);
+  out->m_bytes = bytes;
+  return true;
+}
+
+qint64 ArgList::payloadOf(qsizetype index, qint8 tag) const {
+  if (index < 0 || index >= m_offsets.size()) {
+    return -1;
+  }
+  const qint64 offset = m_offsets.at(index);
+  return m_bytes.at(offset) == tag ? offset + 1 : -1;
+}
+
+namespace {
+
+template <typename T>
+bool getFixed(const QByteArray &bytes, qint64 payload, T *out) {
+  if (payload < 0) {
+    return false;
+  }
+  *out = readLittleEndian<T>(bytes.constData() + payload);
+  return true;
+}
+
+}  // namespace
+
+bool ArgList::getBool(qsizetype index, bool *out) const {
+  const qint64 payload = payloadOf(index, ArgType::Bool);
+  if (payload < 0) {
+    return false;
+  }
+  *out = m_bytes.at(payload) != 0;
+  return true;
+}
+
+bool ArgList::getInt8(qsizetype index, qint8 *out) const {
+  return getFixed(m_bytes, payloadOf(index, ArgType::Int8), out);
+}
+
+bool ArgList::getInt16(qsizetype index, qint16 *out) const {
+  return getFixed(m_bytes, payloadOf(index, ArgType::Int16), out);
+}
+
+bool ArgList::getUInt16(qsizetype index, quint16 *out) const {
+  return getFixed(m_bytes, payloadOf(index, ArgType::UInt16), out);
+}
+
+bool ArgList::getInt32(qsizetype index, qint32 *out) const {
+  return getFixed(m_bytes, payloadOf(index, ArgType::Int32), out);
+}
+
+bool ArgList::getUInt32(qsizetype index, quint32 *out) const {
+  return getFixed(m_bytes, payloadOf(index, ArgType::UInt32), out);
+}
+
+bool ArgList::getInt64(qsizetype index, qint64 *out) const {
+  return getFixed(m_bytes, payloadOf(index, ArgType::Int64), out);
+}
+
+bool ArgList::getDouble(qsizetype index, double *out) const {
+  return getFixed(m_bytes, payloadOf(index, ArgType::Double), out);
+}
+
+bool ArgList::getInt8List(qsizetype index, QList<qint8> *out) const {
+  const qint64 payload = payloadOf(index, ArgType::Int8List);
+  if (payload < 0) {
+    return false;
+  }
+  readNumberList(m_bytes.constData() + payload, out);
+  return true;
+}
+
+bool ArgList::getInt16List(qsizetype index, QList<qint16> *out) const {
+  const qint64 payload = payloadOf(index, ArgType::Int16List);
+  if (payload < 0) {
+    return false;
+  }
+  readNumberList(m_bytes.constData() + payload, out);
+  return true;
+}
+
+bool ArgList::getUInt16List(qsizetype index, QList<quint16> *out) const {
+  const qint64 payload = payloadOf(index, ArgType::UInt16List);
+  if (payload < 0) {
+    return false;
+  }
+  readNumberList(m_bytes.constData() + payload, out);
+  return true;
+}
+
+bool ArgList::getInt64List(qsizetype index, QList<qint64> *out) const {
+  const qint64 payload = payloadOf(index, ArgType::Int64List);
+  if (payload < 0) {
+    return false;
+  }
+  readNumberList(m_bytes.constData() + payload, out);
+  return true;
+}
+
+bool ArgList::getArgList(qsizetype index, ArgList *out) const {
+  const qint64 payload = payloadOf(index, ArgType::ArgList);
+  if (payload < 0) {
+    return false;
+  }
+  const char *data = m_bytes.constData() + payload;
+  return fromByteArray(QByteArray(data + 4, readLittleEndian<qint32>(data)), out);
+}
+
+bool ArgList::getByteArray(qsizetype index, QByteArray *out) const {
+  const qint64 payload = payloadOf(index, ArgType::ByteArray);
+  if (payload < 0) {
+    return false;
+  }
+  const char *data = m_bytes.constData() + payload;
+  *out = QByteArray(data + 4, readLittleEndian<qint32>(data));
+  return true;
+}
+
+bool ArgList::getString(qsizetype index, QString *out) const {
+  const qint64 payload = payloadOf(index, ArgType::String);
+  if (payload < 0) {
+    return false;
+  }
+  const char *data = m_bytes.constData() + payload;
+  *out = QString::fromUtf8(data + 4, readLittleEndian<qint32>(data));
+  return true;
+}
+
+bool ArgList::getStringList(qsizetype index, QStringList *out) const {
+  const qint64 payload = payloadOf(index, ArgType::StringList);
+  if (payload < 0) {
+    return false;
+  }
+  out->clear();
+  const char *data = m_bytes.constData() + payload;
+  const qint32 count = readLittleEndian<qint32>(data);
+  const char *q = data + 4;
+  for (qint32 i = 0; i < count; ++i) {
+    const qint32 length = readLittleEndian<qint32>(q);
+    out->append(QString::fromUtf8(q + 4, length));
+    q += 4 + length;
+  }
+  return true;
+}
+
+bool ArgList::getSize(qsizetype index, QSize *out) const {
+  const qint64 payload = payloadOf(index, ArgType::Size);
+  if (payload < 0) {
+    return false;
+  }
+  const char *data = m_bytes.constData() + payload;
+  *out = QSize(readLittleEndian<qint32>(data), readLittleEndian<qint32>(data + 4));
+  return true;
+}
+
+bool ArgList::removeAt(qsizetype index) {
+  if (index < 0 || index >= m_offsets.size()) {
+    return false;
+  }
+  const qint64 start = m_offsets.at(index);
+  const qint64 end = index + 1 < m_offsets.size() ? m_offsets.at(index + 1) : m_bytes.size();
+  const qint64 length = end - start;
+  m_offsets.removeAt(index);
+  for (qsizetype i = index; i < m_offsets.size(); ++i) {
+    m_offsets[i] -= length;
+  }
+  m_bytes.remove(start, length);
+  return true;
+}
+
+bool ArgList::removeLast() {
+  return removeAt(m_offsets.size() - 1);
+}
+
+void ArgList::clear() {
+  m_offsets.clear();
+  m_bytes.clear();
+}
+
+QString ArgList::toString() const {
+  const char *data = m_bytes.constData();
+  QString text = QStringLiteral("ArgList[");
+  // Ends of the enclosing lists of the nested list being printed, innermost last.
+  std::vector<qint64> outerLimits;
+  qint64 limit = m_bytes.size();
+  qint64 p = 0;
+  bool firstItem = true;
+  for (;;) {
+    if (p >= limit) {
+      text += QLatin1Char(']');
+      if (outerLimits.empty()) {
+        break;
+      }
+      limit = outerLimits.back();
+      outerLimits.pop_back();
+      firstItem = false;
+      continue;
+    }
+    const qint64 end = itemEnd(data, p, limit);
+    if (end < 0) {
+      // Not reachable for a list built by the writers or the parser; close what is open.
+      p = limit;
+      continue;
+    }
+    if (!firstItem) {
+      text += QLatin1StringView(", ");
+    }
+    firstItem = false;
+    if (data[p] == ArgType::ArgList) {
+      text += QLatin1StringView("ArgList[");
+      outerLimits.push_back(limit);
+      limit = end;
+      p += kLengthHeaderSize;
+      firstItem = true;
+    } else {
+      appendItemText(text, data + p);
+      p = end;
+    }
+  }
+  return text;
+}

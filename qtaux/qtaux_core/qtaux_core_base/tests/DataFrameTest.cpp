@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+
+#include "DataFrame.h"
+#include "LogCapture.h"
+
+namespace {
+
+constexpr int kLimit = 8388608;
+
+QByteArray hex(const char *text) {
+  return QByteArray::fromHex(text);
+}
+
+// A frame header with any length and checksum, valid or not.
+QByteArray header(qint32 length, qint32 checksum) {
+  QByteArray bytes("QORMADF:");
+  bytes.append(reinterpret_cast<const char *>(&length), 4);
+  bytes.append(reinterpret_cast<const char *>(&checksum), 4);
+  return bytes;
+}
+
+TEST(DataFrameTest, FramesHaveTheirExactBytes) {
+  EXPECT_EQ(DataFrame(QByteArray()).toByteArray(), hex("514f524d4144463a" "00000000" "00000000"));
+  EXPECT_EQ(DataFrame("abc").toByteArray(), hex("514f524d4144463a" "03000000" "62780100" "616263"));
+  EXPECT_EQ(DataFrame(hex("ff")).toByteArray(), hex("514f524d4144463a" "01000000" "ffffffff" "ff"));
+  // Checksum of bytes 00..ff, wrapping: computed independently with Python.
+  QByteArray all;
+  for (int i = 0; i < 256; ++i) {
+    all.append(char(i));
+  }
+  EXPECT_EQ(DataFrame(all).toByteArray().mid(12, 4), hex("8000f7e9"));
+
+  EXPECT_TRUE(DataFrame().isNull());
+  EXPECT_TRUE(DataFrame().data().isEmpty());
+  EXPECT_FALSE(DataFrame(QByteArray()).isNull());
+}
+
+TEST(DataFrameTest, ReadsBackWholeOrByteByByte) {
+  for (const QByteArray &payload : {QByteArray(), QByteArray("abc"), QByteArray(1000, '\x9c')}) {
+    SCOPED_TRACE(payload.size());
+    test_support::LogCapture capture;
+    const QByteArray bytes = DataFrame(payload).toByteArray();
+    QByteArray whole = bytes;
+    const DataFrame frame = DataFrame::readFrom(&whole, kLimit);
+    EXPECT_FALSE(frame.isNull());
+    EXPECT_EQ(frame.data(), payload);
+    EXPECT_TRUE(whole.isEmpty());
+
+    QByteArray buffer;
+    int returned = 0;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+      buffer.append(bytes.at(i));
+      const DataFrame piece = DataFrame::readFrom(&buffer, kLimit);
+      if (!piece.isNull()) {
+        ++returned;
+        EXPECT_EQ(i, bytes.size() - 1);
+        EXPECT_EQ(piece.data(), payload);
+      }
+    }
+    EXPECT_EQ(returned, 1);
+    EXPECT_TRUE(DataFrame::readFrom(&buffer, kLimit).isNull());
+    EXPECT_TRUE(capture.isEmpty());
+  }
+}
+
+TEST(DataFrameTest, TwoFramesInOneBuffer) {
+  QByteArray buffer = DataFrame("one").toByteArray() + DataFrame("two").toByteArray();
+  EXPECT_EQ(DataFrame::readFrom(&buffer, kLimit).data(), QByteArray("one"));
+  EXPECT_EQ(DataFrame::readFrom(&buffer, kLimit).data(), QByteArray("two"));
+  EXPECT_TRUE(DataFrame::readFrom(&buffer, kLimit).isNull());
+  EXPECT_TRUE(buffer.isEmpty());
+}
+
+TEST(DataFrameTest, GarbageBeforeASignatureIsDroppedWithOneMessage) {
+  test_support::LogCapture capture;
+  QByteArray buffer = QByteArray("12345") + DataFrame("abc").toByteArray();
+  const DataFrame frame = DataFrame::readFrom(&buffer, kLimit);
+  EXPECT_EQ(frame.data(), QByteArray("abc"));
+  EXPECT_TRUE(buffer.isEmpty());
+  EXPECT_EQ(capture.texts(QtCriticalMsg),
+            QStringList{QStringLiteral(
+                "Data frame signature  QORMADF:  found at index 5  while expected at zero "
+                "index. All previous data will be ignored.")});
+
+  // No signature at all: nothing is dropped and nothing logged.
+  capture.clear();
+  QByteArray noSignature("QORMADX:garbage");
+  EXPECT_TRUE(DataFrame::readFrom(&noSignature, kLimit).isNull());
+  EXPECT_EQ(noSignature, QByteArray("QORMADX:garbage"));
+  EXPECT_TRUE(capture.isEmpty());
+}
+
+TEST(DataFrameTest, SignatureCutAtTheEndWaitsForTheRest) {
+  test_support::LogCapture capture;
+  const QByteArray bytes = DataFrame("abc").toByteArray();
+  QByteArray buffer = bytes.left(7);
+  EXPECT_TRUE(DataFrame::readFrom(&buffer, kLimit).isNull());
+  EXPECT_EQ(buffer, bytes.left(7));
+  buffer += bytes.mid(7);
+  EXPECT_EQ(DataFrame::readFrom(&buffer, kLimit).data(), QByteArray("abc"));
+  EXPECT_TRUE(capture.isEmpty());
+}
+
+TEST(DataFrameTest, LengthLimitIsInclusive) {
+  const QByteArray payload(kLimit + 1, 'x');
+  {
+    test_support::LogCapture capture;
+    QByteArray buffer = DataFrame(payload.left(kLimit)).toByteArray();
+    const DataFrame frame = DataFrame::readFrom(&buffer, kLimit);
+    EXPECT_FALSE(frame.isNull());
+    EXPECT_EQ(frame.data().size(), kLimit);
+    EXPECT_TRUE(capture.isEmpty());
+  }
+  const struct {
+    qint32 length;
+    const char *message;
+  } rows[] = {
+      {kLimit + 1, "Invalid dataLength:  8388609"},
+      {-1, "Invalid dataLength:  -1"},
+  };
+  for (const auto &row : rows) {
+    SCOPED_TRACE(row.message);
+    test_support::LogCapture capture;
+    QByteArray buffer = header(row.length, 0) + payload.left(20);
+    EXPECT_TRUE(DataFrame::readFrom(&buffer, kLimit).isNull());
+    // Only the signature is dropped; the rest holds no signature and stays.
+    EXPECT_EQ(buffer.size(), 8 + 20);
+    EXPECT_EQ(capture.texts(QtCriticalMsg), QStringList{QString::fromLatin1(row.message)});
+  }
+}
+
+TEST(DataFrameTest, BadHeaderIsSkippedAndTheCallersLimitStillHolds) {
+  test_support::LogCapture capture;
+  // A bad header directly followed by a good frame: both found in one call.
+  QByteArray buffer = header(-5, 0) + DataFrame("abc").toByteArray();
+  EXPECT_EQ(DataFrame::readFrom(&buffer, kLimit).data(), QByteArray("abc"));
+  EXPECT_EQ(capture.texts(QtCriticalMsg).size(), 2);
+  EXPECT_EQ(capture.texts(QtCriticalMsg).first(), QStringLiteral("Invalid dataLength:  -5"));
+
+  // After a bad header a caller's limit of 100 still refuses a 200-byte frame.
+  capture.clear();
+  buffer = header(-1, 0) + DataFrame(QByteArray(200, 'y')).toByteArray();
+  EXPECT_TRUE(DataFrame::readFrom(&buffer, 100).isNull());
+  EXPECT_TRUE(capture.contains(QtCriticalMsg, QStringLiteral("Invalid dataLength:  -1")));
+  EXPECT_TRUE(capture.contains(QtCriticalMsg, QStringLiteral("Invalid dataLength:  200")));
+  EXPECT_TRUE(DataFrame::readFrom(&buffer, 100).isNull());
+
+  // Many bad headers in a row cost no stack.
+  capture.clear();
+  QByteArray many;
+  for (int i = 0; i < 20000; ++i) {
+    many += header(-1, 0).left(12);
+  }
+  many += DataFrame("end").toByteArray();
+  EXPECT_EQ(DataFrame::readFrom(&many, kLimit).data(), QByteArray("end"));
+}
+
+TEST(DataFrameTest, WrongChecksumDropsTheFrameOnly) {
+  test_support::LogCapture capture;
+  QByteArray damaged = DataFrame("abc").toByteArray();
+  damaged[16] = 'x';
+  QByteArray buffer = damaged + DataFrame("next").toByteArray();
+  EXPECT_TRUE(DataFrame::readFrom(&buffer, kLimit).isNull());
+  // x b c: 120 * 961 + 98 * 31 + 99 = 118457.
+  EXPECT_EQ(capture.texts(QtCriticalMsg),
+            QStringList{QStringLiteral("Wrong checksum:  118457 , while 96354 expected")});
+  EXPECT_EQ(DataFrame::readFrom(&buffer, kLimit).data(), QByteArray("next"));
+}
+
+}  // namespace
