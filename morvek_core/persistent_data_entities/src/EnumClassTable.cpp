@@ -1,0 +1,47 @@
+#include "EnumClassTable.h"
+
+#include <QDebug>
+#include <QMessageLogger>
+
+namespace {
+
+QMessageLogger loggerAt(const std::source_location &where) {
+  return QMessageLogger(where.file_name(), static_cast<int>(where.line()), where.function_name());
+}
+
+}  // namespace
+
+const EnumMember *EnumClassTable::find(int number) const {
+  for (std::size_t i = 0; i < m_count; ++i) {
+    if (m_members[i].number == number) {
+      return &m_members[i];
+    }
+  }
+  return nullptr;
+}
+
+bool EnumClassTable::contains(int number) const { return find(number) != nullptr; }
+
+int EnumClassTable::fromInt(int intValue, std::source_location where) const {
+  if (find(intValue) != nullptr) {
+    return intValue;
+  }
+  const char *word = m_word == FromIntWord::UnexpectedIntValue ? "Unexpected intValue:"
+                                                               : "Unexpected value:";
+  loggerAt(where).critical() << word << intValue;
+  return m_fallback;
+}
+
+QString EnumClassTable::name(int storedValue, std::source_location where) const {
+  if (const EnumMember *member = find(storedValue)) {
+    // The names are literals, so the text can point at them instead of copying.
+    return QString::fromRawData(member->name.data(), member->name.size());
+  }
+  const QString decimal = QString::number(storedValue);
+  loggerAt(where).critical() << "Unexpected m_value:" << decimal;
+  return decimal;
+}
+
+void logUnexpectedEnumNumber(const char *word, int number, std::source_location where) {
+  loggerAt(where).critical() << word << number;
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QSharedDataPointer>
+#include <QString>
+#include <QtGlobal>
+
+#include "UserProperties.h"
+#include "UserStatus.h"
+
+class UserData;
+
+// One user account. A copyable value with implicitly shared data; a change is made by building
+// a new value from the old one's fields. The default value is the null user.
+class User {
+ public:
+  // The PBKDF2 iteration count of new password hashes; each hash text carries its own count,
+  // so raising this later keeps stored hashes valid. Chosen for about 20 ms per verification
+  // on the server (verification runs on the main thread at every login and every
+  // Basic-authenticated REST request); measured 18.9 ms in a Release build.
+  static constexpr int kPasswordHashIterationCount = 80000;
+
+  User();
+  User(qint64 userId, const QString &userName, const QString &passwordHash, UserStatus status,
+       bool isAdmin, const UserProperties &properties, qint64 createdUtcMillis,
+       qint64 lastModifiedUtcMillis);
+  User(const User &other);
+  User(User &&other) noexcept;
+  User &operator=(const User &other);
+  User &operator=(User &&other) noexcept;
+  ~User();
+
+  bool isNull() const;
+  qint64 userId() const;
+  const QString &userName() const;
+  const QString &passwordHash() const;
+  UserStatus status() const;
+  bool isAdmin() const;
+  const UserProperties &properties() const;
+  qint64 createdUtcMillis() const;
+  qint64 lastModifiedUtcMillis() const;
+
+  // The nickname, else first and last name, else the user name (each trimmed).
+  QString displayName() const;
+
+  bool operator==(const User &other) const;
+
+  // Never shows the password hash in any form.
+  QString toString() const;
+
+  // A new salted hash text; two calls with one password give different texts.
+  static QString passwordHashFromPassword(const QString &password);
+  // The only way to check a password against a stored hash (salted or old SHA-1 form). Never
+  // fails: an empty, unknown or damaged stored text is no match.
+  static bool verifyPassword(const QString &password, const QString &passwordHash);
+
+ private:
+  QSharedDataPointer<UserData> d;
+};

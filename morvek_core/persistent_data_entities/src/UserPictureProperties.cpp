@@ -1,0 +1,10 @@
+#include "UserPictureProperties.h"
+
+#include "StringUtil.h"
+#include "ToStringBuilder.h"
+
+QString UserPictureProperties::toString() const {
+  return ToStringBuilder(StringUtil::shortClassNameFromFullMethodName(
+                             QStringLiteral("UserPictureProperties::toString")))
+      .toString();
+}

@@ -1,0 +1,160 @@
+#include "impl/PasswordHash.h"
+
+#include <QByteArray>
+#include <QDebug>
+#include <QList>
+#include <QStringView>
+#include <limits>
+#include <openssl/crypto.h>
+#include <openssl/evp.h>
+#include <openssl/rand.h>
+
+namespace password_hash {
+namespace {
+
+constexpr int kSaltSize = 16;
+constexpr int kKeySize = 32;
+constexpr int kSha1HexSize = 40;
+constexpr QStringView kAlgorithmId = u"pbkdf2-sha256";
+
+bool fitsInInt(qsizetype size) { return size <= std::numeric_limits<int>::max(); }
+
+bool deriveKey(const QByteArray &password, const QByteArray &salt, int iterationCount,
+               QByteArray *key) {
+  if (!fitsInInt(password.size()) || !fitsInInt(salt.size())) {
+    return false;
+  }
+  QByteArray derived(kKeySize, Qt::Uninitialized);
+  const int ok = PKCS5_PBKDF2_HMAC(password.constData(), static_cast<int>(password.size()),
+                                   reinterpret_cast<const unsigned char *>(salt.constData()),
+                                   static_cast<int>(salt.size()), iterationCount, EVP_sha256(),
+                                   kKeySize, reinterpret_cast<unsigned char *>(derived.data()));
+  if (ok != 1) {
+    return false;
+  }
+  *key = derived;
+  return true;
+}
+
+QByteArray toBase64(const QByteArray &bytes) {
+  return bytes.toBase64(QByteArray::Base64Encoding | QByteArray::OmitTrailingEquals);
+}
+
+// Standard Base64 without padding, in its one canonical spelling.
+bool fromBase64(QStringView text, QByteArray *out) {
+  if (text.isEmpty() || text.size() % 4 == 1) {
+    return false;
+  }
+  for (const QChar c : text) {
+    const char16_t u = c.unicode();
+    const bool inAlphabet = (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') ||
+                            (u >= '0' && u <= '9') || u == '+' || u == '/';
+    if (!inAlphabet) {
+      return false;
+    }
+  }
+  const QByteArray encoded = text.toLatin1();
+  const QByteArray decoded = QByteArray::fromBase64(encoded, QByteArray::Base64Encoding);
+  // Unused low bits of the last digit must be zero, or two texts would name one salt.
+  if (toBase64(decoded) != encoded) {
+    return false;
+  }
+  *out = decoded;
+  return true;
+}
+
+// A positive decimal without sign or leading zero, at most kMaxIterationCount.
+bool parseIterationCount(QStringView text, int *out) {
+  if (text.isEmpty() || text.size() > 8 || text.front() == u'0') {
+    return false;
+  }
+  int value = 0;
+  for (const QChar c : text) {
+    if (c < u'0' || c > u'9') {
+      return false;
+    }
+    value = value * 10 + (c.unicode() - u'0');
+  }
+  if (value > kMaxIterationCount) {
+    return false;
+  }
+  *out = value;
+  return true;
+}
+
+bool isSha1Hex(const QString &text) {
+  if (text.size() != kSha1HexSize) {
+    return false;
+  }
+  for (const QChar c : text) {
+    if (!((c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f'))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool verifySha1Hex(const QString &password, const QString &storedText) {
+  const QByteArray utf8 = password.toUtf8();
+  unsigned char digest[EVP_MAX_MD_SIZE];
+  unsigned int digestSize = 0;
+  if (EVP_Digest(utf8.constData(), static_cast<size_t>(utf8.size()), digest, &digestSize,
+                 EVP_sha1(), nullptr) != 1) {
+    return false;
+  }
+  const QByteArray computed =
+      QByteArray(reinterpret_cast<const char *>(digest), static_cast<int>(digestSize)).toHex();
+  const QByteArray stored = storedText.toLatin1();
+  return computed.size() == stored.size() &&
+         CRYPTO_memcmp(computed.constData(), stored.constData(),
+                       static_cast<size_t>(stored.size())) == 0;
+}
+
+bool verifySalted(const QString &password, const QString &storedText) {
+  // "$pbkdf2-sha256$i=<n>$<salt>$<key>" splits into an empty part and four more.
+  const QList<QStringView> parts = QStringView(storedText).split(u'$');
+  if (parts.size() != 5 || !parts.at(0).isEmpty() || parts.at(1) != kAlgorithmId ||
+      !parts.at(2).startsWith(u"i=")) {
+    return false;
+  }
+  int iterationCount = 0;
+  QByteArray salt;
+  QByteArray storedKey;
+  if (!parseIterationCount(parts.at(2).mid(2), &iterationCount) ||
+      !fromBase64(parts.at(3), &salt) || !fromBase64(parts.at(4), &storedKey) ||
+      storedKey.size() != kKeySize) {
+    return false;
+  }
+  QByteArray key;
+  if (!deriveKey(password.toUtf8(), salt, iterationCount, &key)) {
+    return false;
+  }
+  return CRYPTO_memcmp(key.constData(), storedKey.constData(), kKeySize) == 0;
+}
+
+}  // namespace
+
+QString saltedText(const QString &password, int iterationCount) {
+  QByteArray salt(kSaltSize, Qt::Uninitialized);
+  if (RAND_bytes(reinterpret_cast<unsigned char *>(salt.data()), kSaltSize) != 1) {
+    qCritical() << "RAND_bytes failed";
+    return QString();
+  }
+  QByteArray key;
+  if (!deriveKey(password.toUtf8(), salt, iterationCount, &key)) {
+    qCritical() << "PKCS5_PBKDF2_HMAC failed";
+    return QString();
+  }
+  return QStringLiteral("$%1$i=%2$%3$%4")
+      .arg(kAlgorithmId, QString::number(iterationCount), QString::fromLatin1(toBase64(salt)),
+           QString::fromLatin1(toBase64(key)));
+}
+
+bool verify(const QString &password, const QString &storedText) {
+  if (isSha1Hex(storedText)) {
+    return verifySha1Hex(password, storedText);
+  }
+  return verifySalted(password, storedText);
+}
+
+}  // namespace password_hash
