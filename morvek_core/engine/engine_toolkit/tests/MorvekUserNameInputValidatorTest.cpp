@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <QHash>
+#include <QStringList>
+
+#include "Engine.h"
+#include "LocalizedText.h"
+#include "LogCapture.h"
+#include "MorvekUserNameInputValidator.h"
+#include "UserEngine.h"
+
+namespace {
+
+// Answers userByUserName from a fixed set of stored names and records every look-up.
+class FakeUserEngine : public UserEngine {
+ public:
+  using UserEngine::UserEngine;
+
+  User userByUserName(const QString &userName) override {
+    m_lookUps.append(userName);
+    return m_users.value(userName);
+  }
+
+  void store(qint64 userId, const QString &userName) {
+    m_users.insert(userName, User(userId, userName, QString(), UserStatus::Active, false,
+                                  UserProperties(), 0, 0));
+  }
+
+  QStringList m_lookUps;
+
+ private:
+  QHash<QString, User> m_users;
+};
+
+class FakeEngine : public Engine {
+ public:
+  UserEngine *userEngine() override { return m_userEngine; }
+
+  FakeUserEngine *m_userEngine = new FakeUserEngine(this);
+};
+
+class MorvekUserNameInputValidatorTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    m_engine.m_userEngine->store(1, "alice");
+    m_engine.m_userEngine->store(2, "Bob");
+  }
+  void TearDown() override { LocalizedText::setCurrentLanguage(TextLanguage::English); }
+
+  FakeEngine m_engine;
+};
+
+TEST_F(MorvekUserNameInputValidatorTest, RefusesTakenNamesQuotingTheTextAsPassed) {
+  const struct {
+    const char *input;
+    QStringList lookUps;
+  } rows[] = {
+      {"alice", {"alice"}},
+      {"Alice", {"Alice", "alice"}},
+      {"ALICE", {"ALICE", "alice"}},
+      {"Bob", {"Bob"}},  // stored as typed, before names were normalised
+  };
+  for (const auto &row : rows) {
+    SCOPED_TRACE(row.input);
+    m_engine.m_userEngine->m_lookUps.clear();
+    test_support::LogCapture capture;
+    const InputValidationResult result =
+        MorvekUserNameInputValidator(&m_engine).validate(row.input);
+    EXPECT_FALSE(result.isValid());
+    EXPECT_EQ(result.text(), row.input);
+    EXPECT_EQ(result.message(),
+              QStringLiteral("The \"%1\" username is already taken").arg(row.input));
+    EXPECT_EQ(result.color(), "#ff0000");
+    EXPECT_EQ(m_engine.m_userEngine->m_lookUps, row.lookUps);
+    EXPECT_TRUE(capture.isEmpty());
+  }
+}
+
+TEST_F(MorvekUserNameInputValidatorTest, FreeNamesPassNormalised) {
+  const InputValidationResult result = MorvekUserNameInputValidator(&m_engine).validate("Carol");
+  EXPECT_TRUE(result.isValid());
+  EXPECT_EQ(result.text(), "carol");
+  EXPECT_TRUE(result.message().isEmpty());
+  EXPECT_EQ(m_engine.m_userEngine->m_lookUps, (QStringList{"Carol", "carol"}));
+
+  // "bob" is free: only "Bob" is stored, and the look-up is exact.
+  EXPECT_TRUE(MorvekUserNameInputValidator(&m_engine).validate("bob").isValid());
+}
+
+TEST_F(MorvekUserNameInputValidatorTest, RuleFailuresComeFirstAndLocalized) {
+  LocalizedText::setCurrentLanguage(TextLanguage::German);
+  const InputValidationResult result =
+      MorvekUserNameInputValidator(&m_engine).validate("al ice");
+  EXPECT_FALSE(result.isValid());
+  EXPECT_EQ(result.text(), "alice");
+  EXPECT_EQ(result.message(), "Verwenden Sie nur druckbare ASCII-Zeichen");
+  EXPECT_TRUE(m_engine.m_userEngine->m_lookUps.isEmpty());
+
+  // The taken message has no translations.
+  EXPECT_EQ(MorvekUserNameInputValidator(&m_engine).validate("alice").message(),
+            "The \"alice\" username is already taken");
+  EXPECT_EQ(MorvekUserNameInputValidator(&m_engine).description(),
+            UserNameInputValidator().description());
+}
+
+}  // namespace

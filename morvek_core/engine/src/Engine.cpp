@@ -1,0 +1,5 @@
+#include "Engine.h"
+
+Engine::Engine(QObject *parent) : QObject(parent) {}
+
+Engine::~Engine() = default;

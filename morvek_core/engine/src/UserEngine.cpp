@@ -1,0 +1,5 @@
+#include "UserEngine.h"
+
+UserEngine::UserEngine(QObject *parent) : QObject(parent) {}
+
+UserEngine::~UserEngine() = default;
