@@ -20,7 +20,11 @@ LogCapture::LogCapture() {
 
 LogCapture::~LogCapture() {
   QMutexLocker lock(&g_installMutex);
-  qInstallMessageHandler(m_previousHandler);
+  // A handler installed while this capture lived (the logger's, say) stays in place.
+  const QtMessageHandler current = qInstallMessageHandler(m_previousHandler);
+  if (current != &LogCapture::handler) {
+    qInstallMessageHandler(current);
+  }
   g_current.store(m_previousCapture);
 }
 
