@@ -14,7 +14,7 @@ TEST(DataLayerExceptionTest, TextFormAndWhat) {
   EXPECT_STREQ(e.what(), "no such table: USER; SELECT 1");
 }
 
-TEST(DataLayerExceptionTest, EmptyLocationKeepsEveryFixedPiece) {
+TEST(DataLayerExceptionTest, EmptyLocationKeepsTheFixedTexts) {
   EXPECT_EQ(DataLayerException(QString(), "disk I/O error").toString(),
             "DataLayerException at  - disk I/O error");
 }
