@@ -1,0 +1,30 @@
+#include "PresenceStatus.h"
+
+#include <QDebug>
+
+#include "EnumClassTable.h"
+
+namespace {
+
+constexpr EnumMember kMembers[] = {
+    {PresenceStatus::Undefined, u"Undefined"},     {PresenceStatus::Offline, u"Offline"},
+    {PresenceStatus::Available, u"Available"},     {PresenceStatus::Away, u"Away"},
+    {PresenceStatus::BusyWorking, u"BusyWorking"}, {PresenceStatus::Sleeping, u"Sleeping"},
+    {PresenceStatus::BusyMeeting, u"BusyMeeting"},
+};
+constexpr EnumClassTable kTable(kMembers, PresenceStatus::Undefined,
+                                EnumClassTable::FromIntWord::UnexpectedIntValue);
+
+}  // namespace
+
+PresenceStatus PresenceStatus::fromInt(int intValue) { return Value(kTable.fromInt(intValue)); }
+
+QString PresenceStatus::name() const {
+  const int number = m_value;
+  // Runtime records word this differently from the stored entities.
+  if (!kTable.contains(number)) {
+    qCritical() << "Unhandled case:" << number;
+    return QString::number(number);
+  }
+  return kTable.name(number);
+}

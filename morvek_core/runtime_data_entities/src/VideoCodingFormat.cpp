@@ -1,0 +1,33 @@
+#include "VideoCodingFormat.h"
+
+#include <QDebug>
+
+#include "EnumClassTable.h"
+
+namespace {
+
+constexpr EnumMember kMembers[] = {
+    {VideoCodingFormat::Undefined, u"Undefined"},
+    {VideoCodingFormat::H264, u"H264"},
+    {VideoCodingFormat::H265, u"H265"},
+    {VideoCodingFormat::VP9, u"VP9"},
+    {VideoCodingFormat::AV1, u"AV1"},
+};
+constexpr EnumClassTable kTable(kMembers, VideoCodingFormat::Undefined,
+                                EnumClassTable::FromIntWord::UnexpectedIntValue);
+
+}  // namespace
+
+VideoCodingFormat VideoCodingFormat::fromInt(int intValue) {
+  return Value(kTable.fromInt(intValue));
+}
+
+QString VideoCodingFormat::name() const {
+  const int number = m_value;
+  // Runtime records word this differently from the stored entities.
+  if (!kTable.contains(number)) {
+    qCritical() << "Unhandled case:" << number;
+    return QString::number(number);
+  }
+  return kTable.name(number);
+}
