@@ -1,0 +1,124 @@
+#include "StorageImpl.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QDir>
+#include <QFileInfo>
+
+#include "DataLayerException.h"
+#include "impl/DaoContext.h"
+#include "impl/IdCounter.h"
+#include "impl/RoomDaoImpl.h"
+#include "impl/RoomPictureDaoImpl.h"
+#include "impl/StatementProvider.h"
+#include "impl/TextMessageDaoImpl.h"
+#include "impl/UserDaoImpl.h"
+#include "impl/UserPictureDaoImpl.h"
+#include "impl/UserToRoomRelationDaoImpl.h"
+
+namespace storage_impl {
+
+namespace {
+
+[[noreturn]] void raise(int line, const QString &message) {
+  throw DataLayerException(QLatin1String("StorageImpl::StorageImpl:") + QString::number(line),
+                           message);
+}
+
+// Runs before the database member opens the file, so an empty path creates nothing.
+QString checkedDatabaseFilePathName(const QString &databaseFilePathName) {
+  if (databaseFilePathName.isEmpty()) {
+    raise(__LINE__, QStringLiteral("The databaseFilePathName is empty."));
+  }
+  const QString directory = QFileInfo(databaseFilePathName).absolutePath();
+  if (!QDir().mkpath(directory)) {
+    raise(__LINE__, QLatin1String("Cannot create folder: ") + directory);
+  }
+  return databaseFilePathName;
+}
+
+// The storage must not link Qt Widgets just to ask this.
+bool isWidgetApplication() {
+  const QCoreApplication *application = QCoreApplication::instance();
+  return application != nullptr && application->inherits("QApplication");
+}
+
+}  // namespace
+
+StorageImpl::StorageImpl(const QString &databaseFilePathName, QObject *parent)
+    : Storage(parent),
+      m_databaseFilePathName(checkedDatabaseFilePathName(databaseFilePathName)),
+      m_database(m_databaseFilePathName),
+      m_isWidgetApplication(isWidgetApplication()) {
+  m_database.exec(QStringLiteral("PRAGMA foreign_keys = ON"));
+  if (m_isWidgetApplication) {
+    m_database.exec(QStringLiteral("PRAGMA journal_mode = WAL"));
+  }
+  m_statementProvider = std::make_unique<StatementProvider>(&m_database);
+  m_idCounter = std::make_unique<IdCounter>(&m_database, m_statementProvider.get());
+  m_daoContext =
+      std::make_unique<DaoContext>(&m_database, m_statementProvider.get(), m_idCounter.get());
+  // The creation order fixes the order of the tables in sqlite_schema, which code walking the
+  // schema relies on.
+  m_userDao = std::make_unique<UserDaoImpl>(m_daoContext.get());
+  m_userPictureDao = std::make_unique<UserPictureDaoImpl>(m_daoContext.get());
+  m_roomDao = std::make_unique<RoomDaoImpl>(m_daoContext.get());
+  m_roomPictureDao = std::make_unique<RoomPictureDaoImpl>(m_daoContext.get());
+  m_userToRoomRelationDao = std::make_unique<UserToRoomRelationDaoImpl>(m_daoContext.get());
+  m_textMessageDao = std::make_unique<TextMessageDaoImpl>(m_daoContext.get());
+}
+
+StorageImpl::~StorageImpl() {
+  m_idCounter.reset();
+  m_daoContext.reset();
+  m_userDao.reset();
+  m_userPictureDao.reset();
+  m_roomDao.reset();
+  m_roomPictureDao.reset();
+  m_userToRoomRelationDao.reset();
+  m_textMessageDao.reset();
+  // Commits the open transaction and finalizes the statements, which the close needs.
+  m_statementProvider.reset();
+  if (m_isWidgetApplication) {
+    try {
+      m_database.exec(QStringLiteral("PRAGMA wal_checkpoint(3)"));
+    } catch (const DataLayerException &exception) {
+      qCritical().noquote() << exception.toString();
+    }
+  }
+}
+
+UserDao *StorageImpl::userDao() { return m_userDao.get(); }
+
+UserPictureDao *StorageImpl::userPictureDao() { return m_userPictureDao.get(); }
+
+RoomDao *StorageImpl::roomDao() { return m_roomDao.get(); }
+
+RoomPictureDao *StorageImpl::roomPictureDao() { return m_roomPictureDao.get(); }
+
+UserToRoomRelationDao *StorageImpl::userToRoomRelationDao() {
+  return m_userToRoomRelationDao.get();
+}
+
+TextMessageDao *StorageImpl::textMessageDao() { return m_textMessageDao.get(); }
+
+// The six below are built by a later step of the storage.
+AttachmentDao *StorageImpl::attachmentDao() { return nullptr; }
+
+AttachmentUploadTaskDao *StorageImpl::attachmentUploadTaskDao() { return nullptr; }
+
+AttachmentDownloadTaskDao *StorageImpl::attachmentDownloadTaskDao() { return nullptr; }
+
+LocalDataItemDao *StorageImpl::localDataItemDao() { return nullptr; }
+
+ServerPropertyDao *StorageImpl::serverPropertyDao() { return nullptr; }
+
+UserSessionSnapshotDao *StorageImpl::userSessionSnapshotDao() { return nullptr; }
+
+const QString &StorageImpl::databaseFilePathName() const { return m_databaseFilePathName; }
+
+qint64 StorageImpl::nextEntityId(EntityType entityType) {
+  return m_idCounter->nextEntityId(entityType);
+}
+
+}  // namespace storage_impl

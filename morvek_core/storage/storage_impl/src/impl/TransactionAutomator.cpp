@@ -1,0 +1,43 @@
+#include "impl/TransactionAutomator.h"
+
+#include <QDebug>
+
+#include "DataLayerException.h"
+#include "SQLiteDatabase.h"
+
+namespace storage_impl {
+
+TransactionAutomator::TransactionAutomator(SQLiteDatabase *database)
+    : QObject(nullptr), m_database(database), m_commitTimer(this) {
+  m_commitTimer.setSingleShot(true);
+  m_commitTimer.setInterval(0);
+  connect(&m_commitTimer, &QTimer::timeout, this, &TransactionAutomator::commit);
+}
+
+TransactionAutomator::~TransactionAutomator() {
+  if (!m_commitTimer.isActive()) {
+    return;
+  }
+  m_commitTimer.stop();
+  try {
+    commit();
+  } catch (const DataLayerException &exception) {
+    qCritical().noquote() << exception.toString();
+  }
+}
+
+void TransactionAutomator::ensureTransaction() {
+  if (m_commitTimer.isActive()) {
+    return;
+  }
+  // The timer runs before BEGIN, so a failed BEGIN still gets its COMMIT attempt at the end of
+  // the turn and the automator returns to idle.
+  m_commitTimer.start();
+  m_database->exec(QStringLiteral("BEGIN TRANSACTION"));
+}
+
+void TransactionAutomator::commit() {
+  m_database->exec(QStringLiteral("COMMIT"));
+}
+
+}  // namespace storage_impl

@@ -1,0 +1,207 @@
+#include <sqlite3.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "RoomDao.h"
+#include "TextMessageDao.h"
+#include "StorageTestUtil.h"
+#include "impl/StatementProvider.h"
+
+using namespace storage_impl_test;
+using storage_impl::EntityType;
+using storage_impl::StorageImpl;
+
+namespace {
+
+// The statements of the schema as the program issues them, in creation order.
+const QStringList kSchemaStatements = {
+    QStringLiteral("CREATE TABLE IF NOT EXISTS ID_COUNTER (ENTITY_TYPE INTEGER PRIMARY KEY, "
+                   "NEXT_ENTITY_ID INTEGER)"),
+    QStringLiteral("CREATE TABLE IF NOT EXISTS USER (USER_ID INTEGER PRIMARY KEY, USER_NAME TEXT "
+                   "UNIQUE NOT NULL, PASSWORD_HASH TEXT NOT NULL, ACCOUNT_STATUS INTEGER NOT NULL, "
+                   "IS_ADMIN INTEGER NOT NULL, PROPERTIES BLOB, CREATED_UTC_MILLIS INTEGER NOT "
+                   "NULL, LAST_MODIFIED_UTC_MILLIS INTEGER NOT NULL)"),
+    QStringLiteral("CREATE INDEX IF NOT EXISTS IDX_USER_USER_NAME ON USER(USER_NAME)"),
+    QStringLiteral("CREATE INDEX IF NOT EXISTS IDX_USER_IS_ADMIN ON USER(IS_ADMIN)"),
+    QStringLiteral("CREATE TABLE IF NOT EXISTS USER_PICTURE (USER_ID INTEGER PRIMARY KEY, "
+                   "IMAGE_DATA BLOB, PROPERTIES BLOB, CREATED_UTC_MILLIS INTEGER NOT NULL, "
+                   "LAST_MODIFIED_UTC_MILLIS INTEGER NOT NULL, FOREIGN KEY (USER_ID) REFERENCES "
+                   "USER (USER_ID))"),
+    QStringLiteral("CREATE TABLE IF NOT EXISTS ROOM (ROOM_ID INTEGER PRIMARY KEY, ROOM_TYPE "
+                   "INTEGER NOT NULL, ROOM_NAME TEXT, PROPERTIES BLOB, CREATED_UTC_MILLIS "
+                   "INTEGER NOT NULL, LAST_MODIFIED_UTC_MILLIS INTEGER NOT NULL)"),
+    QStringLiteral("CREATE TABLE IF NOT EXISTS ROOM_PICTURE (ROOM_ID INTEGER PRIMARY KEY, "
+                   "IMAGE_DATA BLOB, PROPERTIES BLOB, CREATED_UTC_MILLIS INTEGER NOT NULL, "
+                   "LAST_MODIFIED_UTC_MILLIS INTEGER NOT NULL, FOREIGN KEY (ROOM_ID) REFERENCES "
+                   "ROOM (ROOM_ID))"),
+    QStringLiteral("CREATE TABLE IF NOT EXISTS USER_TO_ROOM_RELATION (USER_ID INTEGER NOT NULL, "
+                   "ROOM_ID INTEGER NOT NULL, PROPERTIES BLOB, PRIMARY KEY (USER_ID, ROOM_ID), "
+                   "FOREIGN KEY (USER_ID) REFERENCES USER (USER_ID), FOREIGN KEY (ROOM_ID) "
+                   "REFERENCES ROOM (ROOM_ID))"),
+    QStringLiteral("CREATE INDEX IF NOT EXISTS IDX_USER_TO_ROOM_RELATION_USER_ID ON "
+                   "USER_TO_ROOM_RELATION(USER_ID)"),
+    QStringLiteral("CREATE INDEX IF NOT EXISTS IDX_USER_TO_ROOM_RELATION_ROOM_ID ON "
+                   "USER_TO_ROOM_RELATION(ROOM_ID)"),
+    QStringLiteral("CREATE TABLE IF NOT EXISTS TEXT_MESSAGE (TEXT_MESSAGE_ID INTEGER PRIMARY "
+                   "KEY, USER_ID INTEGER NOT NULL, ROOM_ID INTEGER NOT NULL, "
+                   "PARENT_TEXT_MESSAGE_ID INTEGER NOT NULL, TEXT_MESSAGE_TYPE INTEGER NOT NULL, "
+                   "TEXT_MARKUP_TYPE INTEGER NOT NULL, TEXT_MESSAGE_TEXT TEXT, PROPERTIES BLOB, "
+                   "CREATED_UTC_MILLIS INTEGER NOT NULL, LAST_MODIFIED_UTC_MILLIS INTEGER NOT "
+                   "NULL, FOREIGN KEY (USER_ID) REFERENCES USER (USER_ID), FOREIGN KEY (ROOM_ID) "
+                   "REFERENCES ROOM (ROOM_ID))"),
+    QStringLiteral("CREATE INDEX IF NOT EXISTS IDX_TEXT_MESSAGE_USER_ID ON "
+                   "TEXT_MESSAGE(USER_ID)"),
+    QStringLiteral("CREATE INDEX IF NOT EXISTS IDX_TEXT_MESSAGE_ROOM_ID ON "
+                   "TEXT_MESSAGE(ROOM_ID)"),
+};
+
+}  // namespace
+
+TEST_F(StorageTest, SchemaReadBackEqualsTheIssuedStatements) {
+  QStringList expected;
+  for (QString statement : kSchemaStatements) {
+    expected.append(statement.remove(QStringLiteral("IF NOT EXISTS ")));
+  }
+  // The automatic indexes of UNIQUE and composite keys have no SQL text.
+  EXPECT_EQ(queryRows(database(),
+                      QStringLiteral("SELECT sql FROM sqlite_schema WHERE sql IS NOT NULL "
+                                     "ORDER BY rowid"),
+                      1),
+            expected);
+}
+
+TEST_F(StorageTest, ReopeningKeepsTheSchemaAndForeignKeysAreOn) {
+  openStorage();
+  EXPECT_EQ(queryInt64(database(), QStringLiteral("PRAGMA foreign_keys")), 1);
+  EXPECT_EQ(queryInt64(database(), QStringLiteral("SELECT COUNT(*) FROM sqlite_schema "
+                                                  "WHERE sql IS NOT NULL")),
+            kSchemaStatements.size());
+}
+
+TEST(StorageConstructionTest, EmptyPathRaisesBeforeCreatingAnything) {
+  QTemporaryDir dir;
+  const QStringList before = QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries);
+  expectDataLayerException([] { StorageImpl storage{QString()}; },
+                           QStringLiteral("StorageImpl::StorageImpl"),
+                           QStringLiteral("The databaseFilePathName is empty."));
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), before);
+}
+
+TEST(StorageConstructionTest, MissingDirectoriesAreCreated) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("a/b/c/morvek_server_database_v9.db"));
+  {
+    StorageImpl storage(path);
+    EXPECT_EQ(storage.databaseFilePathName(), path);
+  }
+  EXPECT_TRUE(QFileInfo(path).isFile());
+}
+
+TEST(StorageConstructionTest, DirectoryThatCannotBeCreatedRaises) {
+  QTemporaryDir dir;
+  const QString blocker = dir.filePath(QStringLiteral("plain_file"));
+  QFile file(blocker);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.close();
+  const QString directory = blocker + QStringLiteral("/sub");
+  expectDataLayerException(
+      [&] { StorageImpl storage(directory + QStringLiteral("/test.db")); },
+      QStringLiteral("StorageImpl::StorageImpl"),
+      QStringLiteral("Cannot create folder: ") + directory);
+}
+
+TEST_F(StorageTest, IdsStartAtOnePerTypeAndContinueAcrossReopen) {
+  EXPECT_EQ(m_storage->nextEntityId(EntityType::Room), 1);
+  EXPECT_EQ(queryInt64(database(), QStringLiteral("SELECT NEXT_ENTITY_ID FROM ID_COUNTER "
+                                                  "WHERE ENTITY_TYPE = 2")),
+            2);
+  EXPECT_EQ(m_storage->roomDao()->nextRoomId(), 2);
+  EXPECT_EQ(m_storage->nextEntityId(EntityType::TextMessage), 1);
+  // Deleting rows never lowers the counter.
+  m_storage->roomDao()->insertOrReplaceRoom(roomOf(2));
+  m_storage->roomDao()->deleteRoomByRoomId(2);
+  openStorage();
+  EXPECT_EQ(m_storage->roomDao()->nextRoomId(), 3);
+  EXPECT_EQ(m_storage->nextEntityId(EntityType::TextMessage), 2);
+  EXPECT_EQ(m_storage->nextEntityId(EntityType::LocalDataItem), 1);
+}
+
+TEST_F(StorageTest, EachTurnsWritesCommitOnce) {
+  CommitCounter commits(database());
+  RoomDao *rooms = m_storage->roomDao();
+
+  rooms->insertOrReplaceRoom(roomOf(rooms->nextRoomId()));
+  rooms->insertOrReplaceRoom(roomOf(rooms->nextRoomId()));
+  EXPECT_EQ(commits.count(), 0);
+  endTurn();
+  EXPECT_EQ(commits.count(), 1);
+
+  rooms->insertOrReplaceRoom(roomOf(1, QStringLiteral("renamed")));
+  endTurn();
+  EXPECT_EQ(commits.count(), 2);
+
+  EXPECT_EQ(rooms->selectRoomByRoomId(1).roomName(), QStringLiteral("renamed"));
+  EXPECT_EQ(rooms->selectAllRooms().size(), 2);
+  endTurn();
+  EXPECT_EQ(commits.count(), 2);
+}
+
+TEST_F(StorageTest, AFailedWriteKeepsTheTurnsEarlierWrites) {
+  m_storage->roomDao()->insertOrReplaceRoom(roomOf(1));
+  // A message of an unknown author breaks a foreign key; SQLite undoes that statement alone.
+  EXPECT_THROW(m_storage->textMessageDao()->insertTextMessage(messageOf(1, 99, 1)),
+               DataLayerException);
+  endTurn();
+  openStorage();
+  EXPECT_FALSE(m_storage->roomDao()->selectRoomByRoomId(1).isNull());
+}
+
+TEST_F(StorageTest, DestroyingRightAfterAWriteLeavesTheRowOnDisk) {
+  m_storage->roomDao()->insertOrReplaceRoom(roomOf(7));
+  m_storage.reset();
+  SQLiteDatabase raw(databasePath());
+  EXPECT_EQ(queryInt64(raw, QStringLiteral("SELECT COUNT(*) FROM ROOM WHERE ROOM_ID = 7")), 1);
+}
+
+TEST_F(StorageTest, CoreApplicationGetsNeitherWalNorCheckpoint) {
+  ASSERT_FALSE(QCoreApplication::instance()->inherits("QApplication"));
+  EXPECT_EQ(queryRows(database(), QStringLiteral("PRAGMA journal_mode"), 1),
+            QStringList{QStringLiteral("delete")});
+  QStringList traced;
+  sqlite3_trace_v2(
+      database().sqliteConnection(), SQLITE_TRACE_STMT,
+      [](unsigned, void *context, void *, void *sql) {
+        static_cast<QStringList *>(context)->append(QString::fromUtf8(static_cast<char *>(sql)));
+        return 0;
+      },
+      &traced);
+  m_storage->roomDao()->insertOrReplaceRoom(roomOf(1));
+  m_storage.reset();
+  EXPECT_TRUE(traced.contains(QStringLiteral("COMMIT"))) << traced.join('\n').toStdString();
+  EXPECT_TRUE(traced.filter(QStringLiteral("wal_checkpoint")).isEmpty());
+  EXPECT_FALSE(QFileInfo::exists(databasePath() + QStringLiteral("-wal")));
+}
+
+TEST_F(StorageTest, OnlyTextsStartingWithUpperCaseSelectAndBlankStayOutsideATransaction) {
+  struct Case {
+    const char *sql;
+    bool opensTransaction;
+  };
+  const Case cases[] = {
+      {"SELECT 1", false},
+      {"select 1", true},
+      {" SELECT 1", true},
+      {"SELECT\t1", true},
+      {"PRAGMA user_version", true},
+  };
+  storage_impl::StatementProvider provider(&database());
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.sql);
+    SQLiteStatementWrapper statement(provider.statement(QString::fromUtf8(c.sql)));
+    EXPECT_TRUE(statement.nextRow());
+    EXPECT_EQ(provider.transactionAutomator()->isInTransaction(), c.opensTransaction);
+    endTurn();
+  }
+}
