@@ -6,14 +6,20 @@
 #include <QFileInfo>
 
 #include "DataLayerException.h"
+#include "impl/AttachmentDaoImpl.h"
+#include "impl/AttachmentDownloadTaskDaoImpl.h"
+#include "impl/AttachmentUploadTaskDaoImpl.h"
 #include "impl/DaoContext.h"
 #include "impl/IdCounter.h"
+#include "impl/LocalDataItemDaoImpl.h"
 #include "impl/RoomDaoImpl.h"
 #include "impl/RoomPictureDaoImpl.h"
+#include "impl/ServerPropertyDaoImpl.h"
 #include "impl/StatementProvider.h"
 #include "impl/TextMessageDaoImpl.h"
 #include "impl/UserDaoImpl.h"
 #include "impl/UserPictureDaoImpl.h"
+#include "impl/UserSessionSnapshotDaoImpl.h"
 #include "impl/UserToRoomRelationDaoImpl.h"
 
 namespace storage_impl {
@@ -66,6 +72,13 @@ StorageImpl::StorageImpl(const QString &databaseFilePathName, QObject *parent)
   m_roomPictureDao = std::make_unique<RoomPictureDaoImpl>(m_daoContext.get());
   m_userToRoomRelationDao = std::make_unique<UserToRoomRelationDaoImpl>(m_daoContext.get());
   m_textMessageDao = std::make_unique<TextMessageDaoImpl>(m_daoContext.get());
+  m_attachmentDao = std::make_unique<AttachmentDaoImpl>(m_daoContext.get());
+  m_attachmentUploadTaskDao = std::make_unique<AttachmentUploadTaskDaoImpl>(m_daoContext.get());
+  m_attachmentDownloadTaskDao =
+      std::make_unique<AttachmentDownloadTaskDaoImpl>(m_daoContext.get());
+  m_localDataItemDao = std::make_unique<LocalDataItemDaoImpl>(m_daoContext.get());
+  m_serverPropertyDao = std::make_unique<ServerPropertyDaoImpl>(m_daoContext.get());
+  m_userSessionSnapshotDao = std::make_unique<UserSessionSnapshotDaoImpl>(m_daoContext.get());
 }
 
 StorageImpl::~StorageImpl() {
@@ -77,6 +90,12 @@ StorageImpl::~StorageImpl() {
   m_roomPictureDao.reset();
   m_userToRoomRelationDao.reset();
   m_textMessageDao.reset();
+  m_attachmentDao.reset();
+  m_attachmentUploadTaskDao.reset();
+  m_attachmentDownloadTaskDao.reset();
+  m_localDataItemDao.reset();
+  m_serverPropertyDao.reset();
+  m_userSessionSnapshotDao.reset();
   // Commits the open transaction and finalizes the statements, which the close needs.
   m_statementProvider.reset();
   if (m_isWidgetApplication) {
@@ -102,18 +121,23 @@ UserToRoomRelationDao *StorageImpl::userToRoomRelationDao() {
 
 TextMessageDao *StorageImpl::textMessageDao() { return m_textMessageDao.get(); }
 
-// The six below are built by a later step of the storage.
-AttachmentDao *StorageImpl::attachmentDao() { return nullptr; }
+AttachmentDao *StorageImpl::attachmentDao() { return m_attachmentDao.get(); }
 
-AttachmentUploadTaskDao *StorageImpl::attachmentUploadTaskDao() { return nullptr; }
+AttachmentUploadTaskDao *StorageImpl::attachmentUploadTaskDao() {
+  return m_attachmentUploadTaskDao.get();
+}
 
-AttachmentDownloadTaskDao *StorageImpl::attachmentDownloadTaskDao() { return nullptr; }
+AttachmentDownloadTaskDao *StorageImpl::attachmentDownloadTaskDao() {
+  return m_attachmentDownloadTaskDao.get();
+}
 
-LocalDataItemDao *StorageImpl::localDataItemDao() { return nullptr; }
+LocalDataItemDao *StorageImpl::localDataItemDao() { return m_localDataItemDao.get(); }
 
-ServerPropertyDao *StorageImpl::serverPropertyDao() { return nullptr; }
+ServerPropertyDao *StorageImpl::serverPropertyDao() { return m_serverPropertyDao.get(); }
 
-UserSessionSnapshotDao *StorageImpl::userSessionSnapshotDao() { return nullptr; }
+UserSessionSnapshotDao *StorageImpl::userSessionSnapshotDao() {
+  return m_userSessionSnapshotDao.get();
+}
 
 const QString &StorageImpl::databaseFilePathName() const { return m_databaseFilePathName; }
 

@@ -12,11 +12,17 @@ namespace storage_impl {
 class DaoContext;
 class IdCounter;
 class StatementProvider;
+class AttachmentDaoImpl;
+class AttachmentDownloadTaskDaoImpl;
+class AttachmentUploadTaskDaoImpl;
+class LocalDataItemDaoImpl;
 class RoomDaoImpl;
 class RoomPictureDaoImpl;
+class ServerPropertyDaoImpl;
 class TextMessageDaoImpl;
 class UserDaoImpl;
 class UserPictureDaoImpl;
+class UserSessionSnapshotDaoImpl;
 class UserToRoomRelationDaoImpl;
 
 // The storage over one SQLite database file. All its work happens on the thread that built it,
@@ -65,6 +71,12 @@ class StorageImpl : public Storage {
   std::unique_ptr<RoomPictureDaoImpl> m_roomPictureDao;
   std::unique_ptr<UserToRoomRelationDaoImpl> m_userToRoomRelationDao;
   std::unique_ptr<TextMessageDaoImpl> m_textMessageDao;
+  std::unique_ptr<AttachmentDaoImpl> m_attachmentDao;
+  std::unique_ptr<AttachmentUploadTaskDaoImpl> m_attachmentUploadTaskDao;
+  std::unique_ptr<AttachmentDownloadTaskDaoImpl> m_attachmentDownloadTaskDao;
+  std::unique_ptr<LocalDataItemDaoImpl> m_localDataItemDao;
+  std::unique_ptr<ServerPropertyDaoImpl> m_serverPropertyDao;
+  std::unique_ptr<UserSessionSnapshotDaoImpl> m_userSessionSnapshotDao;
 };
 
 }  // namespace storage_impl

@@ -1,0 +1,5 @@
+#include "StorageCache.h"
+
+StorageCache::StorageCache(QObject *parent) : Storage(parent) {}
+
+StorageCache::~StorageCache() = default;

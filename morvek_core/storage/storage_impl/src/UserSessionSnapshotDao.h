@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+
+#include "UserSessionSnapshot.h"
+
+// The table USER_SESSION_SNAPSHOT: the sessions kept across a restart of the server.
+class UserSessionSnapshotDao {
+ public:
+  virtual ~UserSessionSnapshotDao() = default;
+
+  // In no particular order.
+  virtual QList<UserSessionSnapshot> selectAllUserSessionSnapshots() = 0;
+  // A plain insert: a session id that is stored already raises.
+  virtual void insertUserSessionSnapshot(const UserSessionSnapshot &userSessionSnapshot) = 0;
+  virtual void deleteUserSessionSnapshotByUserSessionId(const QByteArray &userSessionId) = 0;
+  virtual void deleteAllUserSessionSnapshots() = 0;
+};
