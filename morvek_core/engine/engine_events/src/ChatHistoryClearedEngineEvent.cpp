@@ -1,0 +1,21 @@
+#include "ChatHistoryClearedEngineEvent.h"
+
+#include "TextMessageProperties.h"
+#include "ToStringBuilder.h"
+
+ChatHistoryClearedEngineEvent::ChatHistoryClearedEngineEvent(
+    qint64 roomId, const FlatSet<qint64> &deletedAttachmentIds,
+    const FlatSet<qint64> &usersToNotify)
+    : EngineEvent(EngineEventType::ChatHistoryClearedEngineEvent),
+      m_roomId(roomId),
+      m_deletedAttachmentIds(deletedAttachmentIds),
+      m_usersToNotify(usersToNotify) {}
+
+QString ChatHistoryClearedEngineEvent::toString() const {
+  ToStringBuilder builder(QStringLiteral("ChatHistoryClearedEngineEvent"));
+  builder.add(QStringLiteral("m_roomId"), QString::number(m_roomId));
+  builder.add(QStringLiteral("m_deletedAttachmentIds.size()"),
+              QString::number(m_deletedAttachmentIds.size()));
+  int64ListToString(builder, QStringLiteral("m_usersToNotify"), m_usersToNotify.list());
+  return builder.toString();
+}
