@@ -26,15 +26,44 @@ class FakeUserEngine : public UserEngine {
                                   UserProperties(), 0, 0));
   }
 
+  // Never reached by the validator.
+  qint64 nextUserId() override { return 0; }
+  void createUser(const User &) override {}
+  void updateUser(const User &) override {}
+  void deleteUserByUserId(qint64) override {}
+  UserSet allUsers() override { return UserSet(); }
+  User userByUserId(qint64) override { return User(); }
+  User userByEmailAddress(const QString &) override { return User(); }
+  UserSet usersByUserIds(const QList<qint64> &) override { return UserSet(); }
+  UserSet usersByRoomId(qint64) override { return UserSet(); }
+  FlatSet<qint64> userIdsByRoomId(qint64) override { return FlatSet<qint64>(); }
+  FlatSet<qint64> usersToNotifyAboutUser(qint64) override { return FlatSet<qint64>(); }
+
   QStringList m_lookUps;
 
  private:
   QHash<QString, User> m_users;
 };
 
+// Only the user engine is reached by the validator.
 class FakeEngine : public Engine {
  public:
   UserEngine *userEngine() override { return m_userEngine; }
+  UserPictureEngine *userPictureEngine() override { return nullptr; }
+  RoomEngine *roomEngine() override { return nullptr; }
+  RoomPictureEngine *roomPictureEngine() override { return nullptr; }
+  UserToRoomRelationEngine *userToRoomRelationEngine() override { return nullptr; }
+  TextMessageEngine *textMessageEngine() override { return nullptr; }
+  AttachmentEngine *attachmentEngine() override { return nullptr; }
+  AttachmentUploadTaskEngine *attachmentUploadTaskEngine() override { return nullptr; }
+  AttachmentDownloadTaskEngine *attachmentDownloadTaskEngine() override { return nullptr; }
+  LocalDataItemEngine *localDataItemEngine() override { return nullptr; }
+  const QString &databaseFilePathName() const override { return m_databaseFilePathName; }
+  ServerPropertyEngine *serverPropertyEngine() override { return nullptr; }
+  UserSessionSnapshotEngine *userSessionSnapshotEngine() override { return nullptr; }
+  void clearStorageCache() override {}
+
+  QString m_databaseFilePathName;
 
   FakeUserEngine *m_userEngine = new FakeUserEngine(this);
 };

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QtGlobal>
 
 #include "UserSessionSnapshot.h"
 
@@ -15,5 +16,7 @@ class UserSessionSnapshotDao {
   // A plain insert: a session id that is stored already raises.
   virtual void insertUserSessionSnapshot(const UserSessionSnapshot &userSessionSnapshot) = 0;
   virtual void deleteUserSessionSnapshotByUserSessionId(const QByteArray &userSessionId) = 0;
+  // Every stored session of the user, before the user row goes.
+  virtual void deleteUserSessionSnapshotsByUserId(qint64 userId) = 0;
   virtual void deleteAllUserSessionSnapshots() = 0;
 };

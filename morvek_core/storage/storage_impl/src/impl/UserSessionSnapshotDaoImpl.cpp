@@ -64,6 +64,13 @@ void UserSessionSnapshotDaoImpl::deleteUserSessionSnapshotByUserSessionId(
   statement.exec();
 }
 
+void UserSessionSnapshotDaoImpl::deleteUserSessionSnapshotsByUserId(qint64 userId) {
+  SQLiteStatementWrapper statement(m_daoContext->statement(
+      QStringLiteral("DELETE FROM USER_SESSION_SNAPSHOT WHERE USER_ID = ?")));
+  statement.bind(userId);
+  statement.exec();
+}
+
 void UserSessionSnapshotDaoImpl::deleteAllUserSessionSnapshots() {
   SQLiteStatementWrapper statement(
       m_daoContext->statement(QStringLiteral("DELETE FROM USER_SESSION_SNAPSHOT")));

@@ -16,6 +16,7 @@ class UserSessionSnapshotDaoImpl : public UserSessionSnapshotDao {
   QList<UserSessionSnapshot> selectAllUserSessionSnapshots() override;
   void insertUserSessionSnapshot(const UserSessionSnapshot &userSessionSnapshot) override;
   void deleteUserSessionSnapshotByUserSessionId(const QByteArray &userSessionId) override;
+  void deleteUserSessionSnapshotsByUserId(qint64 userId) override;
   void deleteAllUserSessionSnapshots() override;
 
  private:

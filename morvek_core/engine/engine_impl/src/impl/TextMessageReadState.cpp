@@ -1,0 +1,74 @@
+// The read-state operations of the text message engine: who read which message, and when.
+
+#include <QDateTime>
+#include <QDebug>
+
+#include "EngineImpl.h"
+#include "FlatSet.h"
+#include "LocalDataItemEngine.h"
+#include "LookUpFailureTexts.h"
+#include "StorageCache.h"
+#include "TextMessageDao.h"
+#include "TextMessagesMarkedAsReadEngineEvent.h"
+#include "TextMessagesUpdatedEngineEvent.h"
+#include "UserToRoomRelationEngine.h"
+#include "impl/TextMessageEngineImpl.h"
+
+namespace engine_impl {
+
+void TextMessageEngineImpl::setTextMessageReadTimestamps(
+    qint64 readerUserId, const QMap<qint64, qint64> &readTimestampByTextMessageId) {
+  const FlatSet<qint64> readerRoomIds =
+      m_engine->userToRoomRelationEngine()->roomIdsByUserId(readerUserId);
+  TextMessageSet changedTextMessages;
+  TextMessageSet oldTextMessages;
+  for (auto it = readTimestampByTextMessageId.cbegin(); it != readTimestampByTextMessageId.cend();
+       ++it) {
+    const TextMessage textMessage = dao()->selectTextMessageByTextMessageId(it.key());
+    if (textMessage.isNull()) {
+      qCritical() << textMessageNotFoundText(it.key());
+      continue;
+    }
+    if (!readerRoomIds.contains(textMessage.roomId())) {
+      qCritical() << "Cannot set read timestamp because the reader is not related to the room in "
+                     "which the text message is located.";
+      continue;
+    }
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    qint64 readUtcMillis = qMin(it.value(), now);
+    if (readUtcMillis < 1) {
+      readUtcMillis = 0;
+    }
+    TextMessage changed = textMessage;
+    changed.mutableProperties().mutableTextMessageReadTimestamps().setReadTimestamp(readerUserId,
+                                                                                    readUtcMillis);
+    changed.setLastModifiedUtcMillis(now);
+    dao()->updateTextMessage(changed);
+    changedTextMessages.insert(changed);
+    oldTextMessages.insert(textMessage);
+  }
+  if (changedTextMessages.isEmpty()) {
+    return;
+  }
+  const TextMessagesUpdatedEngineEvent event(changedTextMessages, oldTextMessages);
+  emit engineEvent(event);
+}
+
+void TextMessageEngineImpl::markTextMessagesAsRead(const QList<qint64> &textMessageIds,
+                                                   qint64 readerUserId) {
+  const qint64 now = QDateTime::currentMSecsSinceEpoch();
+  dao()->markTextMessagesAsRead(textMessageIds, readerUserId, now);
+  m_engine->localDataItemEngine()->createTextMessagesReadTimestampsItems(textMessageIds, now);
+  const TextMessagesMarkedAsReadEngineEvent event(readerUserId);
+  emit engineEvent(event);
+}
+
+void TextMessageEngineImpl::markRoomTextMessagesAsRead(qint64 roomId, qint64 readerUserId) {
+  const qint64 now = QDateTime::currentMSecsSinceEpoch();
+  const FlatSet<qint64> markedIds = dao()->markRoomTextMessagesAsRead(roomId, readerUserId, now);
+  m_engine->localDataItemEngine()->createTextMessagesReadTimestampsItems(markedIds.list(), now);
+  const TextMessagesMarkedAsReadEngineEvent event(readerUserId);
+  emit engineEvent(event);
+}
+
+}  // namespace engine_impl

@@ -1,0 +1,5 @@
+#include "AttachmentDownloadTaskEngine.h"
+
+AttachmentDownloadTaskEngine::AttachmentDownloadTaskEngine(QObject *parent) : QObject(parent) {}
+
+AttachmentDownloadTaskEngine::~AttachmentDownloadTaskEngine() = default;

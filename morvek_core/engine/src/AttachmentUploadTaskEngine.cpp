@@ -1,0 +1,5 @@
+#include "AttachmentUploadTaskEngine.h"
+
+AttachmentUploadTaskEngine::AttachmentUploadTaskEngine(QObject *parent) : QObject(parent) {}
+
+AttachmentUploadTaskEngine::~AttachmentUploadTaskEngine() = default;

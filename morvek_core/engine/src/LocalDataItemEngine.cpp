@@ -1,0 +1,5 @@
+#include "LocalDataItemEngine.h"
+
+LocalDataItemEngine::LocalDataItemEngine(QObject *parent) : QObject(parent) {}
+
+LocalDataItemEngine::~LocalDataItemEngine() = default;

@@ -1,0 +1,5 @@
+#include "RoomEngine.h"
+
+RoomEngine::RoomEngine(QObject *parent) : QObject(parent) {}
+
+RoomEngine::~RoomEngine() = default;

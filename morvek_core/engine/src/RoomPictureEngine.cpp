@@ -1,0 +1,5 @@
+#include "RoomPictureEngine.h"
+
+RoomPictureEngine::RoomPictureEngine(QObject *parent) : QObject(parent) {}
+
+RoomPictureEngine::~RoomPictureEngine() = default;

@@ -1,0 +1,5 @@
+#include "TextMessageEngine.h"
+
+TextMessageEngine::TextMessageEngine(QObject *parent) : QObject(parent) {}
+
+TextMessageEngine::~TextMessageEngine() = default;

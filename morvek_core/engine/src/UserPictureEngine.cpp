@@ -1,0 +1,5 @@
+#include "UserPictureEngine.h"
+
+UserPictureEngine::UserPictureEngine(QObject *parent) : QObject(parent) {}
+
+UserPictureEngine::~UserPictureEngine() = default;

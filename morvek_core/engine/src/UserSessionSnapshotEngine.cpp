@@ -1,0 +1,5 @@
+#include "UserSessionSnapshotEngine.h"
+
+UserSessionSnapshotEngine::UserSessionSnapshotEngine(QObject *parent) : QObject(parent) {}
+
+UserSessionSnapshotEngine::~UserSessionSnapshotEngine() = default;

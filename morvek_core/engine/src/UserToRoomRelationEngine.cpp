@@ -1,0 +1,5 @@
+#include "UserToRoomRelationEngine.h"
+
+UserToRoomRelationEngine::UserToRoomRelationEngine(QObject *parent) : QObject(parent) {}
+
+UserToRoomRelationEngine::~UserToRoomRelationEngine() = default;
