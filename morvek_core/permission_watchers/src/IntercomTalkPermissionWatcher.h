@@ -1,0 +1,18 @@
+#pragma once
+
+#include "PermissionWatcher.h"
+
+// May the requester talk over the room's intercom: the room flag m_canIntercomTalk.
+class IntercomTalkPermissionWatcher : public PermissionWatcher {
+  Q_OBJECT
+
+ public:
+  IntercomTalkPermissionWatcher(qint64 roomId, qint64 requesterUserId, Engine *engine,
+                                QObject *parent = nullptr);
+
+  PermissionWatcher *clone(QObject *parent) const override;
+  Permission determinePermission() const override;
+
+ private:
+  const qint64 m_roomId;
+};
