@@ -86,22 +86,35 @@ class StorageCacheImplTest : public testing::Test {
 
 }  // namespace
 
-TEST_F(StorageCacheImplTest, MembersPassThroughToTheSqliteStorage) {
-  EXPECT_EQ(m_cache->userDao(), m_sqliteStorage->userDao());
-  EXPECT_EQ(m_cache->userPictureDao(), m_sqliteStorage->userPictureDao());
-  EXPECT_EQ(m_cache->roomDao(), m_sqliteStorage->roomDao());
-  EXPECT_EQ(m_cache->roomPictureDao(), m_sqliteStorage->roomPictureDao());
-  EXPECT_EQ(m_cache->userToRoomRelationDao(), m_sqliteStorage->userToRoomRelationDao());
-  EXPECT_EQ(m_cache->textMessageDao(), m_sqliteStorage->textMessageDao());
-  EXPECT_EQ(m_cache->attachmentDao(), m_sqliteStorage->attachmentDao());
-  EXPECT_EQ(m_cache->attachmentUploadTaskDao(), m_sqliteStorage->attachmentUploadTaskDao());
-  EXPECT_EQ(m_cache->attachmentDownloadTaskDao(), m_sqliteStorage->attachmentDownloadTaskDao());
-  EXPECT_EQ(m_cache->localDataItemDao(), m_sqliteStorage->localDataItemDao());
-  EXPECT_EQ(m_cache->serverPropertyDao(), m_sqliteStorage->serverPropertyDao());
+TEST_F(StorageCacheImplTest, EveryMemberButSessionSnapshotsIsACache) {
+  EXPECT_NE(m_cache->userDao(), m_sqliteStorage->userDao());
+  EXPECT_NE(m_cache->userPictureDao(), m_sqliteStorage->userPictureDao());
+  EXPECT_NE(m_cache->roomDao(), m_sqliteStorage->roomDao());
+  EXPECT_NE(m_cache->roomPictureDao(), m_sqliteStorage->roomPictureDao());
+  EXPECT_NE(m_cache->userToRoomRelationDao(), m_sqliteStorage->userToRoomRelationDao());
+  EXPECT_NE(m_cache->textMessageDao(), m_sqliteStorage->textMessageDao());
+  EXPECT_NE(m_cache->attachmentDao(), m_sqliteStorage->attachmentDao());
+  EXPECT_NE(m_cache->attachmentUploadTaskDao(), m_sqliteStorage->attachmentUploadTaskDao());
+  EXPECT_NE(m_cache->attachmentDownloadTaskDao(), m_sqliteStorage->attachmentDownloadTaskDao());
+  EXPECT_NE(m_cache->localDataItemDao(), m_sqliteStorage->localDataItemDao());
+  EXPECT_NE(m_cache->serverPropertyDao(), m_sqliteStorage->serverPropertyDao());
   EXPECT_EQ(m_cache->userSessionSnapshotDao(), m_sqliteStorage->userSessionSnapshotDao());
   EXPECT_EQ(m_cache->databaseFilePathName(), databasePath());
   EXPECT_EQ(m_sqliteStorage->parent(), m_cache.get());
-  EXPECT_EQ(m_cache->toString(), QStringLiteral("StorageCacheImpl[]"));
+  // The eleven caches in the fixed order, all empty.
+  EXPECT_EQ(m_cache->toString().toStdString(),
+            "StorageCacheImpl[UserCache[0], UserPictureCache[0], RoomCache[], "
+            "RoomPictureCache[0], UserToRoomRelationCache[], TextMessageCache["
+            "m_textMessageHash.size()=0, m_textMessageIdToLastModifiedCache.size()=0, "
+            "m_unreadTextMessagesSummaryCache.size()=0, "
+            "m_textMessageSummaryChecksumCache.size()=0, m_userIdsByRoomIdCache.size()=0, "
+            "m_discussionChartCache.size()=0, m_issueChartCache.size()=0], AttachmentCache["
+            "m_attachmentHash=AttachmentHash[m_hash.size()=0, "
+            "m_textMessageIdToAttachmentIdsMap.size()=0], "
+            "m_attachmentIdToLastModifiedCache.size()=0, "
+            "m_attachmentSummaryChecksumCache.size()=0], AttachmentUploadTaskCache[0], "
+            "AttachmentDownloadTaskCache[0], LocalDataItemCache[Empty], "
+            "ServerPropertyCache[m_hash.size()=0]]");
 }
 
 TEST_F(StorageCacheImplTest, EmptyCachesGiveTheFixedEnvelope) {
@@ -183,7 +196,8 @@ TEST_F(StorageCacheImplTest, BadSnapshotsAreLoggedConsumedAndLeaveTheCachesEmpty
        {"Cannot read QByteArray by index 1"}},
       {"no ArgList", QByteArray("\x63", 1), {"Cannot create ArgList from QByteArray"}},
       {"empty", QByteArray(), {"Cannot read qint16 by index 0"}},
-      {"payload part the caches cannot hold", nonEmptyPart, {}},
+      {"payload part the caches cannot hold", nonEmptyPart,
+       {"Cannot create ArgList from QByteArray"}},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.name);

@@ -2,19 +2,30 @@
 
 #include <QCryptographicHash>
 #include <QDebug>
+#include <QStringList>
 
 #include "ArgList.h"
 #include "ArgReader.h"
 #include "DataLayerException.h"
 #include "LocalDataItem.h"
 #include "LocalDataItemDao.h"
+#include "impl/AttachmentCache.h"
+#include "impl/AttachmentDownloadTaskCache.h"
+#include "impl/AttachmentUploadTaskCache.h"
+#include "impl/LocalDataItemCache.h"
+#include "impl/RoomCache.h"
+#include "impl/RoomPictureCache.h"
+#include "impl/ServerPropertyCache.h"
+#include "impl/TextMessageCache.h"
+#include "impl/UserCache.h"
+#include "impl/UserPictureCache.h"
+#include "impl/UserToRoomRelationCache.h"
 
 namespace storage_cache_impl {
 
 namespace {
 
 constexpr qint16 kSerializationVersion = 1;
-constexpr int kTextMessageCacheSnapshotParts = 3;
 
 QByteArray sha1Of(const QByteArray &bytes) {
   return QCryptographicHash::hash(bytes, QCryptographicHash::Sha1);
@@ -25,18 +36,24 @@ QByteArray sha1Of(const QByteArray &bytes) {
 StorageCacheImpl::StorageCacheImpl(Storage *storage, QObject *parent)
     : StorageCache(parent),
       m_storage(storage),
-      m_userDao(storage->userDao()),
-      m_userPictureDao(storage->userPictureDao()),
-      m_roomDao(storage->roomDao()),
-      m_roomPictureDao(storage->roomPictureDao()),
-      m_userToRoomRelationDao(storage->userToRoomRelationDao()),
-      m_textMessageDao(storage->textMessageDao()),
-      m_attachmentDao(storage->attachmentDao()),
-      m_attachmentUploadTaskDao(storage->attachmentUploadTaskDao()),
-      m_attachmentDownloadTaskDao(storage->attachmentDownloadTaskDao()),
-      m_localDataItemDao(storage->localDataItemDao()),
-      m_serverPropertyDao(storage->serverPropertyDao()) {
+      m_userCache(std::make_unique<UserCache>(storage->userDao())),
+      m_userPictureCache(std::make_unique<UserPictureCache>(storage->userPictureDao())),
+      m_roomCache(std::make_unique<RoomCache>(storage->roomDao())),
+      m_roomPictureCache(std::make_unique<RoomPictureCache>(storage->roomPictureDao())),
+      m_userToRoomRelationCache(
+          std::make_unique<UserToRoomRelationCache>(storage->userToRoomRelationDao())),
+      m_textMessageCache(std::make_unique<TextMessageCache>(storage->textMessageDao(), this)),
+      m_attachmentCache(std::make_unique<AttachmentCache>(storage->attachmentDao())),
+      m_attachmentUploadTaskCache(
+          std::make_unique<AttachmentUploadTaskCache>(storage->attachmentUploadTaskDao())),
+      m_attachmentDownloadTaskCache(
+          std::make_unique<AttachmentDownloadTaskCache>(storage->attachmentDownloadTaskDao())),
+      m_localDataItemCache(std::make_unique<LocalDataItemCache>(storage->localDataItemDao())),
+      m_serverPropertyCache(std::make_unique<ServerPropertyCache>(storage->serverPropertyDao())) {
   m_storage->setParent(this);
+  // Joining or leaving a room changes what the user has unread.
+  m_userToRoomRelationCache->setMembershipChangedCallback(
+      [this](qint64 userId) { m_textMessageCache->onUserToRoomRelationChanged(userId); });
   loadFromLocalDataItem();
 }
 
@@ -46,37 +63,48 @@ StorageCacheImpl::~StorageCacheImpl() {
   } catch (const DataLayerException &exception) {
     qCritical().noquote() << exception.toString();
   }
+  m_userCache.reset();
+  m_userPictureCache.reset();
+  m_roomCache.reset();
+  m_roomPictureCache.reset();
+  m_userToRoomRelationCache.reset();
+  m_textMessageCache.reset();
+  m_attachmentCache.reset();
+  m_attachmentUploadTaskCache.reset();
+  m_attachmentDownloadTaskCache.reset();
+  m_localDataItemCache.reset();
+  m_serverPropertyCache.reset();
   // Its destruction commits the turn's transaction, which holds the snapshot just written.
   delete m_storage;
 }
 
-UserDao *StorageCacheImpl::userDao() { return m_userDao; }
+UserDao *StorageCacheImpl::userDao() { return m_userCache.get(); }
 
-UserPictureDao *StorageCacheImpl::userPictureDao() { return m_userPictureDao; }
+UserPictureDao *StorageCacheImpl::userPictureDao() { return m_userPictureCache.get(); }
 
-RoomDao *StorageCacheImpl::roomDao() { return m_roomDao; }
+RoomDao *StorageCacheImpl::roomDao() { return m_roomCache.get(); }
 
-RoomPictureDao *StorageCacheImpl::roomPictureDao() { return m_roomPictureDao; }
+RoomPictureDao *StorageCacheImpl::roomPictureDao() { return m_roomPictureCache.get(); }
 
 UserToRoomRelationDao *StorageCacheImpl::userToRoomRelationDao() {
-  return m_userToRoomRelationDao;
+  return m_userToRoomRelationCache.get();
 }
 
-TextMessageDao *StorageCacheImpl::textMessageDao() { return m_textMessageDao; }
+TextMessageDao *StorageCacheImpl::textMessageDao() { return m_textMessageCache.get(); }
 
-AttachmentDao *StorageCacheImpl::attachmentDao() { return m_attachmentDao; }
+AttachmentDao *StorageCacheImpl::attachmentDao() { return m_attachmentCache.get(); }
 
 AttachmentUploadTaskDao *StorageCacheImpl::attachmentUploadTaskDao() {
-  return m_attachmentUploadTaskDao;
+  return m_attachmentUploadTaskCache.get();
 }
 
 AttachmentDownloadTaskDao *StorageCacheImpl::attachmentDownloadTaskDao() {
-  return m_attachmentDownloadTaskDao;
+  return m_attachmentDownloadTaskCache.get();
 }
 
-LocalDataItemDao *StorageCacheImpl::localDataItemDao() { return m_localDataItemDao; }
+LocalDataItemDao *StorageCacheImpl::localDataItemDao() { return m_localDataItemCache.get(); }
 
-ServerPropertyDao *StorageCacheImpl::serverPropertyDao() { return m_serverPropertyDao; }
+ServerPropertyDao *StorageCacheImpl::serverPropertyDao() { return m_serverPropertyCache.get(); }
 
 UserSessionSnapshotDao *StorageCacheImpl::userSessionSnapshotDao() {
   return m_storage->userSessionSnapshotDao();
@@ -86,8 +114,17 @@ const QString &StorageCacheImpl::databaseFilePathName() const {
   return m_storage->databaseFilePathName();
 }
 
-// The pass-through members keep nothing.
-void StorageCacheImpl::clearCache() {}
+// The picture and local data item caches keep nothing.
+void StorageCacheImpl::clearCache() {
+  m_userCache->clear();
+  m_roomCache->clear();
+  m_userToRoomRelationCache->clear();
+  m_textMessageCache->clear();
+  m_attachmentCache->clear();
+  m_attachmentUploadTaskCache->clear();
+  m_attachmentDownloadTaskCache->clear();
+  m_serverPropertyCache->clear();
+}
 
 void StorageCacheImpl::saveCache() {
   LocalDataItemDao *localDataItems = localDataItemDao();
@@ -100,7 +137,19 @@ void StorageCacheImpl::saveCache() {
 }
 
 QString StorageCacheImpl::toString() const {
-  return QStringLiteral("StorageCacheImpl[]");
+  const QStringList caches{m_userCache->toString(),
+                           m_userPictureCache->toString(),
+                           m_roomCache->toString(),
+                           m_roomPictureCache->toString(),
+                           m_userToRoomRelationCache->toString(),
+                           m_textMessageCache->toString(),
+                           m_attachmentCache->toString(),
+                           m_attachmentUploadTaskCache->toString(),
+                           m_attachmentDownloadTaskCache->toString(),
+                           m_localDataItemCache->toString(),
+                           m_serverPropertyCache->toString()};
+  return QStringLiteral("StorageCacheImpl[") + caches.join(QStringLiteral(", ")) +
+         QLatin1Char(']');
 }
 
 bool StorageCacheImpl::fromByteArray(const QByteArray &bytes) {
@@ -156,27 +205,11 @@ void StorageCacheImpl::loadFromLocalDataItem() {
 }
 
 QByteArray StorageCacheImpl::textMessageCacheToByteArray() const {
-  ArgList args;
-  for (int i = 0; i < kTextMessageCacheSnapshotParts; ++i) {
-    args.addByteArray(QByteArray());
-  }
-  return args.toByteArray();
+  return m_textMessageCache->toByteArray();
 }
 
-// Reads the parts in order and stops at the first one refused. Nothing keeps their data yet,
-// so only an empty part (what the writer above produces) can be taken as loaded.
 bool StorageCacheImpl::textMessageCacheFromByteArray(const QByteArray &payload) {
-  ArgReader reader(payload);
-  for (int i = 0; i < kTextMessageCacheSnapshotParts; ++i) {
-    if (!reader.readByteArray().isEmpty()) {
-      return false;
-    }
-  }
-  if (reader.hasError()) {
-    qCritical().noquote() << reader.errorText();
-    return false;
-  }
-  return true;
+  return m_textMessageCache->fromByteArray(payload);
 }
 
 }  // namespace storage_cache_impl

@@ -2,15 +2,28 @@
 
 #include <QByteArray>
 #include <QString>
+#include <memory>
 
 #include "StorageCache.h"
 
 namespace storage_cache_impl {
 
+class AttachmentCache;
+class AttachmentDownloadTaskCache;
+class AttachmentUploadTaskCache;
+class LocalDataItemCache;
+class RoomCache;
+class RoomPictureCache;
+class ServerPropertyCache;
+class TextMessageCache;
+class UserCache;
+class UserPictureCache;
+class UserToRoomRelationCache;
+
 // The storage the engine works on, over the SQLite storage, which it owns. Every write reaches
-// the database first. The DAO members still pass every call straight through; only the text
-// message cache's derived indexes will ever be kept in the snapshot, which survives a restart
-// as one LOCAL_DATA_ITEM row of data type StorageCache.
+// the database first, memory after. Only the text message cache's derived indexes (unread
+// summaries, discussion charts, summary checksums) are kept in the snapshot, which survives a
+// restart as one LOCAL_DATA_ITEM row of data type StorageCache.
 class StorageCacheImpl : public StorageCache {
   Q_OBJECT
 
@@ -53,22 +66,22 @@ class StorageCacheImpl : public StorageCache {
 
  private:
   // The text message cache's snapshot: three parts (unread summaries, discussion charts,
-  // summary checksums), all empty while nothing keeps them.
+  // summary checksums).
   QByteArray textMessageCacheToByteArray() const;
   bool textMessageCacheFromByteArray(const QByteArray &payload);
 
   Storage *m_storage;
-  UserDao *m_userDao;
-  UserPictureDao *m_userPictureDao;
-  RoomDao *m_roomDao;
-  RoomPictureDao *m_roomPictureDao;
-  UserToRoomRelationDao *m_userToRoomRelationDao;
-  TextMessageDao *m_textMessageDao;
-  AttachmentDao *m_attachmentDao;
-  AttachmentUploadTaskDao *m_attachmentUploadTaskDao;
-  AttachmentDownloadTaskDao *m_attachmentDownloadTaskDao;
-  LocalDataItemDao *m_localDataItemDao;
-  ServerPropertyDao *m_serverPropertyDao;
+  std::unique_ptr<UserCache> m_userCache;
+  std::unique_ptr<UserPictureCache> m_userPictureCache;
+  std::unique_ptr<RoomCache> m_roomCache;
+  std::unique_ptr<RoomPictureCache> m_roomPictureCache;
+  std::unique_ptr<UserToRoomRelationCache> m_userToRoomRelationCache;
+  std::unique_ptr<TextMessageCache> m_textMessageCache;
+  std::unique_ptr<AttachmentCache> m_attachmentCache;
+  std::unique_ptr<AttachmentUploadTaskCache> m_attachmentUploadTaskCache;
+  std::unique_ptr<AttachmentDownloadTaskCache> m_attachmentDownloadTaskCache;
+  std::unique_ptr<LocalDataItemCache> m_localDataItemCache;
+  std::unique_ptr<ServerPropertyCache> m_serverPropertyCache;
 };
 
 }  // namespace storage_cache_impl
