@@ -60,7 +60,12 @@ class FlatSet {
   typename QList<T>::const_iterator begin() const { return m_values.cbegin(); }
   typename QList<T>::const_iterator end() const { return m_values.cend(); }
 
-  bool operator==(const FlatSet &other) const = default;
+  // QList's own comparison hands memcmp a null pointer when an emptied list meets a list that
+  // never held anything, which is undefined; std::equal never touches an empty range.
+  bool operator==(const FlatSet &other) const {
+    return std::equal(m_values.cbegin(), m_values.cend(), other.m_values.cbegin(),
+                      other.m_values.cend());
+  }
 
  private:
   QList<T> m_values;

@@ -32,6 +32,14 @@ DiscussionChart sampleChart() {
   return chart;
 }
 
+TEST(FlatSetTest, EmptiedSetEqualsOneThatNeverHeldAnything) {
+  FlatSet<qint64> emptied(Ids{7});
+  emptied.remove(7);
+  EXPECT_TRUE(emptied == FlatSet<qint64>());
+  EXPECT_TRUE(FlatSet<qint64>() == emptied);
+  EXPECT_FALSE(emptied == FlatSet<qint64>(Ids{7}));
+}
+
 TEST(FlatSetTest, SortedDistinctWithBinarySearchEdits) {
   FlatSet<qint64> set(Ids{5, 1, 5, 3});
   EXPECT_EQ(set.list(), (Ids{1, 3, 5}));
