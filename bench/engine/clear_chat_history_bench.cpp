@@ -3,7 +3,8 @@
 // half top-level messages and half replies (one per top-level message) and an attachment on
 // every tenth message; the room has 100 members. Both delete per message inside one turn and
 // commit it. items_per_second staying flat from 1k to 10k messages shows that the per-message
-// path does not grow with the room (no per-room structure copied once per message).
+// path does not grow with the room (no per-room structure copied once per message); the engine's
+// deletion of a room's messages one by one, with their events, is measured the same way.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -18,6 +19,7 @@
 #include "StorageCache.h"
 #include "StorageImpl.h"
 #include "TextMessageDao.h"
+#include "TextMessageEngine.h"
 #include "UserDao.h"
 #include "UserToRoomRelationDao.h"
 
@@ -91,6 +93,39 @@ void BM_ClearChatHistory_Engine(benchmark::State &state) {
   state.SetItemsProcessed(state.iterations() * count);
 }
 BENCHMARK(BM_ClearChatHistory_Engine)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// The engine's per-message cascade over the same room: each top-level message takes its reply
+// ids from the cached chart, then each reply and the message go with their own events.
+void BM_DeleteTextMessagesByRoomId_Engine(benchmark::State &state) {
+  const qint64 count = state.range(0);
+  const QtMessageHandler previousHandler = qInstallMessageHandler(quietHandler);
+  for (auto _ : state) {
+    state.PauseTiming();
+    QTemporaryDir dir;
+    auto *sqliteStorage = new storage_impl::StorageImpl(dir.filePath(QStringLiteral("bench.db")));
+    StorageCache *cache = storage_cache_impl::createStorageCache(sqliteStorage, nullptr);
+    auto engine = std::make_unique<engine_impl::EngineImpl>(cache);
+    fillRoom(cache, count);
+    cache->textMessageDao()->selectTextMessageTreeByRoomId(kRoomId);
+    state.ResumeTiming();
+
+    engine->textMessageEngine()->deleteTextMessagesByRoomId(kRoomId);
+    endTurn();
+
+    state.PauseTiming();
+    if (cache->textMessageDao()->countTextMessages() != 0) {
+      state.SkipWithError("messages left");
+    }
+    engine.reset();
+    state.ResumeTiming();
+  }
+  qInstallMessageHandler(previousHandler);
+  state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(BM_DeleteTextMessagesByRoomId_Engine)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond);
 
 // The same deletions straight through the SQLite DAOs, replies before their parent.
 void BM_ClearChatHistory_SqliteDaoLoop(benchmark::State &state) {

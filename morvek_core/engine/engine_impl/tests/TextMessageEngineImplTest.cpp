@@ -1,7 +1,9 @@
 #include <QDateTime>
+#include <functional>
 
 #include "EngineTestFixture.h"
 #include "LogCapture.h"
+#include "RoomEngine.h"
 #include "TextMessageEngine.h"
 
 namespace engine_impl_test {
@@ -207,6 +209,39 @@ TEST_F(TextMessageEngineImplTest, BulkDeletionsGoOnPastRepliesAlreadyRemoved) {
   m_messages->deleteTextMessagesByRoomIdAndRange(20, EntityIdRange(10, 12));
   EXPECT_EQ(m_events, QStringList{"MessageDeleted 12"});
   EXPECT_EQ(m_messages->textMessageByTextMessageId(9).roomId(), 20);
+}
+
+// Where the storage cache holds room 10's chart. A deletion that kept a copy of the chart alive
+// across a row delete makes the cache copy the whole chart to change it, once per message.
+TEST_F(TextMessageEngineImplTest, DeletionsChangeTheCachedChartInPlace) {
+  const auto cachedChartData = [this]() -> const void * {
+    TextMessageDao *dao = m_storage->textMessageDao();
+    return &dao->selectTextMessageTreeByRoomId(10).topLevelTextMessageIds();
+  };
+  const struct {
+    const char *label;
+    std::function<void()> deletion;
+  } rows[] = {
+      {"a message with replies", [this] { m_messages->deleteTextMessageByTextMessageId(5); }},
+      {"a room's messages", [this] { m_messages->deleteTextMessagesByRoomId(10); }},
+      {"a user's messages", [this] { m_messages->deleteTextMessagesByUserId(2); }},
+      {"an update under another parent",
+       [this] { m_messages->updateTextMessage(messageOf(5, 1, 10, 8)); }},
+      {"chat history",
+       [this] { m_engine->roomEngine()->clearChatHistory(10, TimeRange(0, 10000)); }},
+  };
+  test_support::LogCapture capture;
+  for (const auto &row : rows) {
+    SCOPED_TRACE(row.label);
+    m_storage->attachmentDao()->deleteAttachmentsByRoomId(10);
+    m_storage->textMessageDao()->deleteTextMessagesByRoomId(10);
+    addDiscussion();
+    addMessage(messageOf(8, 2, 10));
+    const void *before = cachedChartData();
+    row.deletion();
+    EXPECT_TRUE(m_messages->textMessageByTextMessageId(6).isNull());
+    EXPECT_EQ(cachedChartData(), before);
+  }
 }
 
 TEST_F(TextMessageEngineImplTest, BulkStoringRaisesOneCreatedThenOneUpdatedEvent) {

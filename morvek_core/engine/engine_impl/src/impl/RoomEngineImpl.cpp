@@ -131,6 +131,29 @@ void RoomEngineImpl::deleteRoomByRoomId(qint64 roomId) {
   emit engineEvent(event);
 }
 
+QList<qint64> RoomEngineImpl::textMessageIdsToClear(qint64 roomId, const EntityIdRange &range) {
+  QList<qint64> textMessageIds;
+  if (range.isNull()) {
+    return textMessageIds;
+  }
+  // The chart is read once and gone before the first row is deleted: a copy alive across the
+  // deletes would make the storage cache copy the room's whole chart to change it.
+  const DiscussionChart chart = m_engine->textMessageEngine()->textMessageTreeByRoomId(roomId);
+  for (const qint64 topLevelId : chart.topLevelTextMessageIds()) {
+    if (topLevelId < range.firstEntityId()) {
+      continue;
+    }
+    if (topLevelId > range.lastEntityId()) {
+      break;
+    }
+    if (chart.hasReplies(topLevelId)) {
+      textMessageIds.append(chart.replyIdsOf(topLevelId).list());
+    }
+    textMessageIds.append(topLevelId);
+  }
+  return textMessageIds;
+}
+
 void RoomEngineImpl::clearChatHistory(qint64 roomId, const TimeRange &timeRange) {
   const Room room = roomByRoomId(roomId);
   if (room.isNull()) {
@@ -141,23 +164,7 @@ void RoomEngineImpl::clearChatHistory(qint64 roomId, const TimeRange &timeRange)
   TextMessageDao *textMessageDao = m_storage->textMessageDao();
   const EntityIdRange range =
       textMessageDao->selectTopLevelTextMessageIdsByRoomIdAndCreatedTime(roomId, timeRange);
-  // The chart is read once; every message below is handled by id only.
-  const DiscussionChart chart = m_engine->textMessageEngine()->textMessageTreeByRoomId(roomId);
-  QList<qint64> textMessageIds;
-  if (!range.isNull()) {
-    for (const qint64 topLevelId : chart.topLevelTextMessageIds()) {
-      if (topLevelId < range.firstEntityId()) {
-        continue;
-      }
-      if (topLevelId > range.lastEntityId()) {
-        break;
-      }
-      if (chart.hasReplies(topLevelId)) {
-        textMessageIds.append(chart.replyIdsOf(topLevelId).list());
-      }
-      textMessageIds.append(topLevelId);
-    }
-  }
+  const QList<qint64> textMessageIds = textMessageIdsToClear(roomId, range);
   if (textMessageIds.isEmpty()) {
     return;
   }

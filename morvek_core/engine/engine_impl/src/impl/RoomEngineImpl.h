@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
 
 #include "EngineEvent.h"
+#include "EntityIdRange.h"
 #include "RoomEngine.h"
 
 class RoomDao;
@@ -42,6 +44,8 @@ class RoomEngineImpl : public RoomEngine {
   RoomDao *dao() const;
   // The upload tasks, then the download tasks of the attachments, each with its own event.
   void deleteTasksOfAttachments(const FlatSet<qint64> &attachmentIds);
+  // The top-level messages of the range, each after its replies; empty for a null range.
+  QList<qint64> textMessageIdsToClear(qint64 roomId, const EntityIdRange &range);
 
   StorageCache *m_storage;
   EngineImpl *m_engine;

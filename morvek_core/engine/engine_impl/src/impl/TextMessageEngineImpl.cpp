@@ -151,11 +151,12 @@ void TextMessageEngineImpl::deleteTextMessageByTextMessageId(qint64 textMessageI
     qCritical() << textMessageNotFoundText(textMessageId);
     return;
   }
-  const DiscussionChart chart = dao()->selectTextMessageTreeByRoomId(textMessage.roomId());
-  if (chart.hasReplies(textMessageId)) {
-    for (const qint64 replyId : chart.replyIdsOf(textMessageId)) {
-      deleteTextMessageByTextMessageId(replyId);
-    }
+  // Only the reply ids are kept: a chart copy alive across the deletes below would make the
+  // storage cache copy the room's whole chart to change it, once per deleted message.
+  const FlatSet<qint64> replyIds =
+      dao()->selectTextMessageTreeByRoomId(textMessage.roomId()).replyIdsOf(textMessageId);
+  for (const qint64 replyId : replyIds) {
+    deleteTextMessageByTextMessageId(replyId);
   }
   // The attachment rows reference the message row, so they go first.
   const AttachmentSet attachments =
