@@ -5,7 +5,9 @@
 #include <cstring>
 
 #include "ArgList.h"
+#include "ArgMap.h"
 #include "DataFrame.h"
+#include "UserToRoomRelationProperties.h"
 
 namespace {
 
@@ -86,6 +88,38 @@ void BM_ArgListToString(benchmark::State &state) {
   state.SetBytesProcessed(state.iterations() * list.toByteArray().size());
 }
 BENCHMARK(BM_ArgListToString)->Arg(64 << 10);
+
+// The shape of a stored set of room permissions: 25 Int8 flags, parsed and every flag read.
+void BM_ArgMapParseInt8x25(benchmark::State &state) {
+  ArgMap map;
+  for (qint16 key = 1; key <= 25; ++key) {
+    map.insertInt8(key, static_cast<qint8>(key % 3));
+  }
+  const QByteArray bytes = map.toByteArray();
+  for (auto _ : state) {
+    ArgMap parsed;
+    benchmark::DoNotOptimize(ArgMap::fromByteArray(bytes, &parsed));
+    int sum = 0;
+    for (qint16 key = 1; key <= 25; ++key) {
+      sum += parsed.valueInt8(key, 0);
+    }
+    benchmark::DoNotOptimize(sum);
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_ArgMapParseInt8x25);
+
+// One membership's properties, as read for every row at server start.
+void BM_UserToRoomRelationPropertiesParse(benchmark::State &state) {
+  const QByteArray bytes = UserToRoomRelationProperties().toByteArray();
+  for (auto _ : state) {
+    const UserToRoomRelationProperties properties =
+        UserToRoomRelationProperties::fromByteArray(bytes);
+    benchmark::DoNotOptimize(&properties);
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_UserToRoomRelationPropertiesParse);
 
 void BM_DataFrameStreamOfSmallFrames(benchmark::State &state) {
   const qint64 frames = state.range(0);

@@ -7,10 +7,12 @@
 #include "impl/LittleEndian.h"
 
 using qtaux_core_base_impl::appendLittleEndian;
+using qtaux_core_base_impl::checkEncoding;
 using qtaux_core_base_impl::elementWidth;
 using qtaux_core_base_impl::itemEnd;
 using qtaux_core_base_impl::kLengthHeaderSize;
 using qtaux_core_base_impl::readLittleEndian;
+using qtaux_core_base_impl::readPayload;
 
 namespace qtaux_core_base_impl {
 
@@ -112,6 +114,43 @@ qint64 itemEnd(const char *data, qint64 p, qint64 limit) {
       return -1;
   }
   return end > limit ? -1 : end;
+}
+
+qint64 checkEncoding(const char *data, qint64 size, QList<qint64> *offsets) {
+  qint64 count = 0;
+  // Ends of the nested lists being checked, innermost last. Nested bytes are checked in the
+  // same pass as the outer ones, so depth costs heap, not stack.
+  std::vector<qint64> outerLimits;
+  qint64 limit = size;
+  qint64 p = 0;
+  for (;;) {
+    if (p == limit) {
+      if (outerLimits.empty()) {
+        break;
+      }
+      limit = outerLimits.back();
+      outerLimits.pop_back();
+      continue;
+    }
+    const qint64 end = itemEnd(data, p, limit);
+    if (end < 0) {
+      return -1;
+    }
+    if (outerLimits.empty()) {
+      ++count;
+      if (offsets != nullptr) {
+        offsets->append(p);
+      }
+    }
+    if (data[p] == ArgType::ArgList) {
+      outerLimits.push_back(limit);
+      limit = end;
+      p += kLengthHeaderSize;
+    } else {
+      p = end;
+    }
+  }
+  return count;
 }
 
 }  // namespace qtaux_core_base_impl
@@ -381,36 +420,9 @@ void ArgList::addSize(const QSize &value) {
 }
 
 bool ArgList::fromByteArray(const QByteArray &bytes, ArgList *out) {
-  const char *data = bytes.constData();
   QList<qint64> offsets;
-  // Ends of the nested lists being checked, innermost last. Nested bytes are checked in the
-  // same pass as the outer ones, so depth costs heap, not stack.
-  std::vector<qint64> outerLimits;
-  qint64 limit = bytes.size();
-  qint64 p = 0;
-  for (;;) {
-    if (p == limit) {
-      if (outerLimits.empty()) {
-        break;
-      }
-      limit = outerLimits.back();
-      outerLimits.pop_back();
-      continue;
-    }
-    const qint64 end = itemEnd(data, p, limit);
-    if (end < 0) {
-      return false;
-    }
-    if (outerLimits.empty()) {
-      offsets.append(p);
-    }
-    if (data[p] == ArgType::ArgList) {
-      outerLimits.push_back(limit);
-      limit = end;
-      p += kLengthHeaderSize;
-    } else {
-      p = end;
-    }
+  if (checkEncoding(bytes.constData(), bytes.size(), &offsets) < 0) {
+    return false;
   }
   out->m_offsets = std::move(offsets);
   out->m_bytes = bytes;
@@ -425,146 +437,158 @@ qint64 ArgList::payloadOf(qsizetype index, qint8 tag) const {
   return m_bytes.at(offset) == tag ? offset + 1 : -1;
 }
 
-namespace {
+namespace qtaux_core_base_impl {
 
-template <typename T>
-bool getFixed(const QByteArray &bytes, qint64 payload, T *out) {
-  if (payload < 0) {
-    return false;
-  }
-  *out = readLittleEndian<T>(bytes.constData() + payload);
-  return true;
+void readPayload(const char *payload, bool *out) {
+  *out = payload[0] != 0;
 }
 
-}  // namespace
-
-bool ArgList::getBool(qsizetype index, bool *out) const {
-  const qint64 payload = payloadOf(index, ArgType::Bool);
-  if (payload < 0) {
-    return false;
-  }
-  *out = m_bytes.at(payload) != 0;
-  return true;
+void readPayload(const char *payload, qint8 *out) {
+  *out = static_cast<qint8>(payload[0]);
 }
 
-bool ArgList::getInt8(qsizetype index, qint8 *out) const {
-  return getFixed(m_bytes, payloadOf(index, ArgType::Int8), out);
+void readPayload(const char *payload, qint16 *out) {
+  *out = readLittleEndian<qint16>(payload);
 }
 
-bool ArgList::getInt16(qsizetype index, qint16 *out) const {
-  return getFixed(m_bytes, payloadOf(index, ArgType::Int16), out);
+void readPayload(const char *payload, quint16 *out) {
+  *out = readLittleEndian<quint16>(payload);
 }
 
-bool ArgList::getUInt16(qsizetype index, quint16 *out) const {
-  return getFixed(m_bytes, payloadOf(index, ArgType::UInt16), out);
+void readPayload(const char *payload, qint32 *out) {
+  *out = readLittleEndian<qint32>(payload);
 }
 
-bool ArgList::getInt32(qsizetype index, qint32 *out) const {
-  return getFixed(m_bytes, payloadOf(index, ArgType::Int32), out);
+void readPayload(const char *payload, quint32 *out) {
+  *out = readLittleEndian<quint32>(payload);
 }
 
-bool ArgList::getUInt32(qsizetype index, quint32 *out) const {
-  return getFixed(m_bytes, payloadOf(index, ArgType::UInt32), out);
+void readPayload(const char *payload, qint64 *out) {
+  *out = readLittleEndian<qint64>(payload);
 }
 
-bool ArgList::getInt64(qsizetype index, qint64 *out) const {
-  return getFixed(m_bytes, payloadOf(index, ArgType::Int64), out);
+void readPayload(const char *payload, double *out) {
+  *out = readLittleEndian<double>(payload);
 }
 
-bool ArgList::getDouble(qsizetype index, double *out) const {
-  return getFixed(m_bytes, payloadOf(index, ArgType::Double), out);
+void readPayload(const char *payload, QList<qint8> *out) {
+  readNumberList(payload, out);
 }
 
-bool ArgList::getInt8List(qsizetype index, QList<qint8> *out) const {
-  const qint64 payload = payloadOf(index, ArgType::Int8List);
-  if (payload < 0) {
-    return false;
-  }
-  readNumberList(m_bytes.constData() + payload, out);
-  return true;
+void readPayload(const char *payload, QList<qint16> *out) {
+  readNumberList(payload, out);
 }
 
-bool ArgList::getInt16List(qsizetype index, QList<qint16> *out) const {
-  const qint64 payload = payloadOf(index, ArgType::Int16List);
-  if (payload < 0) {
-    return false;
-  }
-  readNumberList(m_bytes.constData() + payload, out);
-  return true;
+void readPayload(const char *payload, QList<quint16> *out) {
+  readNumberList(payload, out);
 }
 
-bool ArgList::getUInt16List(qsizetype index, QList<quint16> *out) const {
-  const qint64 payload = payloadOf(index, ArgType::UInt16List);
-  if (payload < 0) {
-    return false;
-  }
-  readNumberList(m_bytes.constData() + payload, out);
-  return true;
+void readPayload(const char *payload, QList<qint64> *out) {
+  readNumberList(payload, out);
 }
 
-bool ArgList::getInt64List(qsizetype index, QList<qint64> *out) const {
-  const qint64 payload = payloadOf(index, ArgType::Int64List);
-  if (payload < 0) {
-    return false;
-  }
-  readNumberList(m_bytes.constData() + payload, out);
-  return true;
+void readPayload(const char *payload, QByteArray *out) {
+  *out = QByteArray(payload + 4, readLittleEndian<qint32>(payload));
 }
 
-bool ArgList::getArgList(qsizetype index, ArgList *out) const {
-  const qint64 payload = payloadOf(index, ArgType::ArgList);
-  if (payload < 0) {
-    return false;
-  }
-  const char *data = m_bytes.constData() + payload;
-  return fromByteArray(QByteArray(data + 4, readLittleEndian<qint32>(data)), out);
+void readPayload(const char *payload, QString *out) {
+  *out = QString::fromUtf8(payload + 4, readLittleEndian<qint32>(payload));
 }
 
-bool ArgList::getByteArray(qsizetype index, QByteArray *out) const {
-  const qint64 payload = payloadOf(index, ArgType::ByteArray);
-  if (payload < 0) {
-    return false;
-  }
-  const char *data = m_bytes.constData() + payload;
-  *out = QByteArray(data + 4, readLittleEndian<qint32>(data));
-  return true;
-}
-
-bool ArgList::getString(qsizetype index, QString *out) const {
-  const qint64 payload = payloadOf(index, ArgType::String);
-  if (payload < 0) {
-    return false;
-  }
-  const char *data = m_bytes.constData() + payload;
-  *out = QString::fromUtf8(data + 4, readLittleEndian<qint32>(data));
-  return true;
-}
-
-bool ArgList::getStringList(qsizetype index, QStringList *out) const {
-  const qint64 payload = payloadOf(index, ArgType::StringList);
-  if (payload < 0) {
-    return false;
-  }
+void readPayload(const char *payload, QStringList *out) {
   out->clear();
-  const char *data = m_bytes.constData() + payload;
-  const qint32 count = readLittleEndian<qint32>(data);
-  const char *q = data + 4;
+  const qint32 count = readLittleEndian<qint32>(payload);
+  const char *q = payload + 4;
   for (qint32 i = 0; i < count; ++i) {
     const qint32 length = readLittleEndian<qint32>(q);
     out->append(QString::fromUtf8(q + 4, length));
     q += 4 + length;
   }
-  return true;
 }
 
-bool ArgList::getSize(qsizetype index, QSize *out) const {
-  const qint64 payload = payloadOf(index, ArgType::Size);
+void readPayload(const char *payload, QSize *out) {
+  *out = QSize(readLittleEndian<qint32>(payload), readLittleEndian<qint32>(payload + 4));
+}
+
+}  // namespace qtaux_core_base_impl
+
+template <typename T>
+bool ArgList::get(qsizetype index, qint8 tag, T *out) const {
+  const qint64 payload = payloadOf(index, tag);
   if (payload < 0) {
     return false;
   }
-  const char *data = m_bytes.constData() + payload;
-  *out = QSize(readLittleEndian<qint32>(data), readLittleEndian<qint32>(data + 4));
+  readPayload(m_bytes.constData() + payload, out);
   return true;
+}
+
+bool ArgList::getBool(qsizetype index, bool *out) const {
+  return get(index, ArgType::Bool, out);
+}
+
+bool ArgList::getInt8(qsizetype index, qint8 *out) const {
+  return get(index, ArgType::Int8, out);
+}
+
+bool ArgList::getInt16(qsizetype index, qint16 *out) const {
+  return get(index, ArgType::Int16, out);
+}
+
+bool ArgList::getUInt16(qsizetype index, quint16 *out) const {
+  return get(index, ArgType::UInt16, out);
+}
+
+bool ArgList::getInt32(qsizetype index, qint32 *out) const {
+  return get(index, ArgType::Int32, out);
+}
+
+bool ArgList::getUInt32(qsizetype index, quint32 *out) const {
+  return get(index, ArgType::UInt32, out);
+}
+
+bool ArgList::getInt64(qsizetype index, qint64 *out) const {
+  return get(index, ArgType::Int64, out);
+}
+
+bool ArgList::getDouble(qsizetype index, double *out) const {
+  return get(index, ArgType::Double, out);
+}
+
+bool ArgList::getInt8List(qsizetype index, QList<qint8> *out) const {
+  return get(index, ArgType::Int8List, out);
+}
+
+bool ArgList::getInt16List(qsizetype index, QList<qint16> *out) const {
+  return get(index, ArgType::Int16List, out);
+}
+
+bool ArgList::getUInt16List(qsizetype index, QList<quint16> *out) const {
+  return get(index, ArgType::UInt16List, out);
+}
+
+bool ArgList::getInt64List(qsizetype index, QList<qint64> *out) const {
+  return get(index, ArgType::Int64List, out);
+}
+
+bool ArgList::getArgList(qsizetype index, ArgList *out) const {
+  QByteArray nested;
+  return get(index, ArgType::ArgList, &nested) && fromByteArray(nested, out);
+}
+
+bool ArgList::getByteArray(qsizetype index, QByteArray *out) const {
+  return get(index, ArgType::ByteArray, out);
+}
+
+bool ArgList::getString(qsizetype index, QString *out) const {
+  return get(index, ArgType::String, out);
+}
+
+bool ArgList::getStringList(qsizetype index, QStringList *out) const {
+  return get(index, ArgType::StringList, out);
+}
+
+bool ArgList::getSize(qsizetype index, QSize *out) const {
+  return get(index, ArgType::Size, out);
 }
 
 bool ArgList::removeAt(qsizetype index) {

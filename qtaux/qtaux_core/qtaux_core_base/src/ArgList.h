@@ -71,6 +71,8 @@ class ArgList {
  private:
   // Start of the payload of item index when it has exactly the given tag, else -1.
   qint64 payloadOf(qsizetype index, qint8 tag) const;
+  template <typename T>
+  bool get(qsizetype index, qint8 tag, T *out) const;
   void beginItem(qint8 tag);
 
   QList<qint64> m_offsets;

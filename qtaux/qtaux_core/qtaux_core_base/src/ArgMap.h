@@ -2,7 +2,6 @@
 
 #include <QByteArray>
 #include <QList>
-#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -15,7 +14,8 @@ class ArgMap {
  public:
   ArgMap() = default;
 
-  // On failure *out keeps its previous content; no partial map is produced.
+  // On failure *out keeps its previous content; no partial map is produced. On success *out
+  // shares the input bytes, as a parsed ArgList does (no copy).
   static bool fromByteArray(const QByteArray &bytes, ArgMap *out);
   QByteArray toByteArray() const;
 
@@ -47,8 +47,22 @@ class ArgMap {
   QStringList valueStringList(qint16 key, const QStringList &defaultValue) const;
 
  private:
-  template <typename T>
-  bool tryGet(qint16 key, bool (ArgList::*getter)(qsizetype, T *) const, T *out) const;
+  // A key and where its one item (tag and payload) lies in m_bytes.
+  struct Entry {
+    qint16 key;
+    qint32 length;
+    qsizetype offset;
+  };
 
-  QMap<qint16, ArgList> m_map;
+  // Index of the first entry whose key is not below key.
+  qsizetype lowerBound(qint16 key) const;
+  const Entry *find(qint16 key) const;
+  void insertItem(qint16 key, const ArgList &item);
+  template <typename T>
+  bool tryGet(qint16 key, qint8 tag, T *out) const;
+
+  // A parsed map shares its input here and points into it; inserted items are appended.
+  QByteArray m_bytes;
+  // Ascending keys, each once.
+  QList<Entry> m_entries;
 };

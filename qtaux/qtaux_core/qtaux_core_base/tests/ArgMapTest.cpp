@@ -98,6 +98,27 @@ TEST(ArgMapTest, LaterOfTwoEqualKeysWins) {
   EXPECT_EQ(parsed.toByteArray(), hex("040100" "180500000006" "09000000"));
 }
 
+TEST(ArgMapTest, UnorderedStoredKeysSortAndEditsLeaveTheInputAlone) {
+  // Keys 2, 1, 2 as stored: read in ascending order, the later 2 winning.
+  const char *storedHex = "040200" "18020000000201" "040100" "18020000000202" "040200"
+                          "18020000000203";
+  const QByteArray stored = hex(storedHex);
+  ArgMap parsed;
+  ASSERT_TRUE(ArgMap::fromByteArray(stored, &parsed));
+  EXPECT_EQ(parsed.toByteArray(), hex("040100" "18020000000202" "040200" "18020000000203"));
+
+  // A longer value for key 1 moves what follows it; the others still read as before.
+  parsed.insertString(1, QStringLiteral("longer text"));
+  parsed.insertInt8(3, 4);
+  ArgMap expected;
+  expected.insertInt8(3, 4);
+  expected.insertInt8(2, 3);
+  expected.insertString(1, QStringLiteral("longer text"));
+  EXPECT_EQ(parsed.toByteArray(), expected.toByteArray());
+  EXPECT_EQ(parsed.valueInt8(2, 0), 3);
+  EXPECT_EQ(stored, hex(storedHex));
+}
+
 TEST(ArgMapTest, BadStoredFormsFailWhole) {
   const struct {
     const char *name;
