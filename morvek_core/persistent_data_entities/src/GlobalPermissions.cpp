@@ -6,6 +6,7 @@
 #include "ArgMap.h"
 #include "StringUtil.h"
 #include "ToStringBuilder.h"
+#include "impl/PermissionFlagsMap.h"
 
 PermissionState GlobalPermissions::*const GlobalPermissions::kFlags[kFlagCount] = {
     &GlobalPermissions::m_canCreatePrivateRoom,
@@ -87,10 +88,7 @@ bool GlobalPermissions::fromByteArray(const QByteArray &bytes, GlobalPermissions
     qCritical() << "ArgMap::fromByteArray failed";
     return false;
   }
-  for (int i = 0; i < kFlagCount; ++i) {
-    const qint16 key = static_cast<qint16>(i + 1);
-    out->*kFlags[i] = PermissionState::fromInt(map.valueInt8(key, PermissionState::Inherited));
-  }
+  readPermissionFlags(map, kFlags, out);
   return true;
 }
 
@@ -101,11 +99,7 @@ GlobalPermissions GlobalPermissions::valueFromByteArray(const QByteArray &bytes)
 }
 
 QByteArray GlobalPermissions::toByteArray() const {
-  ArgMap map;
-  for (int i = 0; i < kFlagCount; ++i) {
-    map.insertInt8(static_cast<qint16>(i + 1), static_cast<qint8>((this->*kFlags[i]).toInt()));
-  }
-  return map.toByteArray();
+  return writePermissionFlags(*this, kFlags);
 }
 
 QString GlobalPermissions::toString() const {

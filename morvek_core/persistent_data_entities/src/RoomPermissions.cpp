@@ -5,6 +5,7 @@
 #include "ArgMap.h"
 #include "StringUtil.h"
 #include "ToStringBuilder.h"
+#include "impl/PermissionFlagsMap.h"
 
 PermissionState RoomPermissions::*const RoomPermissions::kFlags[kFlagCount] = {
     &RoomPermissions::m_canSendTextMessagesInMainThread,
@@ -148,10 +149,7 @@ bool RoomPermissions::fromByteArray(const QByteArray &bytes, RoomPermissions *ou
     qCritical() << "ArgMap::fromByteArray failed";
     return false;
   }
-  for (int i = 0; i < kFlagCount; ++i) {
-    const qint16 key = static_cast<qint16>(i + 1);
-    out->*kFlags[i] = PermissionState::fromInt(map.valueInt8(key, PermissionState::Inherited));
-  }
+  readPermissionFlags(map, kFlags, out);
   return true;
 }
 
@@ -162,11 +160,7 @@ RoomPermissions RoomPermissions::valueFromByteArray(const QByteArray &bytes) {
 }
 
 QByteArray RoomPermissions::toByteArray() const {
-  ArgMap map;
-  for (int i = 0; i < kFlagCount; ++i) {
-    map.insertInt8(static_cast<qint16>(i + 1), static_cast<qint8>((this->*kFlags[i]).toInt()));
-  }
-  return map.toByteArray();
+  return writePermissionFlags(*this, kFlags);
 }
 
 QString RoomPermissions::toString() const {
