@@ -6,7 +6,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
-#include <QDateTime>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <memory>
@@ -20,6 +19,7 @@
 #include "TextMessageEngine.h"
 #include "UserDao.h"
 #include "UserToRoomRelationDao.h"
+#include "UtcClock.h"
 
 namespace {
 
@@ -87,7 +87,7 @@ double insertThroughDao() {
   QElapsedTimer timer;
   timer.start();
   for (qint64 i = 1; i <= kTextMessages; ++i) {
-    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    const qint64 now = currentUtcMillis();
     TextMessageProperties properties;
     TextMessageReadTimestamps readTimestamps;
     readTimestamps.setReadTimestamp(1 + i % kMembers, now);

@@ -1,11 +1,11 @@
 #include "TextMessage.h"
 
-#include <QDateTime>
 #include <QSharedData>
 
 #include "EntityIdRange.h"
 #include "StringUtil.h"
 #include "ToStringBuilder.h"
+#include "UtcClock.h"
 
 class TextMessageData : public QSharedData {
  public:
@@ -106,7 +106,7 @@ bool TextMessage::operator==(const TextMessage &other) const {
 }
 
 void TextMessage::markAsReadBy(qint64 userId) {
-  const qint64 nowUtcMillis = QDateTime::currentMSecsSinceEpoch();
+  const qint64 nowUtcMillis = currentUtcMillis();
   d->m_lastModifiedUtcMillis = nowUtcMillis;
   d->m_properties.mutableTextMessageReadTimestamps().setReadTimestamp(userId, nowUtcMillis);
 }

@@ -1,11 +1,11 @@
 #include "TextMessageUserReactions.h"
 
-#include <QDateTime>
 #include <QDebug>
 #include <algorithm>
 
 #include "ArgList.h"
 #include "ArgReader.h"
+#include "UtcClock.h"
 
 TextMessageUserReactions::TextMessageUserReactions(
     const QList<TextMessageUserReactionGroup> &groups)
@@ -88,7 +88,7 @@ void TextMessageUserReactions::setReaction(qint64 userId, const QString &text) {
     normalize();
     return;
   }
-  const TextMessageUserReaction entry(text, userId, QDateTime::currentMSecsSinceEpoch());
+  const TextMessageUserReaction entry(text, userId, currentUtcMillis());
   auto group = std::find_if(m_groups.begin(), m_groups.end(),
                             [&text](const TextMessageUserReactionGroup &candidate) {
                               return candidate.reactionUnicodeText() == text;

@@ -11,6 +11,7 @@
 #include "ArgMap.h"
 #include "LogCapture.h"
 #include "TextMessageProperties.h"
+#include "UtcClock.h"
 
 namespace {
 
@@ -294,6 +295,24 @@ TEST(TextMessageUserReactionsTest, ScriptedSetReaction) {
         group.reactionUnicodeText() == a ? QList<qint64>{2, 5} : QList<qint64>{3, 4};
     EXPECT_EQ(usersByGroup(single).first(), expected);
   }
+}
+
+TEST(TextMessageUserReactionsTest, EntriesCarryTheClocksTimeInTimeOrder) {
+  FixedUtcClock clock(1700000000000);
+  TextMessageUserReactions reactions;
+  reactions.setReaction(1, QStringLiteral("A"));
+  clock.set(1700000000009);
+  reactions.setReaction(2, QStringLiteral("A"));
+  clock.set(1700000000005);  // set back: the entry still goes by its time
+  reactions.setReaction(3, QStringLiteral("A"));
+
+  ASSERT_EQ(reactions.size(), 1);
+  QList<QPair<qint64, qint64>> entries;
+  for (const TextMessageUserReaction &entry : reactions.groups().at(0).entries()) {
+    entries.append({entry.userId(), entry.reactedUtcMillis()});
+  }
+  EXPECT_EQ(entries, (QList<QPair<qint64, qint64>>{
+                         {1, 1700000000000}, {3, 1700000000005}, {2, 1700000000009}}));
 }
 
 TEST(TextMessageUserReactionsTest, BytesRoundTrip) {

@@ -6,6 +6,7 @@
 #include "EntityIdRange.h"
 #include "TextMessage.h"
 #include "TextMessageSet.h"
+#include "UtcClock.h"
 
 namespace {
 
@@ -80,12 +81,13 @@ TEST(TextMessageTest, MarkAsReadByStampsOneTimeTwice) {
   textMessage.mutableProperties().mutableTextMessageReadTimestamps().setReadTimestamp(7, 5);
   textMessage.mutableProperties().mutableTextMessageReadTimestamps().setReadTimestamp(8, 6);
   const TextMessage before = textMessage;
+  const FixedUtcClock clock(1700000000000);
   textMessage.markAsReadBy(7);
   const QMap<qint64, qint64> &readTimes =
       textMessage.properties().textMessageReadTimestamps().userIdToReadUtcMillis();
   EXPECT_EQ(readTimes.size(), 2);
-  EXPECT_EQ(readTimes.value(7), textMessage.lastModifiedUtcMillis());
-  EXPECT_NE(readTimes.value(7), 5);
+  EXPECT_EQ(readTimes.value(7), 1700000000000);
+  EXPECT_EQ(textMessage.lastModifiedUtcMillis(), 1700000000000);
   EXPECT_EQ(readTimes.value(8), 6);
   EXPECT_EQ(before.properties().textMessageReadTimestamps().userIdToReadUtcMillis().value(7), 5);
 }

@@ -3,6 +3,7 @@
 #include "AttachmentUploadTaskDao.h"
 #include "EngineTestFixture.h"
 #include "LogCapture.h"
+#include "UtcClock.h"
 
 namespace engine_impl_test {
 namespace {
@@ -28,6 +29,7 @@ TEST_F(AttachmentEngineImplTest, CreatesFromFieldsInTheMessagesRoom) {
   m_onEvent = [&](const EngineEvent &event) {
     seen = static_cast<const AttachmentCreatedEngineEvent &>(event).attachment();
   };
+  const FixedUtcClock clock(1700000000000);
   const Attachment created = m_attachments->createAttachment(200, "report.pdf", 1234);
 
   ASSERT_FALSE(created.isNull());
@@ -38,7 +40,8 @@ TEST_F(AttachmentEngineImplTest, CreatesFromFieldsInTheMessagesRoom) {
   EXPECT_EQ(created.fileSize(), 1234);
   EXPECT_TRUE(created.fileChecksum().isEmpty());
   EXPECT_FALSE(created.properties().hasThumbnail());
-  EXPECT_EQ(created.createdUtcMillis(), created.lastModifiedUtcMillis());
+  EXPECT_EQ(created.createdUtcMillis(), 1700000000000);
+  EXPECT_EQ(created.lastModifiedUtcMillis(), 1700000000000);
   EXPECT_EQ(m_attachments->attachmentByAttachmentId(created.attachmentId()), created);
   EXPECT_EQ(seen, created);
   EXPECT_EQ(m_events,
@@ -106,13 +109,14 @@ TEST_F(AttachmentEngineImplTest, StateChangesOnlyWhenDifferent) {
     oldState = updated.oldAttachment().attachmentState();
     newState = updated.attachment().attachmentState();
   };
+  const FixedUtcClock clock(1700000000000);
   m_attachments->updateAttachmentState(1, AttachmentState::ReadyForDownloadFromServerToClient);
   EXPECT_EQ(m_events, QStringList{"AttachmentUpdated 1"});
   EXPECT_EQ(oldState, AttachmentState::Initial);
   EXPECT_EQ(newState, AttachmentState::ReadyForDownloadFromServerToClient);
   const Attachment stored = m_attachments->attachmentByAttachmentId(1);
   EXPECT_EQ(stored.attachmentState(), AttachmentState::ReadyForDownloadFromServerToClient);
-  EXPECT_GT(stored.lastModifiedUtcMillis(), 1000);
+  EXPECT_EQ(stored.lastModifiedUtcMillis(), 1700000000000);
 }
 
 TEST_F(AttachmentEngineImplTest, UpdateWithAnotherMessageRecreatesTheRecord) {

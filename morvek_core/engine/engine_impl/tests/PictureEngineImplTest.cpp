@@ -6,6 +6,7 @@
 #include "RoomPictureDao.h"
 #include "RoomPictureEngine.h"
 #include "UserPictureEngine.h"
+#include "UtcClock.h"
 
 namespace engine_impl_test {
 namespace {
@@ -78,26 +79,31 @@ TEST_F(PictureEngineImplTest, ThumbnailOfAnUnknownUserIsNotMemoised) {
 TEST_F(PictureEngineImplTest, SecondFormKeepsTheCreationTime) {
   addUser(1);
   addRoom(10);
+  FixedUtcClock clock(1700000000000);
   m_userPictures->createOrUpdateUserPicture(1, "a", UserPictureProperties());
   m_roomPictures->createOrUpdateRoomPicture(10, "a", RoomPictureProperties());
   const UserPicture firstUserPicture = m_userPictures->userPictureByUserId(1);
   const RoomPicture firstRoomPicture = m_roomPictures->roomPictureByRoomId(10);
-  EXPECT_EQ(firstUserPicture.createdUtcMillis(), firstUserPicture.lastModifiedUtcMillis());
+  EXPECT_EQ(firstUserPicture.createdUtcMillis(), 1700000000000);
+  EXPECT_EQ(firstUserPicture.lastModifiedUtcMillis(), 1700000000000);
+  EXPECT_EQ(firstRoomPicture.createdUtcMillis(), 1700000000000);
+  EXPECT_EQ(firstRoomPicture.lastModifiedUtcMillis(), 1700000000000);
 
   // Stored pictures with old times stand for pictures made long ago.
   storePictureDirectly(1, "b");
   m_storage->roomPictureDao()->insertOrReplaceRoomPicture(
       RoomPicture(10, "b", RoomPictureProperties(), 1000, 1000));
+  clock.set(1700000000005);
   m_userPictures->createOrUpdateUserPicture(1, "c", UserPictureProperties());
   m_roomPictures->createOrUpdateRoomPicture(10, "c", RoomPictureProperties());
   const UserPicture userPicture = m_userPictures->userPictureByUserId(1);
   const RoomPicture roomPicture = m_roomPictures->roomPictureByRoomId(10);
   EXPECT_EQ(userPicture.imageData(), "c");
   EXPECT_EQ(userPicture.createdUtcMillis(), 1000);
-  EXPECT_GE(userPicture.lastModifiedUtcMillis(), firstUserPicture.lastModifiedUtcMillis());
+  EXPECT_EQ(userPicture.lastModifiedUtcMillis(), 1700000000005);
   EXPECT_EQ(roomPicture.imageData(), "c");
   EXPECT_EQ(roomPicture.createdUtcMillis(), 1000);
-  EXPECT_GE(roomPicture.lastModifiedUtcMillis(), firstRoomPicture.lastModifiedUtcMillis());
+  EXPECT_EQ(roomPicture.lastModifiedUtcMillis(), 1700000000005);
   EXPECT_EQ(m_userPictures->userPictureLastModifiedByUserId(1),
             userPicture.lastModifiedUtcMillis());
   EXPECT_EQ(m_roomPictures->roomPictureLastModifiedByRoomId(10),

@@ -1,10 +1,10 @@
-#include <QDateTime>
 #include <functional>
 
 #include "EngineTestFixture.h"
 #include "LogCapture.h"
 #include "RoomEngine.h"
 #include "TextMessageEngine.h"
+#include "UtcClock.h"
 
 namespace engine_impl_test {
 namespace {
@@ -45,16 +45,16 @@ TEST_F(TextMessageEngineImplTest, FieldWiseCreationIsReadByItsSenderOnly) {
   m_onEvent = [&](const EngineEvent &event) {
     seen = static_cast<const TextMessagesCreatedEngineEvent &>(event).textMessages();
   };
-  const qint64 before = QDateTime::currentMSecsSinceEpoch();
+  const FixedUtcClock clock(1700000000000);
   const qint64 id = m_messages->createTextMessage(1, 10, 0, TextMessageType::Issue,
                                                   TextMarkupType::TextPlain, "hello", properties);
 
   const TextMessage stored = m_messages->textMessageByTextMessageId(id);
   ASSERT_FALSE(stored.isNull());
-  EXPECT_GE(stored.createdUtcMillis(), before);
-  EXPECT_EQ(stored.lastModifiedUtcMillis(), stored.createdUtcMillis());
+  EXPECT_EQ(stored.createdUtcMillis(), 1700000000000);
+  EXPECT_EQ(stored.lastModifiedUtcMillis(), 1700000000000);
   EXPECT_EQ(stored.properties().textMessageReadTimestamps().userIdToReadUtcMillis(),
-            (QMap<qint64, qint64>{{1, stored.createdUtcMillis()}}));
+            (QMap<qint64, qint64>{{1, 1700000000000}}));
   EXPECT_EQ(stored.properties().issueAssignees(), QList<qint64>{2});
   EXPECT_EQ(stored.textMessageType(), TextMessageType::Issue);
   EXPECT_EQ(stored.text(), "hello");

@@ -1,11 +1,10 @@
-#include <QDateTime>
-
 #include "EngineTestFixture.h"
 #include "LocalDataItemCreatedEngineEvent.h"
 #include "LocalDataItemEngine.h"
 #include "LogCapture.h"
 #include "TextMessageEngine.h"
 #include "TextMessagesMarkedAsReadEngineEvent.h"
+#include "UtcClock.h"
 
 namespace engine_impl_test {
 namespace {
@@ -14,6 +13,7 @@ constexpr qint64 kReader = 1;
 constexpr qint64 kAuthor = 2;
 constexpr qint64 kRoom = 10;
 constexpr qint64 kOtherRoom = 11;
+constexpr qint64 kNow = 1700000000000;
 
 // The reader is a member of kRoom only; messages 1 to 3 are in kRoom, 50 in kOtherRoom.
 class TextMessageReadStateTest : public EngineTest {
@@ -67,11 +67,11 @@ class TextMessageReadStateTest : public EngineTest {
   QList<TextMessageSet> m_updatedOld;
   QList<LocalDataItem> m_items;
   QStringList m_sequence;
+  FixedUtcClock m_clock{kNow};
 };
 
 TEST_F(TextMessageReadStateTest, SettingReadTimesSkipsUnknownAndForeignMessages) {
   test_support::LogCapture capture;
-  const qint64 before = QDateTime::currentMSecsSinceEpoch();
   const TextMessage old = messages()->textMessageByTextMessageId(1);
 
   // Taken in ascending id: 1, then 50, then 999.
@@ -87,18 +87,15 @@ TEST_F(TextMessageReadStateTest, SettingReadTimesSkipsUnknownAndForeignMessages)
   const TextMessage changed = messages()->textMessageByTextMessageId(1);
   EXPECT_EQ(m_updated.at(0), TextMessageSet(changed));
   EXPECT_EQ(readTimeOf(1), 1000);
-  EXPECT_GE(changed.lastModifiedUtcMillis(), before);
+  EXPECT_EQ(changed.lastModifiedUtcMillis(), kNow);
   EXPECT_EQ(readTimeOf(50), -1);
 }
 
 TEST_F(TextMessageReadStateTest, ReadTimesAreClampedAndReplaced) {
-  const qint64 before = QDateTime::currentMSecsSinceEpoch();
-  messages()->setTextMessageReadTimestamps(
-      kReader, {{1, before + 3600000}, {2, -5}, {3, 5000}});
-  const qint64 after = QDateTime::currentMSecsSinceEpoch();
+  // A time in the future is cut to the present.
+  messages()->setTextMessageReadTimestamps(kReader, {{1, kNow + 3600000}, {2, -5}, {3, 5000}});
 
-  EXPECT_GE(readTimeOf(1), before);
-  EXPECT_LE(readTimeOf(1), after);
+  EXPECT_EQ(readTimeOf(1), kNow);
   EXPECT_EQ(readTimeOf(2), 0);
   EXPECT_EQ(readTimeOf(3), 5000);
   ASSERT_EQ(m_updated.size(), 1);
@@ -122,7 +119,6 @@ TEST_F(TextMessageReadStateTest, MarkingManyMessagesWritesBatchesOfAHundred) {
     addMessage(messageOf(id, kAuthor, kRoom));
     ids.append(id);
   }
-  const qint64 before = QDateTime::currentMSecsSinceEpoch();
 
   messages()->markTextMessagesAsRead(ids, kReader);
 
@@ -130,7 +126,7 @@ TEST_F(TextMessageReadStateTest, MarkingManyMessagesWritesBatchesOfAHundred) {
   EXPECT_EQ(m_events.size(), 4);
   ASSERT_EQ(m_items.size(), 3);
   const qint64 readTime = m_items.at(0).dataAsTextMessagesReadTimestamps().first();
-  EXPECT_GE(readTime, before);
+  EXPECT_EQ(readTime, kNow);
   QList<qint64> itemIds;
   for (const LocalDataItem &item : m_items) {
     EXPECT_EQ(item.dataType(), LocalDataItemDataType(
@@ -155,14 +151,17 @@ TEST_F(TextMessageReadStateTest, MarkingManyMessagesWritesBatchesOfAHundred) {
 TEST_F(TextMessageReadStateTest, MarkingARoomMarksOnlyWhatWasUnread) {
   messages()->setTextMessageReadTimestamps(kReader, {{2, 4000}});
   m_sequence.clear();
+  m_clock.set(kNow + 7);
 
   messages()->markRoomTextMessagesAsRead(kRoom, kReader);
 
   EXPECT_EQ(m_sequence, (QStringList{"item", "marked by 1"}));
   ASSERT_EQ(m_items.size(), 1);
-  EXPECT_EQ(m_items.at(0).dataAsTextMessagesReadTimestamps().keys(), (QList<qint64>{1, 3}));
+  EXPECT_EQ(m_items.at(0).dataAsTextMessagesReadTimestamps(),
+            (QMap<qint64, qint64>{{1, kNow + 7}, {3, kNow + 7}}));
   EXPECT_EQ(readTimeOf(2), 4000);
-  EXPECT_GT(readTimeOf(1), 4000);
+  EXPECT_EQ(readTimeOf(1), kNow + 7);
+  EXPECT_EQ(readTimeOf(3), kNow + 7);
 }
 
 TEST_F(TextMessageReadStateTest, MarkingAnEmptyRoomStillRaisesTheMarkedEvent) {

@@ -1,6 +1,5 @@
 #include "impl/AttachmentEngineImpl.h"
 
-#include <QDateTime>
 #include <QDebug>
 
 #include "AttachmentCreatedEngineEvent.h"
@@ -13,6 +12,7 @@
 #include "LookUpFailureTexts.h"
 #include "StorageCache.h"
 #include "TextMessageDao.h"
+#include "UtcClock.h"
 
 namespace engine_impl {
 
@@ -70,7 +70,7 @@ Attachment AttachmentEngineImpl::createAttachment(qint64 textMessageId, const QS
     qCritical() << "TextMessage not found by textMessageId=" << textMessageId;
     return Attachment();
   }
-  const qint64 now = QDateTime::currentMSecsSinceEpoch();
+  const qint64 now = currentUtcMillis();
   const Attachment attachment(dao()->nextAttachmentId(), textMessageId, textMessage.roomId(),
                               AttachmentState::Initial, fileName, fileSize, QByteArray(),
                               AttachmentProperties(), now, now);
@@ -112,7 +112,7 @@ void AttachmentEngineImpl::updateAttachmentState(qint64 attachmentId, Attachment
     return;
   }
   updateAttachment(changed(stored, stored.textMessageId(), stored.roomId(), state,
-                           QDateTime::currentMSecsSinceEpoch()));
+                           currentUtcMillis()));
 }
 
 void AttachmentEngineImpl::createOrUpdateAttachments(const AttachmentSet &attachments) {
@@ -162,7 +162,7 @@ void AttachmentEngineImpl::moveAttachmentToAnotherTextMessage(qint64 attachmentI
     return;
   }
   const Attachment moved = changed(stored, textMessageId, textMessage.roomId(),
-                                   stored.attachmentState(), QDateTime::currentMSecsSinceEpoch());
+                                   stored.attachmentState(), currentUtcMillis());
   dao()->updateAttachment(moved);
   const AttachmentUpdatedEngineEvent event(moved, stored);
   emit engineEvent(event);

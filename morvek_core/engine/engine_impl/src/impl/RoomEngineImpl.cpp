@@ -1,6 +1,5 @@
 #include "impl/RoomEngineImpl.h"
 
-#include <QDateTime>
 #include <QDebug>
 
 #include "AttachmentDao.h"
@@ -20,6 +19,7 @@
 #include "UserDao.h"
 #include "UserToRoomRelationDao.h"
 #include "UserToRoomRelationEngine.h"
+#include "UtcClock.h"
 
 namespace engine_impl {
 
@@ -76,7 +76,7 @@ void RoomEngineImpl::createPrivateRoom(qint64 userId, qint64 otherUserId) {
     return;
   }
   // The first user is checked by createRoom, after the id is taken.
-  const qint64 now = QDateTime::currentMSecsSinceEpoch();
+  const qint64 now = currentUtcMillis();
   const qint64 roomId = nextRoomId();
   const Room room(roomId, RoomType::Private, QString(), RoomProperties(), now, now);
   const UserToRoomRelationSet relations(

@@ -1,6 +1,5 @@
 #include "impl/RoomPictureEngineImpl.h"
 
-#include <QDateTime>
 #include <QDebug>
 
 #include "EngineImpl.h"
@@ -10,6 +9,7 @@
 #include "RoomPictureDeletedEngineEvent.h"
 #include "RoomPictureUpdatedEngineEvent.h"
 #include "StorageCache.h"
+#include "UtcClock.h"
 
 namespace engine_impl {
 
@@ -46,7 +46,7 @@ void RoomPictureEngineImpl::createOrUpdateRoomPicture(qint64 roomId, const QByte
     return;
   }
   const RoomPicture storedPicture = dao()->selectRoomPictureByRoomId(roomId);
-  const qint64 now = QDateTime::currentMSecsSinceEpoch();
+  const qint64 now = currentUtcMillis();
   const qint64 createdUtcMillis = storedPicture.isNull() ? now : storedPicture.createdUtcMillis();
   storeRoomPicture(RoomPicture(roomId, imageData, properties, createdUtcMillis, now));
 }

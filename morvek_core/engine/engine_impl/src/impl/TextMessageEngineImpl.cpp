@@ -1,6 +1,5 @@
 #include "impl/TextMessageEngineImpl.h"
 
-#include <QDateTime>
 #include <QDebug>
 #include <QMap>
 
@@ -15,6 +14,7 @@
 #include "TextMessagesCreatedEngineEvent.h"
 #include "TextMessagesUpdatedEngineEvent.h"
 #include "UserDao.h"
+#include "UtcClock.h"
 
 namespace engine_impl {
 
@@ -88,7 +88,7 @@ qint64 TextMessageEngineImpl::createTextMessage(qint64 userId, qint64 roomId,
                                                 TextMessageType textMessageType,
                                                 TextMarkupType textMarkupType, const QString &text,
                                                 const TextMessageProperties &properties) {
-  const qint64 now = QDateTime::currentMSecsSinceEpoch();
+  const qint64 now = currentUtcMillis();
   // A new message has been read by its sender only, whatever the caller passed.
   TextMessageProperties ownProperties = properties;
   TextMessageReadTimestamps readTimestamps;

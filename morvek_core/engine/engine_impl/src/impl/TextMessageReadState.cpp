@@ -1,6 +1,5 @@
 // The read-state operations of the text message engine: who read which message, and when.
 
-#include <QDateTime>
 #include <QDebug>
 
 #include "EngineImpl.h"
@@ -12,6 +11,7 @@
 #include "TextMessagesMarkedAsReadEngineEvent.h"
 #include "TextMessagesUpdatedEngineEvent.h"
 #include "UserToRoomRelationEngine.h"
+#include "UtcClock.h"
 #include "impl/TextMessageEngineImpl.h"
 
 namespace engine_impl {
@@ -34,7 +34,7 @@ void TextMessageEngineImpl::setTextMessageReadTimestamps(
                      "which the text message is located.";
       continue;
     }
-    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    const qint64 now = currentUtcMillis();
     qint64 readUtcMillis = qMin(it.value(), now);
     if (readUtcMillis < 1) {
       readUtcMillis = 0;
@@ -56,7 +56,7 @@ void TextMessageEngineImpl::setTextMessageReadTimestamps(
 
 void TextMessageEngineImpl::markTextMessagesAsRead(const QList<qint64> &textMessageIds,
                                                    qint64 readerUserId) {
-  const qint64 now = QDateTime::currentMSecsSinceEpoch();
+  const qint64 now = currentUtcMillis();
   dao()->markTextMessagesAsRead(textMessageIds, readerUserId, now);
   m_engine->localDataItemEngine()->createTextMessagesReadTimestampsItems(textMessageIds, now);
   const TextMessagesMarkedAsReadEngineEvent event(readerUserId);
@@ -64,7 +64,7 @@ void TextMessageEngineImpl::markTextMessagesAsRead(const QList<qint64> &textMess
 }
 
 void TextMessageEngineImpl::markRoomTextMessagesAsRead(qint64 roomId, qint64 readerUserId) {
-  const qint64 now = QDateTime::currentMSecsSinceEpoch();
+  const qint64 now = currentUtcMillis();
   const FlatSet<qint64> markedIds = dao()->markRoomTextMessagesAsRead(roomId, readerUserId, now);
   m_engine->localDataItemEngine()->createTextMessagesReadTimestampsItems(markedIds.list(), now);
   const TextMessagesMarkedAsReadEngineEvent event(readerUserId);

@@ -1,7 +1,6 @@
 #include "impl/UserPictureEngineImpl.h"
 
 #include <QBuffer>
-#include <QDateTime>
 #include <QDebug>
 #include <QImage>
 
@@ -13,6 +12,7 @@
 #include "UserPictureChangedEngineEvent.h"
 #include "UserPictureDao.h"
 #include "UserPictureDeletedEngineEvent.h"
+#include "UtcClock.h"
 
 namespace engine_impl {
 
@@ -66,7 +66,7 @@ void UserPictureEngineImpl::createOrUpdateUserPicture(qint64 userId, const QByte
     return;
   }
   const UserPicture storedPicture = dao()->selectUserPictureByUserId(userId);
-  const qint64 now = QDateTime::currentMSecsSinceEpoch();
+  const qint64 now = currentUtcMillis();
   const qint64 createdUtcMillis = storedPicture.isNull() ? now : storedPicture.createdUtcMillis();
   createOrUpdateUserPicture(UserPicture(userId, imageData, properties, createdUtcMillis, now));
 }
