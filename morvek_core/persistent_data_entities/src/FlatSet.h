@@ -5,6 +5,8 @@
 #include <QtGlobal>
 #include <algorithm>
 
+#include "NumberListEquality.h"
+
 // A set of ids held as one list in strictly ascending order: look-ups, inserts and removals
 // are binary searches, and the list can be handed to writers as it is. A copyable value; the
 // list is implicitly shared.
@@ -60,11 +62,8 @@ class FlatSet {
   typename QList<T>::const_iterator begin() const { return m_values.cbegin(); }
   typename QList<T>::const_iterator end() const { return m_values.cend(); }
 
-  // QList's own comparison hands memcmp a null pointer when an emptied list meets a list that
-  // never held anything, which is undefined; std::equal never touches an empty range.
   bool operator==(const FlatSet &other) const {
-    return std::equal(m_values.cbegin(), m_values.cend(), other.m_values.cbegin(),
-                      other.m_values.cend());
+    return numberListsEqual(m_values, other.m_values);
   }
 
  private:

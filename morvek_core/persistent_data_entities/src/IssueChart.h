@@ -5,6 +5,7 @@
 #include <QtGlobal>
 
 #include "FlatSet.h"
+#include "NumberListEquality.h"
 
 // The answer to an IssueChartFilter: the matching issue ids by issue status code, and the
 // rooms, creators and assignees that occur among them. No null state.
@@ -27,7 +28,12 @@ class IssueChart {
   const QList<qint64> &userIds() const { return m_userIds; }
   const QList<qint64> &assigneeUserIds() const { return m_assigneeUserIds; }
 
-  bool operator==(const IssueChart &other) const = default;
+  bool operator==(const IssueChart &other) const {
+    return m_textMessageIdsByIssueStatus == other.m_textMessageIdsByIssueStatus &&
+           numberListsEqual(m_roomIds, other.m_roomIds) &&
+           numberListsEqual(m_userIds, other.m_userIds) &&
+           numberListsEqual(m_assigneeUserIds, other.m_assigneeUserIds);
+  }
 
  private:
   QHash<qint8, FlatSet<qint64>> m_textMessageIdsByIssueStatus;

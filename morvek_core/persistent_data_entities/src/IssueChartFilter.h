@@ -3,6 +3,7 @@
 #include <QList>
 #include <QtGlobal>
 
+#include "NumberListEquality.h"
 #include "TextMessageProperties.h"
 
 // The question of an issue board: which issue messages to list. Used as a hash key by the
@@ -34,7 +35,15 @@ class IssueChartFilter {
 
   size_t hash(size_t seed = 0) const;
 
-  bool operator==(const IssueChartFilter &other) const = default;
+  bool operator==(const IssueChartFilter &other) const {
+    return numberListsEqual(m_userIds, other.m_userIds) &&
+           numberListsEqual(m_roomIds, other.m_roomIds) &&
+           numberListsEqual(m_assigneeUserIds, other.m_assigneeUserIds) &&
+           numberListsEqual(m_issueTypes, other.m_issueTypes) &&
+           numberListsEqual(m_issueStatuses, other.m_issueStatuses) &&
+           numberListsEqual(m_priorities, other.m_priorities) &&
+           m_includeUnassignedIssues == other.m_includeUnassignedIssues;
+  }
 
  private:
   QList<qint64> m_userIds;

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "ArgMap.h"
+#include "NumberListEquality.h"
 #include "StringUtil.h"
 #include "ToStringBuilder.h"
 
@@ -101,7 +102,7 @@ bool TextMessageProperties::operator==(const TextMessageProperties &other) const
          d->m_lastEditedUtcMillis == other.d->m_lastEditedUtcMillis &&
          d->m_textMessageReadTimestamps == other.d->m_textMessageReadTimestamps &&
          d->m_issueType == other.d->m_issueType && d->m_issueStatus == other.d->m_issueStatus &&
-         d->m_issueAssignees == other.d->m_issueAssignees &&
+         numberListsEqual(d->m_issueAssignees, other.d->m_issueAssignees) &&
          d->m_dateTimeDuration == other.d->m_dateTimeDuration &&
          d->m_repliedToTextMessageId == other.d->m_repliedToTextMessageId &&
          d->m_userReactions == other.d->m_userReactions;

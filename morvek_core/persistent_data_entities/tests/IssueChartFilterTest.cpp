@@ -18,6 +18,14 @@ TextMessageProperties issue(const QList<qint64> &assignees, IssueType type = Iss
   return properties;
 }
 
+// Empty, but still holding the block of the item it once had.
+template <typename T>
+QList<T> emptied() {
+  QList<T> list{T(1)};
+  list.removeLast();
+  return list;
+}
+
 IssueChartFilter assigneeFilter(const QList<qint64> &assignees, bool includeUnassigned) {
   return IssueChartFilter({}, {}, assignees, {}, {}, {}, includeUnassigned);
 }
@@ -117,6 +125,14 @@ TEST(IssueChartTest, DefaultIsEmptyAndEqualityComparesEveryMember) {
   EXPECT_NE(chart,
             IssueChart({{IssueStatus::Done, FlatSet<qint64>(QList<qint64>{4, 5})}}, {1}, {2}, {3}));
   EXPECT_NE(chart, empty);
+}
+
+TEST(IssueChartFilterTest, ChartsAndFiltersWithEmptiedListsEqualNeverFilledOnes) {
+  const QList<qint64> ids = emptied<qint64>();
+  EXPECT_EQ(IssueChart({}, ids, ids, ids), IssueChart());
+  EXPECT_EQ(IssueChart(), IssueChart({}, ids, ids, ids));
+  const QList<qint8> codes = emptied<qint8>();
+  EXPECT_EQ(IssueChartFilter(ids, ids, ids, codes, codes, codes, false), IssueChartFilter());
 }
 
 }  // namespace

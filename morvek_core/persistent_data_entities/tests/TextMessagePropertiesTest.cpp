@@ -80,6 +80,15 @@ TEST(TextMessagePropertiesTest, DefaultsWriteEveryKeyInOrderAndReadBackEqual) {
   EXPECT_TRUE(TextMessageProperties::fromByteArray("not an arg map") == defaults);
 }
 
+TEST(TextMessagePropertiesTest, AnEmptiedAssigneeListEqualsANeverFilledOne) {
+  QList<qint64> assignees{5};
+  assignees.removeLast();  // empty, but still holding its block
+  TextMessageProperties unassigned;
+  unassigned.setIssueAssignees(assignees);
+  EXPECT_TRUE(unassigned == TextMessageProperties());
+  EXPECT_TRUE(TextMessageProperties() == unassigned);
+}
+
 TEST(TextMessagePropertiesTest, EveryMemberRoundTrips) {
   TextMessageProperties properties;
   properties.setPriority(TextMessagePriority::Blocker);

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QtGlobal>
 
+#include "NumberListEquality.h"
 #include "PingScore.h"
 
 // The recent round-trip times of one session's pings, oldest first.
@@ -23,7 +24,9 @@ class PingTimeSeries {
   qsizetype size() const { return m_times.size(); }
   bool isEmpty() const { return m_times.isEmpty(); }
 
-  bool operator==(const PingTimeSeries &other) const = default;
+  bool operator==(const PingTimeSeries &other) const {
+    return numberListsEqual(m_times, other.m_times);
+  }
 
  private:
   QList<qint16> m_times;
