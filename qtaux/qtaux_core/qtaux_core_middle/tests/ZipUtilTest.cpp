@@ -34,6 +34,30 @@ TEST(ZipUtilTest, ExtractsFileEntriesUnderForwardSlashNames) {
   EXPECT_TRUE(capture.isEmpty());
 }
 
+// Written by Python's zipfile: "dir\" (empty, no directory attribute), "folder" (empty, MS-DOS
+// directory attribute 0x10), "readonly.txt" stored "kept" with the read-only attribute 0x01,
+// and "dir\b.txt" stored "beta" from a Unix host.
+const QByteArray &directoryMarksArchive() {
+  static const QByteArray bytes = QByteArray::fromBase64(
+      "UEsDBBQAAAAAAAAAIVgAAAAAAAAAAAAAAAAEAAAAZGlyXFBLAwQUAAAAAAAAACFYAAAAAAAAAAAAAAAA"
+      "BgAAAGZvbGRlclBLAwQUAAAAAAAAACFYBmoo+wQAAAAEAAAADAAAAHJlYWRvbmx5LnR4dGtlcHRQSwME"
+      "FAAAAAAAAAAhWGMEkY8EAAAABAAAAAkAAABkaXJcYi50eHRiZXRhUEsBAhQAFAAAAAAAAAAhWAAAAAAA"
+      "AAAAAAAAAAQAAAAAAAAAAAAAAIABAAAAAGRpclxQSwECFAAUAAAAAAAAACFYAAAAAAAAAAAAAAAABgAA"
+      "AAAAAAAAABAAAAAiAAAAZm9sZGVyUEsBAhQAFAAAAAAAAAAhWAZqKPsEAAAABAAAAAwAAAAAAAAAAAAB"
+      "AAAARgAAAHJlYWRvbmx5LnR4dFBLAQIUAxQAAAAAAAAAIVhjBJGPBAAAAAQAAAAJAAAAAAAAAAAAAACk"
+      "AXQAAABkaXJcYi50eHRQSwUGAAAAAAQABADXAAAAnwAAAAAA");
+  return bytes;
+}
+
+TEST(ZipUtilTest, BackslashAndAttributeDirectoriesAreNoKeys) {
+  QMap<QString, QByteArray> files;
+  test_support::LogCapture capture;
+  ASSERT_TRUE(ZipUtil::extractToMemory(directoryMarksArchive(), &files));
+  const QMap<QString, QByteArray> expected{{"readonly.txt", "kept"}, {"dir/b.txt", "beta"}};
+  EXPECT_EQ(files, expected);
+  EXPECT_TRUE(capture.isEmpty());
+}
+
 TEST(ZipUtilTest, BytesThatAreNoArchiveFailToOpen) {
   for (const QByteArray &bytes : {QByteArray(), QByteArray("PK\x03\x04 not really a zip")}) {
     test_support::LogCapture capture;

@@ -69,7 +69,17 @@ ZipEntryHeader ZipArchive::entryHeader(qint64 index) const {
   }
   ZipEntryHeader header;
   header.m_fileName = QString::fromUtf8(name);
-  header.m_isDirectory = header.m_fileName.endsWith(QLatin1Char('/'));
+  // Writers mark a directory by a trailing separator of either kind or by the MS-DOS
+  // directory attribute in the low byte of the external attributes.
+  constexpr zip_uint32_t kDosDirectoryAttribute = 0x10;
+  zip_uint8_t operatingSystem = 0;
+  zip_uint32_t attributes = 0;
+  const bool hasAttributes = zip_file_get_external_attributes(
+                                 m_archive, zip_uint64_t(index), 0, &operatingSystem,
+                                 &attributes) == 0;
+  header.m_isDirectory = header.m_fileName.endsWith(QLatin1Char('/')) ||
+                         header.m_fileName.endsWith(QLatin1Char('\\')) ||
+                         (hasAttributes && (attributes & kDosDirectoryAttribute) != 0);
   return header;
 }
 
