@@ -45,6 +45,12 @@ DataFrame DataFrame::readFrom(QByteArray *buffer, int maxDataLength) {
     }
     const qsizetype index = buffer->indexOf(signature);
     if (index < 0) {
+      // Only the last 7 bytes can start a signature that later bytes complete. Keeping more
+      // would make every later call rescan all the garbage a peer ever sent.
+      constexpr qsizetype kKept = kSignatureSize - 1;
+      if (buffer->size() > kKept) {
+        buffer->remove(0, buffer->size() - kKept);
+      }
       return DataFrame();
     }
     if (index > 0) {

@@ -14,8 +14,9 @@ class DataFrame {
   QByteArray toByteArray() const;
 
   // Takes at most one frame off the front of the buffer, or returns the null frame. Removes
-  // every byte it consumed or discarded; an incomplete frame and a buffer without a signature
-  // stay in place. Payloads longer than maxDataLength are refused.
+  // every byte it consumed or discarded; an incomplete frame stays in place, and of a buffer
+  // without a signature only the last 7 bytes stay, the only ones that could start one.
+  // Payloads longer than maxDataLength are refused.
   static DataFrame readFrom(QByteArray *buffer, int maxDataLength);
 
  private:

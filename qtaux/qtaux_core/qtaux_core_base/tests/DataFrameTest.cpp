@@ -21,6 +21,12 @@ QByteArray header(qint32 length, qint32 checksum) {
   return bytes;
 }
 
+QString resynchronisationText(int index) {
+  return QStringLiteral("Data frame signature  QORMADF:  found at index %1  while expected at zero "
+                        "index. All previous data will be ignored.")
+      .arg(index);
+}
+
 TEST(DataFrameTest, FramesHaveTheirExactBytes) {
   EXPECT_EQ(DataFrame(QByteArray()).toByteArray(), hex("514f524d4144463a" "00000000" "00000000"));
   EXPECT_EQ(DataFrame("abc").toByteArray(), hex("514f524d4144463a" "03000000" "62780100" "616263"));
@@ -79,17 +85,48 @@ TEST(DataFrameTest, GarbageBeforeASignatureIsDroppedWithOneMessage) {
   const DataFrame frame = DataFrame::readFrom(&buffer, kLimit);
   EXPECT_EQ(frame.data(), QByteArray("abc"));
   EXPECT_TRUE(buffer.isEmpty());
-  EXPECT_EQ(capture.texts(QtCriticalMsg),
-            QStringList{QStringLiteral(
-                "Data frame signature  QORMADF:  found at index 5  while expected at zero "
-                "index. All previous data will be ignored.")});
+  EXPECT_EQ(capture.texts(QtCriticalMsg), QStringList{resynchronisationText(5)});
+}
 
-  // No signature at all: nothing is dropped and nothing logged.
-  capture.clear();
+TEST(DataFrameTest, WithoutASignatureOnlyTheLastSevenBytesStay) {
+  test_support::LogCapture capture;
   QByteArray noSignature("QORMADX:garbage");
   EXPECT_TRUE(DataFrame::readFrom(&noSignature, kLimit).isNull());
-  EXPECT_EQ(noSignature, QByteArray("QORMADX:garbage"));
+  EXPECT_EQ(noSignature, QByteArray("garbage"));
+  QByteArray short7("QORMADF");
+  EXPECT_TRUE(DataFrame::readFrom(&short7, kLimit).isNull());
+  EXPECT_EQ(short7, QByteArray("QORMADF"));
   EXPECT_TRUE(capture.isEmpty());
+
+  // The frame after the garbage is found; the message names the index in what was kept.
+  QByteArray buffer = QByteArray(100, 'g') + DataFrame("abc").toByteArray().left(3);
+  EXPECT_TRUE(DataFrame::readFrom(&buffer, kLimit).isNull());
+  EXPECT_EQ(buffer, QByteArray("ggggQOR"));
+  buffer += DataFrame("abc").toByteArray().mid(3);
+  EXPECT_EQ(DataFrame::readFrom(&buffer, kLimit).data(), QByteArray("abc"));
+  EXPECT_TRUE(buffer.isEmpty());
+  EXPECT_EQ(capture.texts(QtCriticalMsg), QStringList{resynchronisationText(4)});
+}
+
+TEST(DataFrameTest, GarbageInManyReadsNeverPilesUp) {
+  test_support::LogCapture capture;
+  // Bytes 0x80 to 0xFF: the signature is ASCII, so none of it can ever match.
+  QByteArray chunk(4096, Qt::Uninitialized);
+  for (qsizetype i = 0; i < chunk.size(); ++i) {
+    chunk[i] = char(0x80 | (i * 37 % 128));
+  }
+  QByteArray buffer;
+  for (int read = 0; read < 2048; ++read) {  // 8 MiB
+    buffer += chunk;
+    ASSERT_TRUE(DataFrame::readFrom(&buffer, kLimit).isNull());
+    ASSERT_LE(buffer.size(), 7);
+  }
+  EXPECT_EQ(buffer, chunk.right(7));
+  EXPECT_TRUE(capture.isEmpty());
+
+  buffer += DataFrame("after").toByteArray();
+  EXPECT_EQ(DataFrame::readFrom(&buffer, kLimit).data(), QByteArray("after"));
+  EXPECT_EQ(capture.texts(QtCriticalMsg), QStringList{resynchronisationText(7)});
 }
 
 TEST(DataFrameTest, SignatureCutAtTheEndWaitsForTheRest) {
@@ -125,8 +162,8 @@ TEST(DataFrameTest, LengthLimitIsInclusive) {
     test_support::LogCapture capture;
     QByteArray buffer = header(row.length, 0) + payload.left(20);
     EXPECT_TRUE(DataFrame::readFrom(&buffer, kLimit).isNull());
-    // Only the signature is dropped; the rest holds no signature and stays.
-    EXPECT_EQ(buffer.size(), 8 + 20);
+    // The signature is dropped; the rest holds none, so only its last 7 bytes stay.
+    EXPECT_EQ(buffer, payload.left(7));
     EXPECT_EQ(capture.texts(QtCriticalMsg), QStringList{QString::fromLatin1(row.message)});
   }
 }
