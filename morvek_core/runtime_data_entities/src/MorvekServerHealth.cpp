@@ -1,5 +1,6 @@
 #include "MorvekServerHealth.h"
 
+#include "GeneralNumberFormat.h"
 #include "StringUtil.h"
 #include "ToStringBuilder.h"
 
@@ -33,8 +34,6 @@ const QSharedDataPointer<MorvekServerHealthData> &nullData() {
   static const QSharedDataPointer<MorvekServerHealthData> data(new MorvekServerHealthData);
   return data;
 }
-
-QString percentText(double percents) { return QString::number(percents, 'g', 6); }
 
 }  // namespace
 
@@ -125,10 +124,11 @@ QString MorvekServerHealth::toString() const {
   builder.add("m_freeRamInBytes", QString::number(d->m_freeRamInBytes));
   builder.add("m_ramUsedByCurrentProcessInBytes",
               QString::number(d->m_ramUsedByCurrentProcessInBytes));
-  builder.add("m_totalCpuUsageInPercents", percentText(d->m_totalCpuUsageInPercents));
+  builder.add("m_totalCpuUsageInPercents", generalNumberText(d->m_totalCpuUsageInPercents));
   builder.add("m_cpuUsageByCurrentProcessInPercents",
-              percentText(d->m_cpuUsageByCurrentProcessInPercents));
-  builder.add("m_cpuUsageByMainThreadInPercents", percentText(d->m_cpuUsageByMainThreadInPercents));
+              generalNumberText(d->m_cpuUsageByCurrentProcessInPercents));
+  builder.add("m_cpuUsageByMainThreadInPercents",
+              generalNumberText(d->m_cpuUsageByMainThreadInPercents));
   builder.add("m_tcpDataInputInBytesPerSecond", QString::number(d->m_tcpDataInputInBytesPerSecond));
   builder.add("m_tcpDataOutputInBytesPerSecond",
               QString::number(d->m_tcpDataOutputInBytesPerSecond));

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "ArgType.h"
+#include "GeneralNumberFormat.h"
 #include "impl/ArgEncoding.h"
 #include "impl/LittleEndian.h"
 
@@ -164,10 +165,6 @@ QString numberText(qint64 value) {
   return QString::number(value);
 }
 
-QString floatText(double value) {
-  return QString::asprintf("%g", value);
-}
-
 // Text of element i of a number list whose elements start at data.
 QString elementText(qint8 listTag, const char *data, qint64 i) {
   switch (listTag) {
@@ -189,9 +186,9 @@ QString elementText(qint8 listTag, const char *data, qint64 i) {
     case ArgType::UInt64List:
       return QString::number(readLittleEndian<quint64>(data + i * 8));
     case ArgType::FloatList:
-      return floatText(readLittleEndian<float>(data + i * 4));
+      return generalNumberText(readLittleEndian<float>(data + i * 4));
     case ArgType::DoubleList:
-      return floatText(readLittleEndian<double>(data + i * 8));
+      return generalNumberText(readLittleEndian<double>(data + i * 8));
     default:
       return QString();
   }
@@ -258,10 +255,10 @@ void appendItemText(QString &text, const char *item) {
       scalar(QString::number(readLittleEndian<quint64>(payload)));
       return;
     case ArgType::Float:
-      scalar(floatText(readLittleEndian<float>(payload)));
+      scalar(generalNumberText(readLittleEndian<float>(payload)));
       return;
     case ArgType::Double:
-      scalar(floatText(readLittleEndian<double>(payload)));
+      scalar(generalNumberText(readLittleEndian<double>(payload)));
       return;
     case ArgType::String:
       text += QLatin1StringView("String[") +

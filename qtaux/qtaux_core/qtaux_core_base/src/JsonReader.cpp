@@ -10,6 +10,8 @@
 
 #include <optional>
 
+#include "GeneralNumberFormat.h"
+
 #include "NumberParsing.h"
 
 namespace {
@@ -186,7 +188,7 @@ QString JsonReader::textOf(const QJsonValue &value, const QString &path, StringR
     case QJsonValue::Bool:
       return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
     case QJsonValue::Double:
-      return QString::number(value.toDouble(), 'g', 6);
+      return generalNumberText(value.toDouble());
     case QJsonValue::Array:
     case QJsonValue::Object: {
       const QString error =

@@ -347,6 +347,11 @@ TEST(ArgListTest, TextFormOfEveryType) {
       {"0b9a9999999999b93f", "Double:0.1"},
       {"0bf168e388b5f8e43e", "Double:1e-05"},
       {"0b00000054346f9d41", "Double:1.23457e+08"},
+      // Exact ties round to even, as printf does.
+      {"0b0000000085d63241", "Double:1.23456e+06"},
+      {"0a28b49649", "Float:1.23456e+06"},
+      {"1502000000" "0000000085d63241" "000000008fd63241",
+       "DoubleList(2)[1.23456e+06, 1.23458e+06]"},
       {"0c0700000001020304050607", "Int8List(7)[1, 2, 3, 4, 5, 6, 7]"},
       {"0d0200000001ff", "UInt8List(2)[1, 255]"},
       {"0e02000000ffff0100", "Int16List(2)[-1, 1]"},

@@ -102,6 +102,7 @@ TEST(JsonReaderTest, ReadStringAppliesTheModeToTextsOnly) {
       {R"({"token":3599})", Mode::TrimmedNotBlank, "3599", {}},
       {R"({"token":0.5})", Mode::TrimmedNotBlank, "0.5", {}},
       {R"({"token":1234567})", Mode::Required, "1.23457e+06", {}},
+      {R"({"token":1234565})", Mode::Required, "1.23456e+06", {}},  // a tie goes to even
       {R"({"token":"x"})", Mode(7), "", {"Unhandled StringReadMode: 7"}},
   };
   for (const StringCase &c : cases) {

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 
+#include "GeneralNumberFormat.h"
+
 QString formatPercent(double part, double whole) {
   if (whole == 0) {
     return QStringLiteral("00.00%");
@@ -21,7 +23,7 @@ QString formatPercent(double part, double whole) {
   } else {
     hundredths = qint32(scaled);
   }
-  QString text = QString::number(hundredths / 100.0, 'g', 6);
+  QString text = generalNumberText(hundredths / 100.0);
   const qsizetype point = text.indexOf(QLatin1Char('.'));
   if (point < 0) {
     text += QLatin1String(".00%");

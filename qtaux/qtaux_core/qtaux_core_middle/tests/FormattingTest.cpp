@@ -117,6 +117,7 @@ TEST(FormattingTest, PercentWithTwoDecimals) {
       {1, 3, "33.33%"},  {2, 3, "66.67%"},  {1, 2, "50.00%"},    {1, 8, "12.50%"},
       {3, 3, "100.00%"}, {0, 5, "0.00%"},   {7, 0, "00.00%"},    {0, 0, "00.00%"},
       {1, 1000, "0.10%"}, {-1, 3, "-33.33%"}, {1e12, 1, "2.14748e+07%"},
+      {1234565, 100, "1.23456e+06%"},  // an exact tie of the sixth digit goes to even
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(std::to_string(c.part) + "/" + std::to_string(c.whole));
