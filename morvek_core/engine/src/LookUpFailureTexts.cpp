@@ -33,6 +33,11 @@ QString topLevelTextMessageExpectedText(qint64 textMessageId) {
                 textMessageId);
 }
 
+QString textMessageBelongsToAnotherRoomText(qint64 textMessageId) {
+  return withId(QLatin1StringView("TextMessage belongs to another room, textMessageId="),
+                textMessageId);
+}
+
 QString userToRoomRelationNotFoundText(qint64 userId, qint64 roomId) {
   return QLatin1StringView("UserToRoomRelation not found by userId=") + QString::number(userId) +
          QLatin1StringView(" and roomId=") + QString::number(roomId) + QLatin1Char('.');

@@ -18,5 +18,7 @@ QString textMessageNotFoundText(qint64 textMessageId);
 QString textMessageAlreadyExistsText(qint64 textMessageId);
 // "Top level TextMessage expected by textMessageId=<id>."
 QString topLevelTextMessageExpectedText(qint64 textMessageId);
+// "TextMessage belongs to another room, textMessageId=<id>."
+QString textMessageBelongsToAnotherRoomText(qint64 textMessageId);
 // "UserToRoomRelation not found by userId=<user id> and roomId=<room id>."
 QString userToRoomRelationNotFoundText(qint64 userId, qint64 roomId);

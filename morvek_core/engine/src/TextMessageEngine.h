@@ -21,15 +21,17 @@
 #include "UnreadTextMessagesSummary.h"
 
 // The sub-engine of text messages, reached through Engine::textMessageEngine. Every change
-// checks what it needs (the id unused or present, the sender and the room stored), refuses
-// with one Critical log line and no event, and otherwise raises its events.
+// checks what it needs (the id unused or present, the sender and the room stored, a reply's
+// parent a stored top-level message of the same room), refuses with one Critical log line and
+// no event, and otherwise raises its events. Every write stores a parent id below 1 as 0 and
+// the issue assignees ascending without duplicates, and its event carries that stored form.
 class TextMessageEngine : public QObject {
  public:
   explicit TextMessageEngine(QObject *parent = nullptr);
   ~TextMessageEngine() override;
 
   virtual qint64 nextTextMessageId() = 0;
-  // Stores the message as given.
+  // Stores the message as given, but for the stored form above.
   virtual void createTextMessage(const TextMessage &textMessage) = 0;
   // A new message from the sender, created now and read by its sender only (any read times in
   // the properties are replaced). Returns the allocated id, also when the creation was refused:
@@ -41,10 +43,12 @@ class TextMessageEngine : public QObject {
   // A change of sender, room or parent deletes the stored message with its replies and
   // attachments and stores the new one.
   virtual void updateTextMessage(const TextMessage &textMessage) = 0;
-  // Creates the new and updates the stored messages of the set; one created event (not newly
-  // created) and one updated event for the whole set.
+  // Creates the new and updates the stored messages of the set, refusing only the messages
+  // that fail a check; one created event (not newly created) and one updated event for the
+  // whole set.
   virtual void createOrUpdateTextMessages(const TextMessageSet &textMessages) = 0;
-  // With the message's replies (depth first) and attachments, each raising its own event.
+  // With the message's replies (depth first, each once, only those of the message's room) and
+  // attachments, each raising its own event.
   virtual void deleteTextMessageByTextMessageId(qint64 textMessageId) = 0;
   virtual void deleteTextMessagesByUserId(qint64 userId) = 0;
   virtual void deleteTextMessagesByRoomId(qint64 roomId) = 0;

@@ -17,7 +17,7 @@ class UserEngine : public QObject {
   ~UserEngine() override;
 
   virtual qint64 nextUserId() = 0;
-  // Refused when the id or the user name is stored already.
+  // Refused for the null user, an id below 1, or an id or user name stored already.
   virtual void createUser(const User &user) = 0;
   // Refused for an unknown id or a user name that another user holds. Storing the status
   // DeletionInProgress deletes the user about a second later, unless the user has left that

@@ -16,7 +16,7 @@ class UserToRoomRelationEngine : public QObject {
   explicit UserToRoomRelationEngine(QObject *parent = nullptr);
   ~UserToRoomRelationEngine() override;
 
-  // Refused when the pair exists. Neither user nor room is checked here.
+  // Refused when the pair exists or the user or the room is not stored.
   virtual void createUserToRoomRelation(const UserToRoomRelation &relation) = 0;
   // Refused when the pair does not exist; the stored properties are replaced as given.
   virtual void updateUserToRoomRelation(const UserToRoomRelation &relation) = 0;

@@ -16,6 +16,8 @@ TEST(LookUpFailureTextsTest, WriteIdsInDecimal) {
       {textMessageNotFoundText(0), "TextMessage not found by textMessageId=0."},
       {textMessageAlreadyExistsText(5), "TextMessage already exists with textMessageId=5."},
       {topLevelTextMessageExpectedText(6), "Top level TextMessage expected by textMessageId=6."},
+      {textMessageBelongsToAnotherRoomText(8),
+       "TextMessage belongs to another room, textMessageId=8."},
       {userToRoomRelationNotFoundText(0, 7),
        "UserToRoomRelation not found by userId=0 and roomId=7."},
   };

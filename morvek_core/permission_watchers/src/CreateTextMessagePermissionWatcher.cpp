@@ -58,8 +58,7 @@ Permission CreateTextMessagePermissionWatcher::parentPermission() const {
     return Permission(false, topLevelTextMessageExpectedText(m_parentTextMessageId));
   }
   if (parentTextMessage.roomId() != m_roomId) {
-    return Permission(false, QStringLiteral("TextMessage belongs to another room, textMessageId=") +
-                                 QString::number(m_parentTextMessageId) + QLatin1Char('.'));
+    return Permission(false, textMessageBelongsToAnotherRoomText(m_parentTextMessageId));
   }
   return Permission(true, QString());
 }

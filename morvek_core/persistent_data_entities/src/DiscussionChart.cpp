@@ -86,9 +86,7 @@ void DiscussionChart::onTextMessageInsertedOrUpdated_usedByDiscussionChartCacheO
   }
   const qint64 textMessageId = textMessage.textMessageId();
   if (textMessage.hasParentTextMessage()) {
-    const qint64 parentId = textMessage.parentTextMessageId();
-    d->m_topLevelTextMessageIds.insert(parentId);
-    d->m_replyIdsByParentId[parentId].insert(textMessageId);
+    d->m_replyIdsByParentId[textMessage.parentTextMessageId()].insert(textMessageId);
   } else {
     d->m_topLevelTextMessageIds.insert(textMessageId);
   }

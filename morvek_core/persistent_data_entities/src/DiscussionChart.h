@@ -44,6 +44,8 @@ class DiscussionChart {
   // Only the storage cache's chart cache calls these, in step with its own writes. On the null
   // chart or with a message of another room they log one Critical line and change nothing.
   // An update is a deletion of the old message followed by an insertion of the new one.
+  // A reply goes into its parent's reply set only: the top-level ids stay exactly the room's own
+  // top-level messages, as the storage builds them, whatever parent a reply names.
   void onTextMessageInsertedOrUpdated_usedByDiscussionChartCacheOnly(
       const TextMessage &textMessage);
   // Deleting a top-level message keeps its replies entry; the last reply's deletion drops it.

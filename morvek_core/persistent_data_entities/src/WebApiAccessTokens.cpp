@@ -77,10 +77,18 @@ void WebApiAccessTokens::insert(const WebApiAccessToken &token) {
   WebApiAccessTokensData *data = d.data();
   const auto previous = data->m_userIdToTokenMap.constFind(token.userId());
   if (previous != data->m_userIdToTokenMap.cend()) {
-    const auto indexed = data->m_tokenToUserIdMap.constFind(previous->token());
-    // Another user may hold the same bytes; their entry is theirs to keep.
+    const QByteArray previousBytes = previous->token();
+    const auto indexed = data->m_tokenToUserIdMap.constFind(previousBytes);
+    // Another user may hold the same bytes (only damaged or crafted stored data does that):
+    // their entry is theirs to keep, and when this user's entry goes, the bytes stay indexed
+    // under another holder, the last one in user id order, as reading the stored form does.
     if (indexed != data->m_tokenToUserIdMap.cend() && *indexed == token.userId()) {
       data->m_tokenToUserIdMap.erase(indexed);
+      for (const WebApiAccessToken &held : std::as_const(data->m_userIdToTokenMap)) {
+        if (held.userId() != token.userId() && held.token() == previousBytes) {
+          data->m_tokenToUserIdMap.insert(previousBytes, held.userId());
+        }
+      }
     }
   }
   data->m_userIdToTokenMap.insert(token.userId(), token);

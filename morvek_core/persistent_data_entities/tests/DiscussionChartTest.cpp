@@ -83,6 +83,24 @@ TEST(DiscussionChartTest, FollowsInsertedReplies) {
   EXPECT_EQ(chart.createdUtcMillisByTextMessageId().value(11), 1100);
 }
 
+// The top-level ids stay the room's own top-level messages, as the storage builds them, whatever
+// parent a reply names: a message of another room, a reply, or none at all.
+TEST(DiscussionChartTest, ReplyNeverAddsItsParentToTheTopLevelIds) {
+  DiscussionChart chart = sampleChart();
+  chart.onTextMessageInsertedOrUpdated_usedByDiscussionChartCacheOnly(message(30, 500, 3000));
+  chart.onTextMessageInsertedOrUpdated_usedByDiscussionChartCacheOnly(message(31, 11, 3100));
+  EXPECT_EQ(chart.topLevelTextMessageIds().list(), (Ids{10, 20}));
+  EXPECT_EQ(chart.replyIdsOf(500).list(), Ids{30});
+  EXPECT_EQ(chart.replyIdsOf(11).list(), Ids{31});
+  const DiscussionChart built(
+      7, FlatSet<qint64>(Ids{10, 20}),
+      {{10, FlatSet<qint64>(Ids{11, 12})},
+       {11, FlatSet<qint64>(Ids{31})},
+       {500, FlatSet<qint64>(Ids{30})}},
+      {{10, 1000}, {11, 1100}, {12, 1200}, {20, 2000}, {30, 3000}, {31, 3100}});
+  EXPECT_EQ(chart, built);
+}
+
 TEST(DiscussionChartTest, FollowsDeletedReplies) {
   DiscussionChart chart = sampleChart();
   // Reply 12 becomes a top-level message: the old one is deleted, the new one inserted.

@@ -106,6 +106,38 @@ TEST(WebApiAccessTokensTest, NewTokenOfAUserReplacesTheOldOne) {
   EXPECT_EQ(tokens.userIdToTokenMap().size(), 1);
 }
 
+// Two users holding the same bytes only come from damaged or crafted stored data; whichever of
+// them renews, the other one is still found by the bytes it holds.
+TEST(WebApiAccessTokensTest, SharedBytesStayFoundWhenOneHolderRenews) {
+  const QByteArray shared = kAlice.token();
+  const QByteArray renewed = hex("0102030405060708090a0b0c0d0e0f10");
+  for (const qint64 renewingUserId : {3, 7, 9}) {
+    SCOPED_TRACE(renewingUserId);
+    WebApiAccessTokens tokens = WebApiAccessTokens::valueFromByteArray(
+        listOf({WebApiAccessToken(3, -1, shared).toByteArray(),
+                WebApiAccessToken(7, -1, shared).toByteArray(),
+                WebApiAccessToken(9, -1, shared).toByteArray()}));
+    tokens.insert(WebApiAccessToken(renewingUserId, -1, renewed));
+    EXPECT_EQ(tokens.userIdByToken(renewed), renewingUserId);
+    // Found under another holder, the last in user id order, as a fresh read of the stored
+    // form also gives.
+    const qint64 found = tokens.userIdByToken(shared);
+    EXPECT_EQ(found, renewingUserId == 9 ? 7 : 9);
+    EXPECT_EQ(WebApiAccessTokens::valueFromByteArray(tokens.toByteArray()).userIdByToken(shared),
+              found);
+  }
+
+  // Once the last holder renews, the bytes find nobody.
+  WebApiAccessTokens tokens = WebApiAccessTokens::valueFromByteArray(
+      listOf({WebApiAccessToken(3, -1, shared).toByteArray(),
+              WebApiAccessToken(7, -1, shared).toByteArray()}));
+  tokens.insert(WebApiAccessToken(7, -1, renewed));
+  EXPECT_EQ(tokens.userIdByToken(shared), 3);
+  tokens.insert(WebApiAccessToken(3, -1, kBob.token()));
+  EXPECT_EQ(tokens.userIdByToken(shared), -1);
+  EXPECT_EQ(tokens.userIdByToken(kBob.token()), 3);
+}
+
 TEST(WebApiAccessTokensTest, DamagedStoredForms) {
   WebApiAccessTokens target;
   target.insert(kBob);

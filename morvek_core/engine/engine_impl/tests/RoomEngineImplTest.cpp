@@ -6,6 +6,7 @@
 #include "LogCapture.h"
 #include "RoomEngine.h"
 #include "RoomPictureDao.h"
+#include "TextMessageEngine.h"
 
 namespace engine_impl_test {
 namespace {
@@ -297,6 +298,49 @@ TEST_F(ClearChatHistoryTest, WholeRangeLeavesNoMessageAttachmentOrTaskOfTheRoom)
   EXPECT_EQ(count("SELECT COUNT(*) FROM ATTACHMENT"), 0);
   EXPECT_EQ(count("SELECT COUNT(*) FROM ATTACHMENT_DOWNLOAD_TASK"), 0);
   EXPECT_FALSE(m_rooms->roomByRoomId(10).isNull());
+}
+
+// Room 11 gets top-level message 15 (attachment 150, reply 16) among room 10's ids, and room 10
+// a newer top-level message 20. A member of room 10 names 15 as the parent of a reply: the
+// engine refuses it; planted past the engine, clearing room 10 still leaves room 11's thread
+// alone, whether room 10's chart was cached before the reply came or is read after it.
+TEST_F(ClearChatHistoryTest, LeavesAnotherRoomsThreadNamedByAReplyAlone) {
+  for (const bool isChartCached : {true, false}) {
+    SCOPED_TRACE(isChartCached ? "chart cached" : "chart read after the reply");
+    if (!isChartCached) {
+      TearDown();
+      ASSERT_TRUE(QFile::remove(m_databaseFilePathName));
+      m_domainEvents.clear();
+      SetUp();
+    }
+    addMessage(messageAt(15, 11, 0, 2500));
+    addMessage(messageAt(16, 11, 15, 2600));
+    addAttachment(attachmentOf(150, 15, 11));
+    addMessage(messageAt(20, 10, 0, 6000));
+    TextMessageEngine *textMessages = m_engine->textMessageEngine();
+    if (isChartCached) {
+      EXPECT_FALSE(textMessages->textMessageTreeByRoomId(10).isNull());
+    }
+    {
+      test_support::LogCapture capture;
+      textMessages->createTextMessage(messageAt(21, 10, 15, 7000));
+      EXPECT_EQ(capture.texts(QtCriticalMsg),
+                QStringList{"\"TextMessage belongs to another room, textMessageId=15.\""});
+    }
+    addMessage(messageAt(21, 10, 15, 7000));
+    EXPECT_FALSE(textMessages->textMessageTreeByRoomId(10).topLevelTextMessageIds().contains(15));
+
+    test_support::LogCapture debugLines;
+    m_rooms->clearChatHistory(10, TimeRange(0, 10000));
+    EXPECT_EQ(m_domainEvents.last(),
+              "ChatHistoryClearedEngineEvent[m_roomId=10, m_deletedAttachmentIds.size()=3, "
+              "m_usersToNotify={1,2}]");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TEXT_MESSAGE WHERE ROOM_ID = 11"), 3);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM ATTACHMENT WHERE ATTACHMENT_ID = 150"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TEXT_MESSAGE WHERE ROOM_ID = 10 AND "
+                    "PARENT_TEXT_MESSAGE_ID < 1"),
+              0);
+  }
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
+#include <algorithm>
 #include <functional>
 
 #include "EngineTestFixture.h"
 #include "LogCapture.h"
+#include "LookUpFailureTexts.h"
 #include "RoomEngine.h"
 #include "TextMessageEngine.h"
 #include "UtcClock.h"
@@ -28,6 +30,56 @@ class TextMessageEngineImplTest : public EngineTest {
     addMessage(messageOf(7, 1, 10, 5));
     addAttachment(attachmentOf(60, 6, 10));
     addAttachment(attachmentOf(50, 5, 10));
+  }
+
+  enum class WritePath { Create, FieldWise, Update, Bulk };
+
+  void write(WritePath path, const TextMessage &textMessage) {
+    switch (path) {
+      case WritePath::Create:
+        m_messages->createTextMessage(textMessage);
+        break;
+      case WritePath::FieldWise:
+        m_messages->createTextMessage(textMessage.userId(), textMessage.roomId(),
+                                      textMessage.parentTextMessageId(),
+                                      textMessage.textMessageType(), textMessage.textMarkupType(),
+                                      textMessage.text(), textMessage.properties());
+        break;
+      case WritePath::Update:
+        m_messages->updateTextMessage(textMessage);
+        break;
+      case WritePath::Bulk:
+        m_messages->createOrUpdateTextMessages(TextMessageSet(textMessage));
+        break;
+    }
+  }
+
+  // The first message a created or updated event carries.
+  static TextMessage firstWrittenMessageOf(const EngineEvent &event) {
+    if (event.type().value() == EngineEventType::TextMessagesCreatedEngineEvent) {
+      return static_cast<const TextMessagesCreatedEngineEvent &>(event).textMessages().at(0);
+    }
+    return static_cast<const TextMessagesUpdatedEngineEvent &>(event).textMessages().at(0);
+  }
+
+  // The rows as the database holds them, read on the storage's own connection past the cache.
+  QStringList storedRows() {
+    SQLiteStatementWrapper statement(
+        QStringLiteral("SELECT TEXT_MESSAGE_ID, ROOM_ID, PARENT_TEXT_MESSAGE_ID, "
+                       "TEXT_MESSAGE_TEXT FROM TEXT_MESSAGE ORDER BY TEXT_MESSAGE_ID"),
+        m_sqliteStorage->sqliteDatabase());
+    QStringList rows;
+    while (statement.nextRow()) {
+      const qint64 id = statement.readInt64();
+      const qint64 roomId = statement.readInt64();
+      const qint64 parentId = statement.readInt64();
+      rows.append(QStringLiteral("%1 room=%2 parent=%3 %4")
+                      .arg(id)
+                      .arg(roomId)
+                      .arg(parentId)
+                      .arg(statement.readString()));
+    }
+    return rows;
   }
 
   TextMessageEngine *m_messages = nullptr;
@@ -264,6 +316,214 @@ TEST_F(TextMessageEngineImplTest, BulkStoringReplacesAMessageWhoseParentChanged)
   EXPECT_EQ(m_events, (QStringList{"AttachmentDeleted 60 of 6", "MessageDeleted 6",
                                    "MessagesCreated {6} new=0"}));
   EXPECT_FALSE(m_messages->textMessageByTextMessageId(6).hasParentTextMessage());
+}
+
+// Discussion 5 (replies 6 and 7, attachments 50 and 60) in room 10 and top-level 9 in room 20.
+// A parent must be a stored top-level message of the same room on every write path; a refusal
+// logs the look-up text, writes nothing and raises nothing.
+TEST_F(TextMessageEngineImplTest, ParentsMustBeTopLevelMessagesOfTheSameRoom) {
+  using Path = WritePath;
+  addDiscussion();
+  addMessage(messageOf(9, 2, 20));
+  const struct {
+    const char *label;
+    QList<Path> paths;
+    TextMessage message;
+    QString log;
+  } rows[] = {
+      {"self parent",
+       {Path::Create, Path::Bulk},
+       messageOf(8, 1, 10, 8),
+       topLevelTextMessageExpectedText(8)},
+      {"self parent by an update",
+       {Path::Update, Path::Bulk},
+       messageOf(5, 1, 10, 5),
+       topLevelTextMessageExpectedText(5)},
+      {"cycle made by an update",
+       {Path::Update, Path::Bulk},
+       messageOf(5, 1, 10, 6),
+       topLevelTextMessageExpectedText(6)},
+      {"parent in another room",
+       {Path::Create, Path::FieldWise, Path::Bulk},
+       messageOf(8, 1, 10, 9),
+       textMessageBelongsToAnotherRoomText(9)},
+      {"moved away from its parent's room",
+       {Path::Update, Path::Bulk},
+       messageOf(6, 2, 20, 5),
+       textMessageBelongsToAnotherRoomText(5)},
+      {"reply as parent",
+       {Path::Create, Path::FieldWise, Path::Bulk},
+       messageOf(8, 1, 10, 6),
+       topLevelTextMessageExpectedText(6)},
+      {"reply as parent by an update",
+       {Path::Update, Path::Bulk},
+       messageOf(7, 1, 10, 6),
+       topLevelTextMessageExpectedText(6)},
+      {"missing parent",
+       {Path::Create, Path::FieldWise, Path::Bulk},
+       messageOf(8, 1, 10, 77),
+       textMessageNotFoundText(77)},
+      {"missing parent by an update",
+       {Path::Update, Path::Bulk},
+       messageOf(7, 1, 10, 77),
+       textMessageNotFoundText(77)},
+  };
+  const QStringList before = storedRows();
+  for (const auto &row : rows) {
+    for (const Path path : row.paths) {
+      SCOPED_TRACE(testing::Message() << row.label << ", path " << static_cast<int>(path));
+      test_support::LogCapture capture;
+      write(path, row.message);
+      EXPECT_EQ(capture.texts(QtCriticalMsg), QStringList{QLatin1Char('"') + row.log + '"'});
+      EXPECT_TRUE(capture.texts(QtWarningMsg).isEmpty());
+      EXPECT_TRUE(m_events.isEmpty());
+      EXPECT_EQ(storedRows(), before);
+      EXPECT_EQ(countRows("ATTACHMENT"), 2);
+    }
+  }
+
+  // A bulk write refuses only the offending message.
+  test_support::LogCapture capture;
+  m_messages->createOrUpdateTextMessages(TextMessageSet(
+      {messageOf(6, 2, 10, 5, "edited"), messageOf(8, 1, 10, 9), messageOf(11, 2, 10, 5)}));
+  EXPECT_EQ(capture.texts(QtCriticalMsg),
+            QStringList{"\"TextMessage belongs to another room, textMessageId=9.\""});
+  EXPECT_EQ(m_events, (QStringList{"MessagesCreated {11} new=0", "MessagesUpdated {6} old={6}"}));
+  EXPECT_EQ(m_messages->textMessageByTextMessageId(6).text(), "edited");
+  EXPECT_TRUE(m_messages->textMessageByTextMessageId(8).isNull());
+}
+
+// Every write path stores a parent id below 1 as 0, so a top-level message sent with -1 is
+// updated in place and keeps its discussion; the event carries what reads back.
+TEST_F(TextMessageEngineImplTest, ParentBelowOneIsStoredAsZero) {
+  using Path = WritePath;
+  addDiscussion();
+  const struct {
+    Path path;
+    TextMessage message;
+    QString event;
+  } rows[] = {
+      {Path::Create, messageOf(8, 1, 10, -1), "MessagesCreated {8} new=1"},
+      {Path::FieldWise, messageOf(1, 1, 10, -1), "MessagesCreated {1} new=1"},
+      {Path::Update, messageOf(5, 1, 10, -1, "edited"), "MessagesUpdated {5} old={5}"},
+      {Path::Bulk, messageOf(12, 1, 10, -1), "MessagesCreated {12} new=0"},
+      {Path::Bulk, messageOf(5, 1, 10, -1, "again"), "MessagesUpdated {5} old={5}"},
+  };
+  for (const auto &row : rows) {
+    SCOPED_TRACE(testing::Message() << "path " << static_cast<int>(row.path) << ", id "
+                                    << row.message.textMessageId());
+    TextMessage carried;
+    m_onEvent = [&](const EngineEvent &event) { carried = firstWrittenMessageOf(event); };
+    m_events.clear();
+    test_support::LogCapture capture;
+    write(row.path, row.message);
+    EXPECT_TRUE(capture.texts(QtCriticalMsg).isEmpty());
+    EXPECT_TRUE(capture.texts(QtWarningMsg).isEmpty());
+    EXPECT_EQ(m_events, QStringList{row.event});
+    const qint64 id = row.message.textMessageId();
+    const TextMessage stored = m_messages->textMessageByTextMessageId(id);
+    EXPECT_EQ(stored.parentTextMessageId(), 0);
+    EXPECT_EQ(carried, stored);
+    EXPECT_EQ(m_sqliteStorage->textMessageDao()->selectTextMessageByTextMessageId(id), stored);
+  }
+  EXPECT_EQ(countRows("TEXT_MESSAGE"), 6);
+  EXPECT_EQ(countRows("ATTACHMENT"), 2);
+}
+
+TEST_F(TextMessageEngineImplTest, AssigneesAreStoredAscendingAndUnique) {
+  using Path = WritePath;
+  addMessage(messageOf(5, 1, 10));
+  const auto issueOf = [](qint64 textMessageId, const QList<qint64> &assignees) {
+    TextMessage issue = messageOf(textMessageId, 1, 10, 0, "issue");
+    issue.setTextMessageType(TextMessageType::Issue);
+    issue.mutableProperties().setIssueAssignees(assignees);
+    return issue;
+  };
+  const struct {
+    Path path;
+    TextMessage message;
+  } rows[] = {
+      {Path::Update, issueOf(5, {5, 3})},
+      {Path::Create, issueOf(8, {5, 3, 5})},
+      {Path::Bulk, issueOf(5, {2, 1})},
+      {Path::Bulk, issueOf(9, {9, 9})},
+  };
+  for (const auto &row : rows) {
+    const qint64 id = row.message.textMessageId();
+    SCOPED_TRACE(testing::Message() << "path " << static_cast<int>(row.path) << ", id " << id);
+    TextMessage carried;
+    m_onEvent = [&](const EngineEvent &event) { carried = firstWrittenMessageOf(event); };
+    test_support::LogCapture capture;
+    write(row.path, row.message);
+    EXPECT_TRUE(capture.texts(QtCriticalMsg).isEmpty());
+    QList<qint64> expected = row.message.properties().issueAssignees();
+    std::sort(expected.begin(), expected.end());
+    expected.erase(std::unique(expected.begin(), expected.end()), expected.end());
+    const TextMessage stored = m_messages->textMessageByTextMessageId(id);
+    EXPECT_EQ(stored.properties().issueAssignees(), expected);
+    EXPECT_EQ(carried, stored);
+    EXPECT_EQ(m_sqliteStorage->textMessageDao()->selectTextMessageByTextMessageId(id), stored);
+  }
+  EXPECT_EQ(m_messages->textMessageByTextMessageId(5).properties().issueAssignees(),
+            (QList<qint64>{1, 2}));
+}
+
+// Threads that only stored data can hold (the engine refuses to write them): each message is
+// deleted once, replies before their parents, and only messages of the deleted one's room.
+TEST_F(TextMessageEngineImplTest, DeletionWalksPlantedThreadsOnceWithinTheRoom) {
+  const struct {
+    const char *label;
+    QList<TextMessage> planted;
+    QStringList events;
+    QStringList remaining;
+  } rows[] = {
+      {"self parent", {messageOf(5, 1, 10, 5)}, {"MessageDeleted 5"}, {}},
+      {"cycle",
+       {messageOf(5, 1, 10, 6), messageOf(6, 1, 10, 5)},
+       {"MessageDeleted 6", "MessageDeleted 5"},
+       {}},
+      {"reply of a reply, depth first",
+       {messageOf(5, 1, 10), messageOf(6, 1, 10, 5), messageOf(7, 1, 10, 6),
+        messageOf(8, 1, 10, 5)},
+       {"MessageDeleted 7", "MessageDeleted 6", "MessageDeleted 8", "MessageDeleted 5"},
+       {}},
+      {"reply in another room",
+       {messageOf(5, 1, 10), messageOf(6, 1, 20, 5), messageOf(7, 1, 10, 5)},
+       {"MessageDeleted 7", "MessageDeleted 5"},
+       {"6 room=20 parent=5 text"}},
+  };
+  for (const auto &row : rows) {
+    SCOPED_TRACE(row.label);
+    m_storage->textMessageDao()->deleteTextMessagesByRoomId(10);
+    m_storage->textMessageDao()->deleteTextMessagesByRoomId(20);
+    for (const TextMessage &textMessage : row.planted) {
+      addMessage(textMessage);
+    }
+    m_events.clear();
+    m_messages->deleteTextMessageByTextMessageId(5);
+    EXPECT_EQ(m_events, row.events);
+    EXPECT_EQ(storedRows(), row.remaining);
+  }
+}
+
+TEST_F(TextMessageEngineImplTest, DeletesAHundredThousandDeepChainBuiltInTheDatabase) {
+  constexpr qint64 kDepth = 100000;
+  // Message 1 is top-level; every later one replies to the one before it.
+  SQLiteStatementWrapper chain(
+      QStringLiteral("WITH RECURSIVE chain(id) AS (SELECT 1 UNION ALL SELECT id + 1 FROM chain "
+                     "WHERE id < %1) INSERT INTO TEXT_MESSAGE SELECT id, 1, 10, id - 1, 0, 1, "
+                     "'link', X'', 1000, 1000 FROM chain")
+          .arg(kDepth),
+      m_sqliteStorage->sqliteDatabase());
+  chain.exec();
+  addMessage(messageOf(kDepth + 1, 2, 20));
+  ASSERT_EQ(countRows("TEXT_MESSAGE"), kDepth + 1);
+
+  m_messages->deleteTextMessageByTextMessageId(1);
+  ASSERT_EQ(m_events.size(), kDepth);
+  EXPECT_EQ(m_events.first(), QStringLiteral("MessageDeleted %1").arg(kDepth));
+  EXPECT_EQ(m_events.last(), "MessageDeleted 1");
+  EXPECT_EQ(storedRows(), QStringList{QStringLiteral("%1 room=20 parent=0 text").arg(kDepth + 1)});
 }
 
 }  // namespace

@@ -173,6 +173,11 @@ TEST_F(UserEngineImplTest, CreateAndUpdateRefuseTakenIdsAndNames) {
     User user;
     QString log;  // empty: stored
   } rows[] = {
+      {"create, null user", true, User(), "Wrong user argument: \"User[Null]\""},
+      {"create, id 0", true, userWith(0, "erik"),
+       "Wrong user argument: \"" + userWith(0, "erik").toString() + '"'},
+      {"create, id below 0", true, userWith(-4, "finn"),
+       "Wrong user argument: \"" + userWith(-4, "finn").toString() + '"'},
       {"create, id taken", true, userWith(1, "carl"), "User already exists with userId= 1"},
       {"create, name taken", true, userWith(3, "anna"), "User name is already taken by userId=1."},
       {"create, name differs in case", true, userWith(4, "Anna"), QString()},
@@ -202,6 +207,7 @@ TEST_F(UserEngineImplTest, CreateAndUpdateRefuseTakenIdsAndNames) {
     }
   }
   EXPECT_EQ(m_users->userByUserName("anna").userId(), 1);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM USER"), 3);
 }
 
 TEST_F(UserEngineImplTest, UpdateRaisesTheNewAndTheOldValue) {

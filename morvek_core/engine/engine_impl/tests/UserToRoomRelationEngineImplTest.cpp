@@ -48,6 +48,18 @@ TEST_F(UserToRoomRelationEngineImplTest, RefusalsLogAndChangeNothing) {
          m_relations->createUserToRoomRelation(UserToRoomRelation(1, 10, properties));
        },
        "UserToRoomRelation already exists"},
+      {"create for a missing user",
+       [&] {
+         m_relations->createUserToRoomRelation(
+             UserToRoomRelation(99, 10, UserToRoomRelationProperties()));
+       },
+       "\"User not found by userId=99.\""},
+      {"create for a missing room",
+       [&] {
+         m_relations->createUserToRoomRelation(
+             UserToRoomRelation(2, 99, UserToRoomRelationProperties()));
+       },
+       "\"Room not found by roomId=99.\""},
       {"update missing",
        [&] {
          m_relations->updateUserToRoomRelation(

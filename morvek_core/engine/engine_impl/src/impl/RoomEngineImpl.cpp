@@ -151,6 +151,11 @@ QList<qint64> RoomEngineImpl::textMessageIdsToClear(qint64 roomId, const EntityI
     }
     textMessageIds.append(topLevelId);
   }
+  // The chart is derived data; only rows of this room are deleted, whatever it names.
+  TextMessageDao *textMessageDao = m_storage->textMessageDao();
+  textMessageIds.removeIf([textMessageDao, roomId](qint64 textMessageId) {
+    return textMessageDao->selectTextMessageByTextMessageId(textMessageId).roomId() != roomId;
+  });
   return textMessageIds;
 }
 

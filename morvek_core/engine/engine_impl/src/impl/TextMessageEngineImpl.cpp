@@ -2,6 +2,8 @@
 
 #include <QDebug>
 #include <QMap>
+#include <QSet>
+#include <algorithm>
 
 #include "AttachmentDao.h"
 #include "AttachmentEngine.h"
@@ -17,6 +19,29 @@
 #include "UtcClock.h"
 
 namespace engine_impl {
+
+namespace {
+
+// The message as it is stored, so that it reads back as written: a parent id below 1 becomes 0,
+// and the issue assignees become ascending and unique, as the stored properties are read.
+TextMessage storedForm(const TextMessage &textMessage) {
+  const QList<qint64> &assignees = textMessage.properties().issueAssignees();
+  const bool assigneesAscending =
+      std::adjacent_find(assignees.cbegin(), assignees.cend(),
+                         [](qint64 a, qint64 b) { return !(a < b); }) == assignees.cend();
+  if (assigneesAscending && textMessage.parentTextMessageId() >= 0) {
+    return textMessage;
+  }
+  TextMessageProperties properties = textMessage.properties();
+  properties.setIssueAssignees(FlatSet<qint64>(assignees).list());
+  return TextMessage(textMessage.textMessageId(), textMessage.userId(), textMessage.roomId(),
+                     qMax<qint64>(textMessage.parentTextMessageId(), 0),
+                     textMessage.textMessageType(), textMessage.textMarkupType(),
+                     textMessage.text(), properties, textMessage.createdUtcMillis(),
+                     textMessage.lastModifiedUtcMillis());
+}
+
+}  // namespace
 
 TextMessageEngineImpl::TextMessageEngineImpl(StorageCache *storage, EngineImpl *engine)
     : TextMessageEngine(engine), m_storage(storage), m_engine(engine) {}
@@ -39,12 +64,42 @@ bool TextMessageEngineImpl::hasSenderAndRoom(const TextMessage &textMessage) {
   return true;
 }
 
+bool TextMessageEngineImpl::hasValidParent(const TextMessage &textMessage) {
+  const qint64 parentId = textMessage.parentTextMessageId();
+  if (parentId == 0) {
+    return true;
+  }
+  // A message that is its own parent would be a reply as parent.
+  if (parentId == textMessage.textMessageId()) {
+    qCritical() << topLevelTextMessageExpectedText(parentId);
+    return false;
+  }
+  const TextMessage parent = dao()->selectTextMessageByTextMessageId(parentId);
+  if (parent.isNull()) {
+    qCritical() << textMessageNotFoundText(parentId);
+    return false;
+  }
+  if (parent.hasParentTextMessage()) {
+    qCritical() << topLevelTextMessageExpectedText(parentId);
+    return false;
+  }
+  if (parent.roomId() != textMessage.roomId()) {
+    qCritical() << textMessageBelongsToAnotherRoomText(parentId);
+    return false;
+  }
+  return true;
+}
+
+bool TextMessageEngineImpl::canBeStored(const TextMessage &textMessage) {
+  return hasSenderAndRoom(textMessage) && hasValidParent(textMessage);
+}
+
 bool TextMessageEngineImpl::doCreateTextMessage(const TextMessage &textMessage) {
   if (!dao()->selectTextMessageByTextMessageId(textMessage.textMessageId()).isNull()) {
     qCritical() << textMessageAlreadyExistsText(textMessage.textMessageId());
     return false;
   }
-  if (!hasSenderAndRoom(textMessage)) {
+  if (!canBeStored(textMessage)) {
     return false;
   }
   dao()->insertTextMessage(textMessage);
@@ -60,7 +115,7 @@ bool TextMessageEngineImpl::doUpdateTextMessage(const TextMessage &textMessage,
   }
   // Checked before anything is written: a replacement must not delete the stored message (with
   // its discussion and attachments) and then fail to store the new one.
-  if (!hasSenderAndRoom(textMessage)) {
+  if (!canBeStored(textMessage)) {
     return false;
   }
   if (stored.hasSameIds(textMessage)) {
@@ -74,7 +129,8 @@ bool TextMessageEngineImpl::doUpdateTextMessage(const TextMessage &textMessage,
   return true;
 }
 
-void TextMessageEngineImpl::createTextMessage(const TextMessage &textMessage) {
+void TextMessageEngineImpl::createTextMessage(const TextMessage &givenTextMessage) {
+  const TextMessage textMessage = storedForm(givenTextMessage);
   if (!doCreateTextMessage(textMessage)) {
     qDebug() << "doCreateTextMessage failed";
     return;
@@ -100,7 +156,8 @@ qint64 TextMessageEngineImpl::createTextMessage(qint64 userId, qint64 roomId,
   return textMessageId;
 }
 
-void TextMessageEngineImpl::updateTextMessage(const TextMessage &textMessage) {
+void TextMessageEngineImpl::updateTextMessage(const TextMessage &givenTextMessage) {
+  const TextMessage textMessage = storedForm(givenTextMessage);
   TextMessage oldTextMessage;
   if (!doUpdateTextMessage(textMessage, &oldTextMessage)) {
     return;
@@ -114,7 +171,8 @@ void TextMessageEngineImpl::createOrUpdateTextMessages(const TextMessageSet &tex
   QMap<qint64, TextMessage> created;
   QMap<qint64, TextMessage> updated;
   QMap<qint64, TextMessage> replaced;
-  for (const TextMessage &textMessage : textMessages) {
+  for (const TextMessage &givenTextMessage : textMessages) {
+    const TextMessage textMessage = storedForm(givenTextMessage);
     const TextMessage existing = textMessageByTextMessageId(textMessage.textMessageId());
     if (existing.isNull()) {
       if (doCreateTextMessage(textMessage)) {
@@ -126,7 +184,7 @@ void TextMessageEngineImpl::createOrUpdateTextMessages(const TextMessageSet &tex
         updated.insert(textMessage.textMessageId(), textMessage);
         replaced.insert(oldTextMessage.textMessageId(), oldTextMessage);
       }
-    } else if (hasSenderAndRoom(textMessage)) {
+    } else if (canBeStored(textMessage)) {
       // Checked first for the same reason as in doUpdateTextMessage.
       deleteTextMessageByTextMessageId(textMessage.textMessageId());
       if (doCreateTextMessage(textMessage)) {
@@ -151,13 +209,47 @@ void TextMessageEngineImpl::deleteTextMessageByTextMessageId(qint64 textMessageI
     qCritical() << textMessageNotFoundText(textMessageId);
     return;
   }
-  // Only the reply ids are kept: a chart copy alive across the deletes below would make the
-  // storage cache copy the room's whole chart to change it, once per deleted message.
-  const FlatSet<qint64> replyIds =
-      dao()->selectTextMessageTreeByRoomId(textMessage.roomId()).replyIdsOf(textMessageId);
-  for (const qint64 replyId : replyIds) {
-    deleteTextMessageByTextMessageId(replyId);
+  for (const qint64 id : deletionOrder(textMessage)) {
+    // Read again at its turn: a receiver of an earlier event may have changed or deleted it, and
+    // only messages of this room are deleted with it.
+    const TextMessage doomed = dao()->selectTextMessageByTextMessageId(id);
+    if (!doomed.isNull() && doomed.roomId() == textMessage.roomId()) {
+      deleteOneTextMessage(doomed);
+    }
   }
+}
+
+QList<qint64> TextMessageEngineImpl::deletionOrder(const TextMessage &textMessage) {
+  // Only ids leave here: a chart copy alive across the deletes would make the storage cache copy
+  // the room's whole chart to change it, once per deleted message.
+  const DiscussionChart chart = dao()->selectTextMessageTreeByRoomId(textMessage.roomId());
+  struct Visit {
+    qint64 textMessageId;
+    FlatSet<qint64> replyIds;
+    qsizetype nextReply;
+  };
+  QList<qint64> order;
+  QSet<qint64> seen{textMessage.textMessageId()};
+  QList<Visit> path{
+      {textMessage.textMessageId(), chart.replyIdsOf(textMessage.textMessageId()), 0}};
+  while (!path.isEmpty()) {
+    Visit &visit = path.last();
+    if (visit.nextReply == visit.replyIds.size()) {
+      order.append(visit.textMessageId);
+      path.removeLast();
+      continue;
+    }
+    const qint64 replyId = visit.replyIds.list().at(visit.nextReply++);
+    if (!seen.contains(replyId)) {
+      seen.insert(replyId);
+      path.append({replyId, chart.replyIdsOf(replyId), 0});
+    }
+  }
+  return order;
+}
+
+void TextMessageEngineImpl::deleteOneTextMessage(const TextMessage &textMessage) {
+  const qint64 textMessageId = textMessage.textMessageId();
   // The attachment rows reference the message row, so they go first.
   const AttachmentSet attachments =
       m_storage->attachmentDao()->selectAttachmentsByTextMessageId(textMessageId);

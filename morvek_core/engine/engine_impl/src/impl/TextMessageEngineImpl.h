@@ -82,6 +82,16 @@ class TextMessageEngineImpl : public TextMessageEngine {
   bool doUpdateTextMessage(const TextMessage &textMessage, TextMessage *oldTextMessage);
   // The sender and the room of the message are stored; logs the first that is not.
   bool hasSenderAndRoom(const TextMessage &textMessage);
+  // A reply's parent is a stored top-level message of the reply's room other than the reply
+  // itself; logs why not. Messages are given in their stored form.
+  bool hasValidParent(const TextMessage &textMessage);
+  bool canBeStored(const TextMessage &textMessage);
+  // The reply ids below the message in its room's chart, each once, replies before their parent
+  // and the message last, walked without recursion: stored data may hold chains of any depth,
+  // and cycles.
+  QList<qint64> deletionOrder(const TextMessage &textMessage);
+  // Its attachments, its row, then its event.
+  void deleteOneTextMessage(const TextMessage &textMessage);
   void deleteTextMessagesByIds(const QList<qint64> &textMessageIds);
 
   StorageCache *m_storage;

@@ -56,6 +56,10 @@ bool UserEngineImpl::isUserNameFree(const User &user) {
 }
 
 void UserEngineImpl::createUser(const User &user) {
+  if (user.isNull() || user.userId() <= 0) {
+    qCritical() << "Wrong user argument:" << user.toString();
+    return;
+  }
   if (!userByUserId(user.userId()).isNull()) {
     qCritical() << "User already exists with userId=" << user.userId();
     return;

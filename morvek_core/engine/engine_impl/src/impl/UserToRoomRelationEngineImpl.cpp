@@ -4,7 +4,9 @@
 
 #include "EngineImpl.h"
 #include "LookUpFailureTexts.h"
+#include "RoomDao.h"
 #include "StorageCache.h"
+#include "UserDao.h"
 #include "UserToRoomRelationCreatedEngineEvent.h"
 #include "UserToRoomRelationDao.h"
 #include "UserToRoomRelationDeletedEngineEvent.h"
@@ -27,6 +29,15 @@ void UserToRoomRelationEngineImpl::createUserToRoomRelation(const UserToRoomRela
            ->selectUserToRoomRelationByUserIdAndRoomId(relation.userId(), relation.roomId())
            .isNull()) {
     qCritical() << "UserToRoomRelation already exists";
+    return;
+  }
+  // Refused here rather than by the table's foreign keys, which would throw.
+  if (m_storage->userDao()->selectUserByUserId(relation.userId()).isNull()) {
+    qCritical() << userNotFoundText(relation.userId());
+    return;
+  }
+  if (m_storage->roomDao()->selectRoomByRoomId(relation.roomId()).isNull()) {
+    qCritical() << roomNotFoundText(relation.roomId());
     return;
   }
   dao()->insertOrReplaceUserToRoomRelation(relation);
