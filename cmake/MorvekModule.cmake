@@ -11,14 +11,15 @@
 #   morvek_test([NAME <area>] [SOURCES_DIR <dir>] [DEPS <targets>...] [MAIN core|none])
 #       A test program registered with ctest, labelled with the module. Without NAME it is
 #       <module>_tests and takes tests/; with NAME it is <module>_<area>_tests, takes SOURCES_DIR
-#       (default tests/<area>) and its tests are named "<area>/Suite.test" (ctest -R '^<area>/'). A program takes every source under its directory except
-#       those under another program's directory, so each test source is in exactly one program;
-#       a header that no program's directory holds but that sits above some of them is a helper
-#       shared by those programs.
-#       Includes resolve against src/ and tests/. The target <module>_tests builds every program of
-#       the module.
+#       (default tests/<area>) and its tests are named "<area>/Suite.test" (ctest -R '^<area>/').
+#       A program takes every source under its directory except those under another program's
+#       directory, so each test source is in exactly one program; a header that no program's
+#       directory holds but that sits above some of them is a helper shared by those programs.
+#       Includes resolve against src/ and tests/. The target <module>_tests builds every program
+#       of the module.
 #   morvek_executable(<name> SOURCES <files>... [DEPS <targets>...])
-#   morvek_benchmark(<name> SOURCES <files>... [DEPS <targets>...])
+#   morvek_benchmark(<name> SOURCES <files>... [DEPS <targets>...] [MAIN none])
+#       Linked with bench/support (QuietMessages, runBenchmarks) and its main, unless MAIN none.
 
 # Log lines carry the function name and source line, which Qt drops outside Debug builds without this.
 add_compile_definitions(QT_MESSAGELOGCONTEXT)
@@ -245,7 +246,11 @@ function(morvek_executable target)
 endfunction()
 
 function(morvek_benchmark target)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "MAIN" "SOURCES;DEPS" ${ARGN})
   add_executable(${target} ${ARG_SOURCES})
-  target_link_libraries(${target} PRIVATE ${ARG_DEPS} benchmark::benchmark)
+  set(main morvek_bench_main)
+  if(ARG_MAIN STREQUAL "none")
+    set(main)
+  endif()
+  target_link_libraries(${target} PRIVATE ${ARG_DEPS} morvek_bench_support ${main})
 endfunction()

@@ -13,6 +13,7 @@
 using namespace storage_impl_test;
 using storage_impl::EntityType;
 using storage_impl::StorageImpl;
+using test_support::expectDataLayerException;
 
 namespace {
 
