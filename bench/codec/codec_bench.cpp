@@ -176,5 +176,3 @@ void BM_DataFrameLargeFrameInChunks(benchmark::State &state) {
 BENCHMARK(BM_DataFrameLargeFrameInChunks);
 
 }  // namespace
-
-BENCHMARK_MAIN();

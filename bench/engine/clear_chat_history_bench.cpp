@@ -14,6 +14,7 @@
 #include "AttachmentDao.h"
 #include "CreateStorageCache.h"
 #include "EngineImpl.h"
+#include "QuietMessages.h"
 #include "RoomDao.h"
 #include "RoomEngine.h"
 #include "StorageCache.h"
@@ -30,8 +31,6 @@ constexpr qint64 kRoomId = 1;
 constexpr qint64 kCreatedUtcMillis = 1700000000000;
 
 void endTurn() { QCoreApplication::processEvents(); }
-
-void quietHandler(QtMsgType, const QMessageLogContext &, const QString &) {}
 
 // Messages 1..count: odd ids top-level, each even id a reply to the one before it.
 void fillRoom(Storage *storage, qint64 count) {
@@ -67,7 +66,7 @@ const TimeRange kWholeHistory(0, kCreatedUtcMillis * 2);
 
 void BM_ClearChatHistory_Engine(benchmark::State &state) {
   const qint64 count = state.range(0);
-  const QtMessageHandler previousHandler = qInstallMessageHandler(quietHandler);
+  const QuietMessages quiet;
   for (auto _ : state) {
     state.PauseTiming();
     QTemporaryDir dir;
@@ -89,7 +88,6 @@ void BM_ClearChatHistory_Engine(benchmark::State &state) {
     engine.reset();
     state.ResumeTiming();
   }
-  qInstallMessageHandler(previousHandler);
   state.SetItemsProcessed(state.iterations() * count);
 }
 BENCHMARK(BM_ClearChatHistory_Engine)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
@@ -98,7 +96,7 @@ BENCHMARK(BM_ClearChatHistory_Engine)->Arg(1000)->Arg(10000)->Unit(benchmark::kM
 // ids from the cached chart, then each reply and the message go with their own events.
 void BM_DeleteTextMessagesByRoomId_Engine(benchmark::State &state) {
   const qint64 count = state.range(0);
-  const QtMessageHandler previousHandler = qInstallMessageHandler(quietHandler);
+  const QuietMessages quiet;
   for (auto _ : state) {
     state.PauseTiming();
     QTemporaryDir dir;
@@ -119,7 +117,6 @@ void BM_DeleteTextMessagesByRoomId_Engine(benchmark::State &state) {
     engine.reset();
     state.ResumeTiming();
   }
-  qInstallMessageHandler(previousHandler);
   state.SetItemsProcessed(state.iterations() * count);
 }
 BENCHMARK(BM_DeleteTextMessagesByRoomId_Engine)
@@ -157,14 +154,3 @@ void BM_ClearChatHistory_SqliteDaoLoop(benchmark::State &state) {
 BENCHMARK(BM_ClearChatHistory_SqliteDaoLoop)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char **argv) {
-  QCoreApplication application(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-    return 1;
-  }
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

@@ -12,6 +12,7 @@
 
 #include "CreateStorageCache.h"
 #include "EngineImpl.h"
+#include "QuietMessages.h"
 #include "RoomDao.h"
 #include "StorageCache.h"
 #include "StorageImpl.h"
@@ -29,8 +30,6 @@ constexpr qint64 kMessagesPerTurn = 1000;
 constexpr qint64 kRoomId = 1;
 
 void endTurn() { QCoreApplication::processEvents(); }
-
-void quietHandler(QtMsgType, const QMessageLogContext &, const QString &) {}
 
 // Users 1..1000, all members of room 1, written in one committed turn.
 void fillRoom(Storage *storage) {
@@ -104,14 +103,13 @@ double insertThroughDao() {
 }
 
 void BM_CreateTextMessages_EngineVsDao(benchmark::State &state) {
-  const QtMessageHandler previous = qInstallMessageHandler(quietHandler);
+  const QuietMessages quiet;
   double engineSeconds = 0;
   double daoSeconds = 0;
   for (auto _ : state) {
     engineSeconds += createThroughEngine();
     daoSeconds += insertThroughDao();
   }
-  qInstallMessageHandler(previous);
   const double iterations = double(state.iterations());
   state.counters["engine_s"] = engineSeconds / iterations;
   state.counters["dao_s"] = daoSeconds / iterations;
@@ -121,14 +119,3 @@ void BM_CreateTextMessages_EngineVsDao(benchmark::State &state) {
 BENCHMARK(BM_CreateTextMessages_EngineVsDao)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
-
-int main(int argc, char **argv) {
-  QCoreApplication application(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-    return 1;
-  }
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

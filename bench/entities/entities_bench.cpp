@@ -89,5 +89,3 @@ void BM_WriteUserProperties10k(benchmark::State &state) {
 BENCHMARK(BM_WriteUserProperties10k)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

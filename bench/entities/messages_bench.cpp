@@ -103,5 +103,3 @@ void BM_Sha1OfAllEntries(benchmark::State &state) {
 BENCHMARK(BM_Sha1OfAllEntries)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

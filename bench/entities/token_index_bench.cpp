@@ -71,5 +71,3 @@ void BM_ReadStoredTokens(benchmark::State &state) {
 BENCHMARK(BM_ReadStoredTokens)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -55,5 +55,3 @@ void BM_UserByUserIdPerId(benchmark::State &state) {
 BENCHMARK(BM_UserByUserIdPerId)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -1,7 +1,6 @@
 // SHA-1 throughput of the file hash task against sha1sum and a bare QCryptographicHash over
 // the same file; the file is read from the page cache after the first pass.
 #include <QByteArray>
-#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QFile>
 #include <QProcess>
@@ -82,11 +81,3 @@ void BM_QCryptographicHashOfFile(benchmark::State &state) {
 BENCHMARK(BM_QCryptographicHashOfFile)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
-
-int main(int argc, char **argv) {
-  QCoreApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "ApplicationLogger.h"
+#include "BenchmarkRun.h"
 
 namespace {
 
@@ -117,8 +118,5 @@ int main(int argc, char **argv) {
     ConsoleToDevNull quiet;
     useConfig(false, false);
   }
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return runBenchmarks(argc, argv);
 }

@@ -181,5 +181,3 @@ BENCHMARK(BM_InsertWrapper)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_InsertRaw)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SelectWrapper)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SelectRaw)->Unit(benchmark::kMicrosecond);
-
-BENCHMARK_MAIN();

@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#include "QuietMessages.h"
 #include "RoomDao.h"
 #include "StorageImpl.h"
 #include "TextMessageDao.h"
@@ -26,8 +27,6 @@ constexpr qint64 kUsers = 20;
 constexpr qint64 kRooms = 20;
 
 void endTurn() { QCoreApplication::processEvents(); }
-
-void quietHandler(QtMsgType, const QMessageLogContext &, const QString &) {}
 
 // A storage in a fresh directory with the users and rooms that the foreign keys need.
 struct BenchStorage {
@@ -149,12 +148,11 @@ struct MembershipStorage : BenchStorage {
 
 void BM_SelectAllUserToRoomRelations_500k(benchmark::State &state) {
   MembershipStorage bench;
-  const QtMessageHandler previous = qInstallMessageHandler(quietHandler);
+  const QuietMessages quiet;
   qint64 relations = 0;
   for (auto _ : state) {
     relations = bench.storage->userToRoomRelationDao()->selectAllUserToRoomRelations().size();
   }
-  qInstallMessageHandler(previous);
   state.counters["relations"] = double(relations);
 }
 BENCHMARK(BM_SelectAllUserToRoomRelations_500k)->Unit(benchmark::kMillisecond);
@@ -184,14 +182,3 @@ void BM_SelectAllUserToRoomRelations_500k_RawRead(benchmark::State &state) {
 BENCHMARK(BM_SelectAllUserToRoomRelations_500k_RawRead)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char **argv) {
-  QCoreApplication application(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-    return 1;
-  }
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

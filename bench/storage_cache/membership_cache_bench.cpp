@@ -5,11 +5,11 @@
 // The database is built once in bulk and reused by every benchmark.
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
 #include <QTemporaryDir>
 #include <memory>
 
 #include "CreateStorageCache.h"
+#include "QuietMessages.h"
 #include "SQLiteDatabase.h"
 #include "StorageCache.h"
 #include "StorageImpl.h"
@@ -24,8 +24,6 @@ namespace {
 constexpr int kUsers = 100000;
 constexpr int kRooms = 5000;
 constexpr int kRoomsPerUser = 5;
-
-void quietHandler(QtMsgType, const QMessageLogContext &, const QString &) {}
 
 // User u (1..100k) is in rooms ((u - 1) % 1000) * 5 + 1 + k for k = 0..4, so each of the 5000
 // rooms has 100 members.
@@ -90,29 +88,27 @@ BENCHMARK(BM_UserCacheLoad_100k_DaoRead)->Unit(benchmark::kMillisecond);
 
 void BM_MembershipCacheLoad_500k(benchmark::State &state) {
   OpenStorage open;
-  const QtMessageHandler previous = qInstallMessageHandler(quietHandler);
+  const QuietMessages quiet;
   for (auto _ : state) {
     storage_cache_impl::UserToRoomRelationCache cache(open.storage->userToRoomRelationDao());
     benchmark::DoNotOptimize(cache.selectUserToRoomRelationsByRoomId(42));
   }
-  qInstallMessageHandler(previous);
 }
 BENCHMARK(BM_MembershipCacheLoad_500k)->Unit(benchmark::kMillisecond);
 
 void BM_MembershipCacheLoad_500k_DaoRead(benchmark::State &state) {
   OpenStorage open;
-  const QtMessageHandler previous = qInstallMessageHandler(quietHandler);
+  const QuietMessages quiet;
   for (auto _ : state) {
     benchmark::DoNotOptimize(open.storage->userToRoomRelationDao()->selectAllUserToRoomRelations());
   }
-  qInstallMessageHandler(previous);
 }
 BENCHMARK(BM_MembershipCacheLoad_500k_DaoRead)->Unit(benchmark::kMillisecond);
 
 // What the server pays before its first answer: the file opened, the cache built (its snapshot
 // consumed), users and memberships loaded; the stop of the previous iteration saved it.
 void BM_StartUp_100kUsers_500kMemberships(benchmark::State &state) {
-  const QtMessageHandler previous = qInstallMessageHandler(quietHandler);
+  const QuietMessages quiet;
   for (auto _ : state) {
     auto *storage = new storage_impl::StorageImpl(BenchDatabase::instance().path());
     std::unique_ptr<StorageCache> cache(storage_cache_impl::createStorageCache(storage, nullptr));
@@ -122,7 +118,6 @@ void BM_StartUp_100kUsers_500kMemberships(benchmark::State &state) {
     cache.reset();
     state.ResumeTiming();
   }
-  qInstallMessageHandler(previous);
 }
 BENCHMARK(BM_StartUp_100kUsers_500kMemberships)->Unit(benchmark::kMillisecond);
 
@@ -130,7 +125,7 @@ BENCHMARK(BM_StartUp_100kUsers_500kMemberships)->Unit(benchmark::kMillisecond);
 // answers later asks without work).
 void BM_UsersSharingRooms_FirstAsk(benchmark::State &state) {
   OpenStorage open;
-  const QtMessageHandler previous = qInstallMessageHandler(quietHandler);
+  const QuietMessages quiet;
   storage_cache_impl::UserToRoomRelationCache cache(open.storage->userToRoomRelationDao());
   cache.selectUserToRoomRelationsByRoomId(1);
   qint64 userId = 0;
@@ -138,19 +133,7 @@ void BM_UsersSharingRooms_FirstAsk(benchmark::State &state) {
     userId = userId % kUsers + 1;
     benchmark::DoNotOptimize(cache.selectUserIdsSharingRoomsWithUserId(userId));
   }
-  qInstallMessageHandler(previous);
 }
 BENCHMARK(BM_UsersSharingRooms_FirstAsk)->Iterations(kUsers);
 
 }  // namespace
-
-int main(int argc, char **argv) {
-  QCoreApplication application(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-    return 1;
-  }
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

@@ -6,12 +6,12 @@
 // 10 or with 100k cached users who are not in the room.
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
 #include <QTemporaryDir>
 #include <memory>
 
 #include "ArgList.h"
 #include "CreateStorageCache.h"
+#include "QuietMessages.h"
 #include "SQLiteDatabase.h"
 #include "StorageCache.h"
 #include "StorageImpl.h"
@@ -28,8 +28,6 @@ constexpr int kTextMessages = 1000000;
 constexpr int kRooms = 100;
 constexpr int kUsers = 50;
 constexpr int kRoomsOfUserOne = 20;
-
-void quietHandler(QtMsgType, const QMessageLogContext &, const QString &) {}
 
 QString hexOf(const QByteArray &bytes) { return QString::fromLatin1(bytes.toHex()); }
 
@@ -105,7 +103,7 @@ BENCHMARK(BM_FirstUnreadSummary_1M_Dao)->Unit(benchmark::kMillisecond);
 // Open the file, build the storage cache (which loads the snapshot), ask the first summary.
 // The stop, untimed, saves the snapshot again for the next iteration.
 void BM_FirstUnreadSummary_1M_StartFromSnapshot(benchmark::State &state) {
-  const QtMessageHandler previous = qInstallMessageHandler(quietHandler);
+  const QuietMessages quiet;
   BenchDatabase::instance().saveSnapshotWithUserOne();
   for (auto _ : state) {
     std::unique_ptr<StorageCache> cache(storage_cache_impl::createStorageCache(
@@ -115,7 +113,6 @@ void BM_FirstUnreadSummary_1M_StartFromSnapshot(benchmark::State &state) {
     cache.reset();
     state.ResumeTiming();
   }
-  qInstallMessageHandler(previous);
 }
 BENCHMARK(BM_FirstUnreadSummary_1M_StartFromSnapshot)->Unit(benchmark::kMillisecond);
 
@@ -138,14 +135,3 @@ void BM_UnreadDeleteStep_CachedUsersElsewhere(benchmark::State &state) {
 BENCHMARK(BM_UnreadDeleteStep_CachedUsersElsewhere)->Arg(10)->Arg(100000);
 
 }  // namespace
-
-int main(int argc, char **argv) {
-  QCoreApplication application(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-    return 1;
-  }
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

@@ -9,7 +9,7 @@
 #include "SQLiteStatement.h"
 #include "SQLiteTestUtil.h"
 
-using sqlite_kit_test::expectDataLayerException;
+using test_support::expectDataLayerException;
 
 namespace {
 

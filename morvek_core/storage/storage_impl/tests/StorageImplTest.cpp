@@ -7,11 +7,13 @@
 #include "RoomDao.h"
 #include "TextMessageDao.h"
 #include "StorageTestUtil.h"
+#include "impl/EntityType.h"
 #include "impl/StatementProvider.h"
 
 using namespace storage_impl_test;
 using storage_impl::EntityType;
 using storage_impl::StorageImpl;
+using test_support::expectDataLayerException;
 
 namespace {
 

@@ -4,14 +4,13 @@
 #include <sqlite3.h>
 
 #include <QCoreApplication>
-#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
-#include <functional>
 #include <memory>
 
 #include "DataLayerException.h"
+#include "ExpectDataLayerException.h"
 #include "SQLiteDatabase.h"
 #include "SQLiteStatementWrapper.h"
 #include "Room.h"
@@ -98,21 +97,5 @@ class StorageTest : public testing::Test {
   QTemporaryDir m_dir;
   std::unique_ptr<storage_impl::StorageImpl> m_storage;
 };
-
-// Runs `action` and checks that it throws DataLayerException at "<location>:<line>" with
-// exactly `message`.
-inline void expectDataLayerException(const std::function<void()> &action, const QString &location,
-                                     const QString &message) {
-  try {
-    action();
-    ADD_FAILURE() << "no DataLayerException thrown; expected: " << message.toStdString();
-  } catch (const DataLayerException &exception) {
-    EXPECT_EQ(QString::fromUtf8(exception.what()), message);
-    const QRegularExpression form(
-        QStringLiteral("^%1:[0-9]+$").arg(QRegularExpression::escape(location)));
-    EXPECT_TRUE(form.match(exception.location()).hasMatch())
-        << exception.location().toStdString();
-  }
-}
 
 }  // namespace storage_impl_test
