@@ -198,10 +198,9 @@ TEST_F(TcpListenerTest, APeerOnTheBlockListIsClosedAtOnce) {
   EXPECT_TRUE(capture.contains(QtDebugMsg, "Blocked: \"127.0.0.2\""));
   EXPECT_TRUE(capture.texts(QtCriticalMsg).isEmpty());
 
-  // Another loopback address is served as usual.
+  // 127.0.0.1 is served as usual.
   const size_t later = m_handOvers.size();
-  EXPECT_EQ(outcomeOf(connectClient(false, "GET / HTTP/1.1\r\n\r\n", "127.0.0.3"), later),
-            "Http");
+  EXPECT_EQ(outcomeOf(connectClient(false, "GET / HTTP/1.1\r\n\r\n"), later), "Http");
 }
 
 // What an outside TLS client sees of the self-signed certificate.
