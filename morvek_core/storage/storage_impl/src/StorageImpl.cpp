@@ -79,9 +79,13 @@ StorageImpl::StorageImpl(const QString &databaseFilePathName, QObject *parent)
   m_localDataItemDao = std::make_unique<LocalDataItemDaoImpl>(m_daoContext.get());
   m_serverPropertyDao = std::make_unique<ServerPropertyDaoImpl>(m_daoContext.get());
   m_userSessionSnapshotDao = std::make_unique<UserSessionSnapshotDaoImpl>(m_daoContext.get());
+  TransactionAutomator *automator = m_statementProvider->transactionAutomator();
+  m_fatalExitHook = std::make_unique<FatalExitHookRegistration>(
+      [automator] { automator->commitBeforeFatalExit(); });
 }
 
 StorageImpl::~StorageImpl() {
+  m_fatalExitHook.reset();
   m_idCounter.reset();
   m_daoContext.reset();
   m_userDao.reset();

@@ -3,6 +3,7 @@
 #include <QString>
 #include <memory>
 
+#include "FatalExit.h"
 #include "SQLiteDatabase.h"
 #include "Storage.h"
 
@@ -27,8 +28,8 @@ class UserSessionSnapshotDaoImpl;
 class UserToRoomRelationDaoImpl;
 
 // The storage over one SQLite database file. All its work happens on the thread that built it,
-// whose event loop commits each turn's writes (see TransactionAutomator); destroying it commits
-// what is still open.
+// whose event loop commits each turn's writes (see TransactionAutomator); destroying it, or a
+// fatalExit while it lives, commits what is still open.
 class StorageImpl : public Storage {
   Q_OBJECT
 
@@ -78,6 +79,7 @@ class StorageImpl : public Storage {
   std::unique_ptr<LocalDataItemDaoImpl> m_localDataItemDao;
   std::unique_ptr<ServerPropertyDaoImpl> m_serverPropertyDao;
   std::unique_ptr<UserSessionSnapshotDaoImpl> m_userSessionSnapshotDao;
+  std::unique_ptr<FatalExitHookRegistration> m_fatalExitHook;
 };
 
 }  // namespace storage_impl

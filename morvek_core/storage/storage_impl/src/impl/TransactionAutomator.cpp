@@ -36,6 +36,17 @@ void TransactionAutomator::ensureTransaction() {
   m_database->exec(QStringLiteral("BEGIN TRANSACTION"));
 }
 
+void TransactionAutomator::commitBeforeFatalExit() {
+  if (!m_commitTimer.isActive()) {
+    return;
+  }
+  try {
+    commit();
+  } catch (const DataLayerException &exception) {
+    qCritical().noquote() << exception.toString();
+  }
+}
+
 void TransactionAutomator::commit() {
   m_database->exec(QStringLiteral("COMMIT"));
 }

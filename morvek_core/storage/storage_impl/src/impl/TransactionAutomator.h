@@ -20,6 +20,9 @@ class TransactionAutomator : public QObject {
   ~TransactionAutomator() override;
 
   void ensureTransaction();
+  // Commits an open transaction at once and leaves the timer alone: for a fatal exit, which
+  // may come from another thread and ends the process right after. Logs a failure.
+  void commitBeforeFatalExit();
   bool isInTransaction() const { return m_commitTimer.isActive(); }
 
  public slots:

@@ -1,0 +1,200 @@
+// New TLS connections per second through the shared listening port, each carrying one framed
+// record to the hand-over, against `openssl s_server -rev` with the same certificate and key as
+// the baseline, which reads one line per connection and answers it. The figure is the ratio.
+// run_tls_listener_bench.sh starts the baseline server and passes its port in
+// MORVEK_TLS_BENCH_S_SERVER_PORT, with the key files in MORVEK_TLS_BENCH_CERTIFICATE and
+// MORVEK_TLS_BENCH_PRIVATE_KEY; "--write-pem=DIR" writes a new self-signed pair there first.
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QSemaphore>
+#include <QSslConfiguration>
+#include <QSslSocket>
+#include <QThread>
+#include <functional>
+
+#include "CaCertificateLoader.h"
+#include "DataFrame.h"
+#include "FileUtil.h"
+#include "SslCertificateFactory.h"
+#include "TcpListener.h"
+
+namespace {
+
+constexpr int kConnectionsPerRound = 20;
+
+void quietHandler(QtMsgType, const QMessageLogContext &, const QString &) {}
+
+SslCertificate loadCertificate() {
+  const QString certificatePath = qEnvironmentVariable("MORVEK_TLS_BENCH_CERTIFICATE");
+  const QString keyPath = qEnvironmentVariable("MORVEK_TLS_BENCH_PRIVATE_KEY");
+  if (certificatePath.isEmpty() || keyPath.isEmpty()) {
+    return SslCertificateFactory::createSelfSigned();
+  }
+  return SslCertificateFactory::createFromFile(certificatePath, keyPath, QByteArray());
+}
+
+// The listener on a thread of its own, as the baseline server runs in a process of its own,
+// so that neither side's handshake work is added to the client's.
+class ListenerThread {
+ public:
+  explicit ListenerThread(const SslCertificate &certificate) {
+    m_thread.start();
+    QSemaphore ready;
+    QMetaObject::invokeMethod(
+        m_context, [this, &certificate, &ready] {
+          m_listener = new TcpListener(HostPort(QStringLiteral("127.0.0.1"), 0),
+                                       certificate.certificate(), certificate.privateKey(),
+                                       nullptr);
+          QObject::connect(m_listener, &TcpListener::newDataFrameConnection,
+                           [this](QTcpSocket *socket) {
+                             // Kept until the client goes, as a receiver would keep it.
+                             QObject::connect(socket, &QAbstractSocket::disconnected, socket,
+                                              &QObject::deleteLater);
+                             m_handOvers.release();
+                           });
+          m_port = m_listener->serverPort();
+          ready.release();
+        });
+    ready.acquire();
+  }
+
+  ~ListenerThread() {
+    QMetaObject::invokeMethod(m_context, [this] { delete m_listener; },
+                              Qt::BlockingQueuedConnection);
+    m_thread.quit();
+    m_thread.wait();
+    delete m_context;
+  }
+
+  quint16 port() const { return m_port; }
+  QSemaphore &handOvers() { return m_handOvers; }
+
+ private:
+  QThread m_thread;
+  QObject *m_context = [this] {
+    auto *context = new QObject;
+    context->moveToThread(&m_thread);
+    return context;
+  }();
+  TcpListener *m_listener = nullptr;
+  quint16 m_port = 0;
+  QSemaphore m_handOvers;
+};
+
+// One client connection: a full TLS handshake, then the bytes; done when the handshake is over,
+// the bytes are out and `isDone` holds.
+bool runConnection(quint16 port, const QByteArray &bytes,
+                   const std::function<bool(QSslSocket &)> &isDone) {
+  QSslSocket client;
+  // No session is carried over from one connection to the next, on either server.
+  QSslConfiguration configuration = client.sslConfiguration();
+  configuration.setPeerVerifyMode(QSslSocket::VerifyNone);
+  configuration.setSslOption(QSsl::SslOptionDisableSessionSharing, true);
+  configuration.setSslOption(QSsl::SslOptionDisableSessionTickets, true);
+  client.setSslConfiguration(configuration);
+  client.connectToHostEncrypted(QStringLiteral("127.0.0.1"), port);
+  client.write(bytes);
+  QElapsedTimer limit;
+  limit.start();
+  while (!(client.isEncrypted() && client.bytesToWrite() == 0 &&
+           client.encryptedBytesToWrite() == 0 && isDone(client))) {
+    if (client.state() == QAbstractSocket::UnconnectedState || limit.hasExpired(30000)) {
+      return false;
+    }
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 1);
+  }
+  client.abort();
+  return true;
+}
+
+double secondsFor(quint16 port, const QByteArray &bytes,
+                  const std::function<bool(QSslSocket &)> &isDone) {
+  QElapsedTimer timer;
+  timer.start();
+  for (int i = 0; i < kConnectionsPerRound; ++i) {
+    if (!runConnection(port, bytes, isDone)) {
+      return -1;
+    }
+  }
+  return double(timer.nsecsElapsed()) / 1e9;
+}
+
+void BM_NewTlsConnections_ListenerVsOpenSslServer(benchmark::State &state) {
+  const QtMessageHandler previous = qInstallMessageHandler(quietHandler);
+  const SslCertificate certificate = loadCertificate();
+  const quint16 baselinePort =
+      static_cast<quint16>(qEnvironmentVariableIntValue("MORVEK_TLS_BENCH_S_SERVER_PORT"));
+  if (certificate.isNull() || baselinePort == 0) {
+    qInstallMessageHandler(previous);
+    state.SkipWithError("run through run_tls_listener_bench.sh, which starts openssl s_server");
+    return;
+  }
+  // As the server runs: the certificate manager merges the built-in CA certificates into the
+  // default configuration, which every accepted socket copies.
+  CaCertificateLoader::loadExtraCaCertificates();
+  ListenerThread listener(certificate);
+  const QByteArray frame = DataFrame(QByteArrayLiteral("bench")).toByteArray();
+  double listenerSeconds = 0;
+  double baselineSeconds = 0;
+  for (auto _ : state) {
+    // The listener is done once it has handed the frame over; s_server -rev once it has read
+    // the line and answered it.
+    const double listenerRound = secondsFor(listener.port(), frame, [&](QSslSocket &) {
+      return listener.handOvers().tryAcquire();
+    });
+    const double baselineRound = secondsFor(baselinePort, frame + '\n', [](QSslSocket &client) {
+      return client.bytesAvailable() > 0;
+    });
+    if (listenerRound < 0 || baselineRound < 0) {
+      qInstallMessageHandler(previous);
+      state.SkipWithError("a connection failed");
+      return;
+    }
+    listenerSeconds += listenerRound;
+    baselineSeconds += baselineRound;
+  }
+  qInstallMessageHandler(previous);
+  const double connections = double(kConnectionsPerRound) * double(state.iterations());
+  state.counters["listener_conn_per_s"] = connections / listenerSeconds;
+  state.counters["s_server_conn_per_s"] = connections / baselineSeconds;
+  // Connections per second of the listener relative to the baseline server.
+  state.counters["listener_to_s_server"] = baselineSeconds / listenerSeconds;
+}
+BENCHMARK(BM_NewTlsConnections_ListenerVsOpenSslServer)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+
+int writePem(const QString &directory) {
+  const SslCertificate certificate = SslCertificateFactory::createSelfSigned();
+  if (certificate.isNull() || !QDir().mkpath(directory) ||
+      !FileUtil::writeAll(directory + QStringLiteral("/certificate.pem"),
+                          certificate.certificate().toPem()) ||
+      !FileUtil::writeAll(directory + QStringLiteral("/private_key.pem"),
+                          certificate.privateKey().toPem())) {
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+  QCoreApplication application(argc, argv);
+  const QString writePemOption = QStringLiteral("--write-pem=");
+  for (const QString &argument : QCoreApplication::arguments()) {
+    if (argument.startsWith(writePemOption)) {
+      return writePem(argument.mid(writePemOption.size()));
+    }
+  }
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+    return 1;
+  }
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,98 @@
+#include "CaCertificateLoader.h"
+
+#include <QDebug>
+#include <QFileInfo>
+#include <QSet>
+#include <QSslConfiguration>
+#include <QStringList>
+
+#include "FileUtil.h"
+#include "impl/OpenSslProviders.h"
+#include "impl/Resources.h"
+
+using qtaux_network_impl::Resources;
+
+namespace {
+
+// Bundle files worth reading where they exist; none is shipped yet.
+const QStringList kBundleFilePaths;
+
+QList<QSslCertificate> certificatesOf(const QByteArray &bytes) {
+  QList<QSslCertificate> certificates = QSslCertificate::fromData(bytes, QSsl::Pem);
+  certificates.append(QSslCertificate::fromData(bytes, QSsl::Der));
+  return certificates;
+}
+
+}  // namespace
+
+void CaCertificateLoader::loadExtraCaCertificates() {
+  qtaux_network_impl::loadDefaultOpenSslProvider();
+  QList<QSslCertificate> all = QSslConfiguration::defaultConfiguration().caCertificates();
+  all.append(createCaCertificatesFromAppResources());
+  all.append(createCaCertificatesFromBundleFiles());
+
+  QList<QSslCertificate> unique;
+  unique.reserve(all.size());
+  QSet<QSslCertificate> seen;
+  for (const QSslCertificate &certificate : all) {
+    if (!seen.contains(certificate)) {
+      seen.insert(certificate);
+      unique.append(certificate);
+    }
+  }
+  const qsizetype duplicateCount = all.size() - unique.size();
+  if (duplicateCount > 0) {
+    qDebug() << duplicateCount << "duplicated ca-certificates ignored.";
+  }
+
+  QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+  configuration.setCaCertificates(unique);
+  QSslConfiguration::setDefaultConfiguration(configuration);
+  qDebug() << QSslConfiguration::defaultConfiguration().caCertificates().size()
+           << "ca-certificates are currently in the default SSL configuration.";
+}
+
+QList<QSslCertificate> CaCertificateLoader::createCaCertificatesFromAppResources() {
+  const Resources *resources = Resources::instance();
+  QByteArray bytes;
+  for (const char *name : {Resources::rootStoreFileName, Resources::morvekIoChainFileName,
+                           Resources::morvekCloudChainFileName}) {
+    QByteArray contents;
+    resources->load(QString::fromLatin1(name), &contents);
+    bytes.append(contents);
+  }
+  const QList<QSslCertificate> certificates = certificatesOf(bytes);
+  if (certificates.isEmpty()) {
+    qCritical() << "No ca-certificates created from app resources. SSL connections may not "
+                   "work properly.";
+  } else {
+    qDebug() << certificates.size() << "created from app resources.";
+  }
+  return certificates;
+}
+
+QList<QSslCertificate> CaCertificateLoader::createCaCertificatesFromBundleFiles() {
+  QList<QSslCertificate> certificates;
+  for (const QString &path : kBundleFilePaths) {
+    if (QFileInfo::exists(path)) {
+      certificates.append(createCaCertificatesFromBundleFile(path));
+    }
+  }
+  return certificates;
+}
+
+QList<QSslCertificate> CaCertificateLoader::createCaCertificatesFromBundleFile(
+    const QString &path) {
+  QByteArray bytes;
+  if (!FileUtil::readAll(path, &bytes)) {
+    qWarning() << "Cannot read file:" << path;
+    return {};
+  }
+  const QList<QSslCertificate> certificates = certificatesOf(bytes);
+  if (certificates.isEmpty()) {
+    qCritical() << "No ca-certificates created from bundle file:" << path;
+  } else {
+    qDebug() << certificates.size() << "ca-certificates created from bundle bundle file:" << path;
+  }
+  return certificates;
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QList>
+#include <QSslCertificate>
+#include <QString>
+
+// Widens the CA certificates that every TLS connection of the process trusts by those built
+// into the program.
+class CaCertificateLoader {
+ public:
+  // Merges the default configuration's CA certificates, the built-in ones and those of the
+  // bundle files into the default configuration, each certificate once, first copy kept.
+  // Meant to run once, on the main thread, before the first TLS connection.
+  static void loadExtraCaCertificates();
+  static QList<QSslCertificate> createCaCertificatesFromAppResources();
+  // The certificates of those built-in bundle-file paths that exist; there are none yet.
+  static QList<QSslCertificate> createCaCertificatesFromBundleFiles();
+  static QList<QSslCertificate> createCaCertificatesFromBundleFile(const QString &path);
+};

@@ -1,0 +1,143 @@
+#include "TcpListener.h"
+
+#include <QDebug>
+#include <QHostAddress>
+#include <QSettings>
+#include <QSslSocket>
+
+#include <algorithm>
+#include <vector>
+
+#include "FatalExit.h"
+#include "Ipv4Util.h"
+#include "SslSocketLogger.h"
+#include "TcpSocketProtocolResolver.h"
+
+namespace {
+
+// Sorted ascending, without duplicates; built once, at the first connection.
+const std::vector<quint32> &blockedPeerAddresses() {
+  static const std::vector<quint32> addresses = [] {
+    std::vector<quint32> result;
+    const QStringList texts =
+        QSettings().value(QStringLiteral("blockedPeerAddresses")).toStringList();
+    for (const QString &text : texts) {
+      const Ipv4FromStringResult parsed = ipv4FromString(text);
+      if (parsed.m_isFailed) {
+        qWarning() << "Ignored blockedPeerAddresses entry, not an IPv4 address:" << text;
+        continue;
+      }
+      result.push_back(parsed.m_address);
+    }
+    std::sort(result.begin(), result.end());
+    result.erase(std::unique(result.begin(), result.end()), result.end());
+    return result;
+  }();
+  return addresses;
+}
+
+// An IPv6 peer that is not IPv4-mapped is never blocked.
+bool isBlocked(const QHostAddress &peer, quint32 *ipv4Address) {
+  bool isIpv4 = false;
+  *ipv4Address = peer.toIPv4Address(&isIpv4);
+  const std::vector<quint32> &blocked = blockedPeerAddresses();
+  return isIpv4 && std::binary_search(blocked.begin(), blocked.end(), *ipv4Address);
+}
+
+}  // namespace
+
+TcpListener::TcpListener(const HostPort &address, const QSslCertificate &certificate,
+                         const QSslKey &privateKey, QObject *parent)
+    : QTcpServer(parent),
+      m_certificate(certificate),
+      m_privateKey(privateKey),
+      m_protocolResolveTimeoutMillis(TcpSocketProtocolResolver::defaultTimeoutMillis) {
+  qDebug() << "Preparing TcpListener, address: " << address.toString();
+  if (!listen(QHostAddress(address.host()), address.port())) {
+    qCritical() << "Error in TcpListener, address: " << address.toString() << ", error: "
+                << errorString();
+    fatalExit(-1);
+  }
+  qDebug() << "TcpListener is waiting for incoming connections, address: "
+           << HostPort(serverAddress().toString(), serverPort()).toString();
+}
+
+void TcpListener::setProtocolResolveTimeoutMillis(qint64 timeoutMillis) {
+  m_protocolResolveTimeoutMillis = timeoutMillis;
+}
+
+void TcpListener::incomingConnection(qintptr socketDescriptor) {
+  auto *socket = new QSslSocket;
+  new SslSocketLogger(socket);
+  if (!socket->setSocketDescriptor(socketDescriptor, QAbstractSocket::ConnectedState,
+                                   QIODevice::ReadWrite)) {
+    qCritical() << "Failed to call QSslSocket::setSocketDescriptor(), socket descriptor: "
+                << socketDescriptor;
+    socket->deleteLater();
+    return;
+  }
+  quint32 ipv4Address = 0;
+  if (isBlocked(socket->peerAddress(), &ipv4Address)) {
+    qDebug() << "Blocked:" << ipv4ToString(ipv4Address);
+    socket->deleteLater();
+    return;
+  }
+  onIncomingConnection(socket);
+}
+
+void TcpListener::onIncomingConnection(QSslSocket *qSslSocket) {
+  auto *resolver =
+      new TcpSocketProtocolResolver(qSslSocket, this, m_protocolResolveTimeoutMillis);
+  connect(resolver, &TcpSocketProtocolResolver::resolved, this,
+          &TcpListener::onIncomingConnectionProtocolResolved);
+}
+
+void TcpListener::onIncomingConnectionProtocolResolved() {
+  auto *resolver = qobject_cast<TcpSocketProtocolResolver *>(sender());
+  if (resolver == nullptr) {
+    return;
+  }
+  auto *socket = qobject_cast<QSslSocket *>(resolver->takeSocket());
+  const TcpSocketProtocolResolver::Protocol protocol = resolver->protocol();
+  resolver->deleteLater();
+  if (socket == nullptr) {
+    return;
+  }
+  switch (protocol) {
+    case TcpSocketProtocolResolver::DataFrame:
+      if (socket->isEncrypted()) {
+        emit newDataFrameConnection(socket);
+      } else {
+        qCritical() << "DataFrame protocol on non-encrypted socket is not supported "
+                    << socket->peerAddress();
+        socket->deleteLater();
+      }
+      return;
+    case TcpSocketProtocolResolver::Http:
+      emit newHttpConnection(socket);
+      return;
+    case TcpSocketProtocolResolver::WebSocket:
+      emit newWebSocketConnection(socket);
+      return;
+    case TcpSocketProtocolResolver::SslHandshake:
+      if (socket->isEncrypted()) {
+        qCritical() << "Trying to initiate SSL-Handshake on already encrypted socket, "
+                       "aborting connection...";
+        socket->deleteLater();
+      } else if (!m_certificate.isNull() && !m_privateKey.isNull()) {
+        socket->setPrivateKey(m_privateKey);
+        socket->setLocalCertificate(m_certificate);
+        socket->startServerEncryption();
+        onIncomingConnection(socket);
+      } else {
+        qCritical() << "Failed to initiate SSL-Handshake, m_certificate or/and m_privateKey "
+                       "are NULLs";
+        socket->deleteLater();
+      }
+      return;
+    default:
+      qCritical() << "Unknown protocol on " << socket->peerAddress();
+      socket->deleteLater();
+      return;
+  }
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QSslCertificate>
+#include <QSslKey>
+#include <QTcpServer>
+
+#include "HostPort.h"
+
+class QSslSocket;
+class QTcpSocket;
+
+// The one listening port of the server. Every accepted connection is classified by a
+// TcpSocketProtocolResolver; a TLS ClientHello starts server-side TLS with the certificate and
+// key, and the decrypted stream is classified again. A classified socket is handed out once,
+// without parent and with its first bytes still unread; the receiver owns it. Peers on the
+// block list (the setting "blockedPeerAddresses", read once per process) are closed at once.
+// Lives on the main thread.
+class TcpListener : public QTcpServer {
+  Q_OBJECT
+
+ public:
+  // Listens at once; a failure to listen ends the process with exit code -1.
+  TcpListener(const HostPort &address, const QSslCertificate &certificate,
+              const QSslKey &privateKey, QObject *parent);
+
+  // How long a connection may take to show its protocol, counted from its acceptance and again
+  // from its TLS start; 10000 ms unless a test shortens it. Applies to later connections.
+  qint64 protocolResolveTimeoutMillis() const { return m_protocolResolveTimeoutMillis; }
+  void setProtocolResolveTimeoutMillis(qint64 timeoutMillis);
+
+ signals:
+  // Only ever an encrypted socket.
+  void newDataFrameConnection(QTcpSocket *socket);
+  void newHttpConnection(QTcpSocket *socket);
+  void newWebSocketConnection(QTcpSocket *socket);
+
+ public slots:
+  void onIncomingConnection(QSslSocket *qSslSocket);
+  void onIncomingConnectionProtocolResolved();
+
+ protected:
+  void incomingConnection(qintptr socketDescriptor) override;
+
+ private:
+  QSslCertificate m_certificate;
+  QSslKey m_privateKey;
+  qint64 m_protocolResolveTimeoutMillis;
+};

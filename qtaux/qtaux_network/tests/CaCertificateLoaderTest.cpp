@@ -1,0 +1,102 @@
+#include <gmock/gmock.h>
+
+#include <QFile>
+#include <QSet>
+#include <QSslConfiguration>
+#include <QTemporaryDir>
+
+#include "CaCertificateLoader.h"
+#include "LogCapture.h"
+#include "NetworkTestSupport.h"
+#include "impl/Resources.h"
+
+using namespace qtaux_network_test;
+using qtaux_network_impl::Resources;
+
+namespace {
+
+QList<QSslCertificate> chainCertificates() {
+  QList<QSslCertificate> certificates;
+  for (const char *name : {Resources::morvekIoChainFileName, Resources::morvekCloudChainFileName}) {
+    QByteArray bytes;
+    Resources::instance()->load(QString::fromLatin1(name), &bytes);
+    certificates.append(QSslCertificate::fromData(bytes, QSsl::Pem));
+  }
+  return certificates;
+}
+
+TEST(CaCertificateLoaderTest, BuiltInChainsHoldTwoCertificatesEach) {
+  const QList<QSslCertificate> chains = chainCertificates();
+  EXPECT_EQ(chains.size(), 4);
+  const QList<QSslCertificate> all = CaCertificateLoader::createCaCertificatesFromAppResources();
+  for (const QSslCertificate &certificate : chains) {
+    EXPECT_TRUE(all.contains(certificate));
+  }
+  EXPECT_GT(all.size(), chains.size());
+}
+
+// The configuration holds a certificate of its own and one that is also built in: the merge
+// keeps both in front, drops the second copy and reports it.
+TEST(CaCertificateLoaderTest, MergeKeepsTheFirstCopyOfEachCertificateAndItsOrder) {
+  const QSslCertificate own = QSslCertificate::fromData(fixture("chain.pem")).last();
+  const QSslCertificate builtIn = chainCertificates().first();
+  const QSslConfiguration original = QSslConfiguration::defaultConfiguration();
+  QSslConfiguration configuration = original;
+  configuration.setCaCertificates({own, builtIn});
+  QSslConfiguration::setDefaultConfiguration(configuration);
+
+  test_support::LogCapture capture;
+  CaCertificateLoader::loadExtraCaCertificates();
+  const QList<QSslCertificate> merged = QSslConfiguration::defaultConfiguration().caCertificates();
+  QSslConfiguration::setDefaultConfiguration(original);
+
+  ASSERT_GE(merged.size(), 2);
+  EXPECT_EQ(merged.at(0), own);
+  EXPECT_EQ(merged.at(1), builtIn);
+  EXPECT_EQ(QSet<QSslCertificate>(merged.begin(), merged.end()).size(), merged.size());
+  for (const QSslCertificate &certificate : chainCertificates()) {
+    EXPECT_TRUE(merged.contains(certificate));
+  }
+  const QStringList debug = capture.texts(QtDebugMsg);
+  EXPECT_EQ(debug.filter(QStringLiteral(" duplicated ca-certificates ignored.")).size(), 1);
+  EXPECT_TRUE(debug.contains(QString::number(merged.size()) +
+                             " ca-certificates are currently in the default SSL configuration."));
+}
+
+TEST(CaCertificateLoaderTest, BundleFilesAndResourcesThatCannotBeReadAddNothing) {
+  QTemporaryDir directory;
+  const QString chain = directory.filePath(QStringLiteral("chain.pem"));
+  const QString empty = directory.filePath(QStringLiteral("empty.pem"));
+  const QString missing = directory.filePath(QStringLiteral("missing.pem"));
+  ASSERT_TRUE(writeFile(chain, fixture("chain.pem")));
+  ASSERT_TRUE(writeFile(empty, "no pem here"));
+  {
+    test_support::LogCapture capture;
+    EXPECT_EQ(CaCertificateLoader::createCaCertificatesFromBundleFile(chain).size(), 2);
+    EXPECT_TRUE(capture.contains(
+        QtDebugMsg, "2 ca-certificates created from bundle bundle file: \"" + chain + "\""));
+  }
+  {
+    test_support::LogCapture capture;
+    EXPECT_TRUE(CaCertificateLoader::createCaCertificatesFromBundleFile(empty).isEmpty());
+    EXPECT_EQ(capture.texts(QtCriticalMsg),
+              QStringList{"No ca-certificates created from bundle file: \"" + empty + "\""});
+  }
+  {
+    test_support::LogCapture capture;
+    EXPECT_TRUE(CaCertificateLoader::createCaCertificatesFromBundleFile(missing).isEmpty());
+    EXPECT_EQ(capture.texts(QtWarningMsg), QStringList{"Cannot read file: \"" + missing + "\""});
+  }
+  EXPECT_TRUE(CaCertificateLoader::createCaCertificatesFromBundleFiles().isEmpty());
+  {
+    test_support::LogCapture capture;
+    QByteArray out("stale");
+    Resources::instance()->load(QStringLiteral("absent.pem"), &out);
+    EXPECT_TRUE(out.isEmpty());
+    EXPECT_TRUE(capture.contains(QtCriticalMsg,
+                                 "Cannot read file: \":/qtaux_network_impl/absent.pem\" , SSL "
+                                 "may not work properly."));
+  }
+}
+
+}  // namespace

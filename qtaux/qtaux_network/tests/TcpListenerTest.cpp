@@ -1,0 +1,252 @@
+#include <gmock/gmock.h>
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSslSocket>
+#include <QTcpServer>
+#include <memory>
+#include <vector>
+
+#include "DataFrame.h"
+#include "LogCapture.h"
+#include "NetworkTestSupport.h"
+#include "TcpListener.h"
+
+using namespace qtaux_network_test;
+
+namespace {
+
+// Short enough for the silent cases to end soon, long enough for a TLS handshake under the
+// sanitizers.
+constexpr qint64 kResolveTimeoutMillis = 1500;
+
+const QByteArray kFrame = DataFrame(QByteArrayLiteral("payload")).toByteArray();
+
+struct HandOver {
+  QString kind;
+  QTcpSocket *socket = nullptr;
+};
+
+// One listener on 127.0.0.1 with the shared certificate; every hand-over is recorded and the
+// sockets handed out are owned (and deleted) by the test.
+class TcpListenerTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    const SslCertificate &certificate = sharedSelfSignedCertificate();
+    ASSERT_FALSE(certificate.isNull());
+    startListener(certificate.certificate(), certificate.privateKey());
+  }
+
+  void TearDown() override {
+    m_clients.clear();
+    for (const HandOver &handOver : m_handOvers) {
+      delete handOver.socket;
+    }
+    m_listener.reset();
+  }
+
+  void startListener(const QSslCertificate &certificate, const QSslKey &key) {
+    m_listener = std::make_unique<TcpListener>(HostPort(QStringLiteral("127.0.0.1"), 0),
+                                               certificate, key, nullptr);
+    m_listener->setProtocolResolveTimeoutMillis(kResolveTimeoutMillis);
+    QObject::connect(m_listener.get(), &TcpListener::newDataFrameConnection,
+                     [this](QTcpSocket *socket) { m_handOvers.push_back({"DataFrame", socket}); });
+    QObject::connect(m_listener.get(), &TcpListener::newHttpConnection,
+                     [this](QTcpSocket *socket) { m_handOvers.push_back({"Http", socket}); });
+    QObject::connect(m_listener.get(), &TcpListener::newWebSocketConnection,
+                     [this](QTcpSocket *socket) { m_handOvers.push_back({"WebSocket", socket}); });
+  }
+
+  // Writes the bytes at once; over TLS they leave after the handshake.
+  QSslSocket *connectClient(bool tls, const QByteArray &bytes,
+                            const QString &from = QStringLiteral("127.0.0.1")) {
+    auto *client = new QSslSocket;
+    m_clients.emplace_back(client);
+    client->bind(QHostAddress(from));
+    if (tls) {
+      client->setPeerVerifyMode(QSslSocket::VerifyNone);
+      client->connectToHostEncrypted(QStringLiteral("127.0.0.1"), m_listener->serverPort());
+    } else {
+      client->connectToHost(QStringLiteral("127.0.0.1"), m_listener->serverPort());
+    }
+    if (!bytes.isEmpty()) {
+      client->write(bytes);
+    }
+    return client;
+  }
+
+  // The kind the connection was handed out as, or "Closed" when the listener closed it.
+  QString outcomeOf(QSslSocket *client, size_t handOversBefore) {
+    const bool ended = waitUntil([&] {
+      return m_handOvers.size() > handOversBefore ||
+             client->state() == QAbstractSocket::UnconnectedState;
+    });
+    if (!ended) {
+      return QStringLiteral("Hanging");
+    }
+    return m_handOvers.size() > handOversBefore ? m_handOvers.back().kind
+                                                : QStringLiteral("Closed");
+  }
+
+  std::unique_ptr<TcpListener> m_listener;
+  std::vector<std::unique_ptr<QSslSocket>> m_clients;
+  std::vector<HandOver> m_handOvers;
+};
+
+TEST_F(TcpListenerTest, EveryConnectionIsSortedByItsFirstBytes) {
+  const QByteArray upgradeFirst =
+      "GET /ws HTTP/1.1\r\nHost: h\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n\r\n";
+  const QByteArray connectionFirst =
+      "GET /ws HTTP/1.1\r\nConnection: Upgrade\r\nUpgrade: websocket\r\n";
+  const QByteArray keepAlive = "GET / HTTP/1.1\r\nHost: h\r\nConnection: keep-alive\r\n\r\n";
+  const QByteArray listedTokens =
+      "GET /ws HTTP/1.1\r\nUpgrade: websocket\r\nConnection: Upgrade, keep-alive\r\n\r\n";
+  const QByteArray lowerCase =
+      "GET /ws HTTP/1.1\r\nupgrade: websocket\r\nConnection: Upgrade\r\n\r\n";
+  const QByteArray bareNewlines = "GET /ws HTTP/1.1\nUpgrade: websocket\nConnection: Upgrade\n\n";
+  const QByteArray longBareNewlines = "GET / HTTP/1.1\n" + QByteArray(32769, 'a') + "\n";
+  const QString unknown = "Unknown protocol on  QHostAddress(\"127.0.0.1\")";
+  const struct {
+    const char *name;
+    bool tls;
+    QByteArray bytes;
+    QString outcome;
+    QStringList critical;
+  } rows[] = {
+      {"plain frame", false, kFrame, "Closed",
+       {"DataFrame protocol on non-encrypted socket is not supported  "
+        "QHostAddress(\"127.0.0.1\")"}},
+      {"TLS frame", true, kFrame, "DataFrame", {}},
+      {"upgrade then connection", false, upgradeFirst, "WebSocket", {}},
+      {"connection then upgrade, no blank line yet", false, connectionFirst, "WebSocket", {}},
+      {"TLS upgrade", true, upgradeFirst, "WebSocket", {}},
+      {"keep-alive GET", false, keepAlive, "Http", {}},
+      {"TLS keep-alive GET", true, keepAlive, "Http", {}},
+      {"Connection lists more tokens", false, listedTokens, "Http", {}},
+      {"header in lower case", false, lowerCase, "Http", {}},
+      {"POST prefix", false, "POSTXYZ /", "Http", {}},
+      {"PATCH", false, "PATCH /a HTTP/1.1\r\n", "Http", {}},
+      {"method in lower case", false, "post / HTTP/1.1\r\n", "Closed", {unknown}},
+      {"unknown method", false, "BREW /pot HTTP/1.1\r\n", "Closed", {unknown}},
+      {"TLS unknown method", true, "BREW /pot HTTP/1.1\r\n", "Closed", {unknown}},
+      {"ClientHello inside TLS", true, QByteArray::fromHex("1603010010010000"), "Closed",
+       {"Trying to initiate SSL-Handshake on already encrypted socket, aborting connection..."}},
+      {"silent", false, {}, "Closed", {}},
+      {"seven bytes", false, "QORMADF", "Closed", {}},
+      {"silent after TLS", true, {}, "Closed", {}},
+      {"GET with bare newlines", false, bareNewlines, "Closed", {}},
+      {"GET with 32769 bytes and no decision", false, longBareNewlines, "Closed", {unknown}},
+  };
+  for (const auto &row : rows) {
+    SCOPED_TRACE(row.name);
+    test_support::LogCapture capture;
+    const size_t before = m_handOvers.size();
+    QSslSocket *client = connectClient(row.tls, row.bytes);
+    EXPECT_EQ(outcomeOf(client, before), row.outcome);
+    EXPECT_EQ(capture.texts(QtCriticalMsg), row.critical);
+    // The block list is read at the first connection of the process, and says so about its
+    // entry that is no address.
+    const QRegularExpression notTheBlockList(QStringLiteral("^(?!Ignored blockedPeerAddresses)"));
+    EXPECT_TRUE(capture.texts(QtWarningMsg).filter(notTheBlockList).isEmpty());
+    if (m_handOvers.size() > before) {
+      QTcpSocket *socket = m_handOvers.back().socket;
+      EXPECT_EQ(socket->parent(), nullptr);
+      EXPECT_EQ(qobject_cast<QSslSocket *>(socket)->isEncrypted(), row.tls);
+      // The receiver reads the connection from its first byte.
+      ASSERT_TRUE(waitUntil([&] { return socket->bytesAvailable() >= row.bytes.size(); }));
+      EXPECT_EQ(socket->peek(socket->bytesAvailable()), row.bytes);
+    }
+  }
+}
+
+TEST_F(TcpListenerTest, ConstructionLogsTheAddressAndThePortTheSystemChose) {
+  test_support::LogCapture capture;
+  const SslCertificate &certificate = sharedSelfSignedCertificate();
+  TcpListener listener(HostPort(QStringLiteral("127.0.0.1"), 0), certificate.certificate(),
+                       certificate.privateKey(), nullptr);
+  ASSERT_TRUE(listener.isListening());
+  EXPECT_NE(listener.serverPort(), 0);
+  EXPECT_EQ(listener.protocolResolveTimeoutMillis(), 10000);
+  EXPECT_EQ(capture.texts(QtDebugMsg),
+            (QStringList{"Preparing TcpListener, address:  \"HostPort[m_host=127.0.0.1, "
+                         "m_port=0]\"",
+                         "TcpListener is waiting for incoming connections, address:  "
+                         "\"HostPort[m_host=127.0.0.1, m_port=" +
+                             QString::number(listener.serverPort()) + "]\""}));
+}
+
+TEST_F(TcpListenerTest, WithoutCertificateTlsIsRefusedAndPlainHttpStillWorks) {
+  m_listener.reset();
+  startListener(QSslCertificate(), QSslKey());
+  {
+    test_support::LogCapture capture;
+    const size_t before = m_handOvers.size();
+    EXPECT_EQ(outcomeOf(connectClient(true, kFrame), before), "Closed");
+    EXPECT_EQ(capture.texts(QtCriticalMsg),
+              QStringList{"Failed to initiate SSL-Handshake, m_certificate or/and m_privateKey "
+                          "are NULLs"});
+  }
+  const size_t before = m_handOvers.size();
+  EXPECT_EQ(outcomeOf(connectClient(false, "GET / HTTP/1.1\r\n\r\n"), before), "Http");
+}
+
+TEST_F(TcpListenerTest, APeerOnTheBlockListIsClosedAtOnce) {
+  test_support::LogCapture capture;
+  const size_t before = m_handOvers.size();
+  QSslSocket *blocked = connectClient(false, "GET / HTTP/1.1\r\n\r\n", "127.0.0.2");
+  EXPECT_EQ(outcomeOf(blocked, before), "Closed");
+  EXPECT_TRUE(capture.contains(QtDebugMsg, "Blocked: \"127.0.0.2\""));
+  EXPECT_TRUE(capture.texts(QtCriticalMsg).isEmpty());
+
+  // 127.0.0.1 is served as usual.
+  const size_t later = m_handOvers.size();
+  EXPECT_EQ(outcomeOf(connectClient(false, "GET / HTTP/1.1\r\n\r\n"), later), "Http");
+}
+
+// What an outside TLS client sees of the self-signed certificate.
+TEST_F(TcpListenerTest, OpenSslClientSeesTheSelfSignedCertificate) {
+  QProcess process;
+  process.setProgram(QStringLiteral("sh"));
+  process.setArguments(
+      {QStringLiteral("-c"),
+       QStringLiteral("openssl s_client -connect 127.0.0.1:%1 </dev/null 2>/dev/null | "
+                      "openssl x509 -noout -text -dates")
+           .arg(m_listener->serverPort())});
+  process.start();
+  ASSERT_TRUE(waitUntil([&] { return process.state() == QProcess::NotRunning; }));
+  ASSERT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+  const QString text = QString::fromUtf8(process.readAllStandardOutput());
+  for (const char *part : {"Version: 1 (0x0)", "Serial Number: 1 (0x1)",
+                           "Signature Algorithm: sha384WithRSAEncryption",
+                           "Public Key Algorithm: rsaEncryption", "Public-Key: (4096 bit)"}) {
+    EXPECT_TRUE(text.contains(QLatin1String(part))) << part << "\n" << text.toStdString();
+  }
+  EXPECT_FALSE(text.contains(QLatin1String("X509v3 extensions")));
+  for (const char *emptyName : {"Issuer: *\n", "Subject: *\n"}) {
+    EXPECT_TRUE(text.contains(QRegularExpression(QLatin1String(emptyName)))) << emptyName;
+  }
+  const QRegularExpression dates(QStringLiteral("notBefore=(.+)\nnotAfter=(.+)\n"));
+  const QRegularExpressionMatch match = dates.match(text);
+  ASSERT_TRUE(match.hasMatch()) << text.toStdString();
+  const auto parse = [](const QString &date) {
+    QDateTime time = QLocale::c().toDateTime(date.simplified().chopped(4),
+                                             QStringLiteral("MMM d HH:mm:ss yyyy"));
+    time.setTimeSpec(Qt::UTC);
+    return time;
+  };
+  EXPECT_EQ(parse(match.captured(1)).secsTo(parse(match.captured(2))), 94608000);
+}
+
+TEST(TcpListenerDeathTest, ATakenPortEndsTheProcessWith255) {
+  GTEST_FLAG_SET(death_test_style, "fast");
+  QTcpServer holder;
+  ASSERT_TRUE(holder.listen(QHostAddress(QStringLiteral("127.0.0.1")), 0));
+  const quint16 port = holder.serverPort();
+  EXPECT_EXIT(TcpListener(HostPort(QStringLiteral("127.0.0.1"), port), QSslCertificate(),
+                          QSslKey(), nullptr),
+              testing::ExitedWithCode(255),
+              "Error in TcpListener, address:  \"HostPort\\[m_host=127\\.0\\.0\\.1, m_port=" +
+                  std::to_string(port) + "\\]\" , error:  \"");
+}
+
+}  // namespace
