@@ -611,6 +611,7 @@ class CountingStorage : public Storage {
         m_serverPropertyDao(inner->serverPropertyDao(), &m_counts),
         m_userSessionSnapshotDao(inner->userSessionSnapshotDao(), &m_counts) {
     inner->setParent(this);
+    connect(inner, &Storage::transactionRolledBack, this, &Storage::transactionRolledBack);
   }
   // The SQLite storage goes first, so its final commit runs while the decorators still live.
   ~CountingStorage() override { delete m_inner; }

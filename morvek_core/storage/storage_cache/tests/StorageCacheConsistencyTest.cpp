@@ -1,0 +1,136 @@
+// The whole storage cache never answers what the database does not hold, not after a turn
+// that SQLite rolled back.
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "DataLayerException.h"
+#include "LogCapture.h"
+#include "MessageCacheFixture.h"
+#include "RoomDao.h"
+#include "SQLiteDatabase.h"
+#include "SQLiteStatementWrapper.h"
+#include "TextMessageDao.h"
+#include "UserDao.h"
+#include "UserToRoomRelationDao.h"
+#include "impl/StorageCacheImpl.h"
+
+using namespace storage_cache_test;
+using storage_cache_impl::StorageCacheImpl;
+
+namespace {
+
+constexpr qint64 kUsers = 4;
+
+void endTurn() { QCoreApplication::processEvents(); }
+
+// Users 1-4, public rooms 10 and 11 with users 1-3, messages 1 (room 10) and 2 (a reply to it).
+class StorageCacheConsistencyTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(m_dir.isValid());
+    start();
+    for (qint64 userId = 1; userId <= kUsers; ++userId) {
+      table().userDao()->insertOrReplaceUser(userOf(userId, QStringLiteral("u%1").arg(userId)));
+    }
+    for (const qint64 roomId : {10, 11}) {
+      table().roomDao()->insertOrReplaceRoom(roomOf(roomId));
+      for (qint64 userId = 1; userId <= 3; ++userId) {
+        table().userToRoomRelationDao()->insertOrReplaceUserToRoomRelation(
+            relationOf(userId, roomId));
+      }
+    }
+    table().textMessageDao()->insertTextMessage(messageOf(1, 1, 10));
+    table().textMessageDao()->insertTextMessage(messageOf(2, 2, 10, 1));
+    endTurn();
+  }
+  void TearDown() override { m_cache.reset(); }
+
+  void start() {
+    m_counting = new CountingStorage(
+        new storage_impl::StorageImpl(m_dir.filePath(QStringLiteral("test.db"))));
+    m_cache = std::make_unique<StorageCacheImpl>(m_counting, nullptr);
+  }
+  void restart() {
+    m_cache.reset();
+    start();
+  }
+
+  storage_impl::StorageImpl &table() { return *m_counting->inner(); }
+  SQLiteDatabase &database() { return table().sqliteDatabase(); }
+  DaoCallCounts &counts() { return m_counting->counts(); }
+
+  // Every answer the cache keeps, against the table's own, for ids and rooms up to these.
+  void expectCacheEqualsTable(qint64 lastTextMessageId) {
+    EXPECT_EQ(m_cache->userDao()->selectAllUsers(), table().userDao()->selectAllUsers());
+    EXPECT_EQ(m_cache->roomDao()->selectAllRooms(), table().roomDao()->selectAllRooms());
+    EXPECT_EQ(m_cache->userToRoomRelationDao()->selectAllUserToRoomRelations(),
+              table().userToRoomRelationDao()->selectAllUserToRoomRelations());
+    TextMessageDao *cached = m_cache->textMessageDao();
+    TextMessageDao *stored = table().textMessageDao();
+    for (qint64 id = 1; id <= lastTextMessageId; ++id) {
+      SCOPED_TRACE(id);
+      EXPECT_EQ(cached->selectTextMessageByTextMessageId(id),
+                stored->selectTextMessageByTextMessageId(id));
+    }
+    for (const qint64 roomId : {10, 11}) {
+      SCOPED_TRACE(roomId);
+      EXPECT_EQ(cached->selectTextMessageIdToLastModifiedByRoomId(roomId),
+                stored->selectTextMessageIdToLastModifiedByRoomId(roomId));
+      for (const int pageSize : {1, 2, 10}) {
+        EXPECT_EQ(cached->selectTextMessagePagesByRoomId(roomId, pageSize),
+                  stored->selectTextMessagePagesByRoomId(roomId, pageSize));
+      }
+      EXPECT_EQ(bytesOf(cached->selectTextMessageTreeByRoomId(roomId)),
+                bytesOf(stored->selectTextMessageTreeByRoomId(roomId)));
+      EXPECT_EQ(ids(cached->selectSenderUserIdsByRoomId(roomId)),
+                ids(stored->selectSenderUserIdsByRoomId(roomId)));
+    }
+    for (qint64 userId = 1; userId <= kUsers; ++userId) {
+      EXPECT_EQ(bytesOf(cached->selectTextMessagePropertiesForRoomsOfUser(userId)),
+                bytesOf(stored->selectTextMessagePropertiesForRoomsOfUser(userId)));
+    }
+    EXPECT_EQ(textOf(cached->selectIssueTextMessageHeaders(anyIssueFilter({10, 11}))),
+              textOf(stored->selectIssueTextMessageHeaders(anyIssueFilter({10, 11}))));
+  }
+
+  QTemporaryDir m_dir;
+  CountingStorage *m_counting = nullptr;
+  std::unique_ptr<StorageCacheImpl> m_cache;
+};
+
+}  // namespace
+
+TEST_F(StorageCacheConsistencyTest, ATurnThatSqliteRolledBackLeavesNothingOfItInTheCache) {
+  expectCacheEqualsTable(4);
+  endTurn();
+  // From here on no page may be added to the file.
+  {
+    SQLiteStatementWrapper pageCount(QStringLiteral("PRAGMA page_count"), database());
+    ASSERT_TRUE(pageCount.nextRow());
+    database().exec(QStringLiteral("PRAGMA max_page_count = %1").arg(pageCount.readInt64()));
+  }
+  // The turn: a user renamed, a room renamed, a member gone, a message posted; then a message
+  // too large for the file, after which SQLite has rolled the whole turn back.
+  m_cache->userDao()->insertOrReplaceUser(userOf(1, QStringLiteral("renamed")));
+  m_cache->roomDao()->insertOrReplaceRoom(roomOf(11, QStringLiteral("renamed")));
+  m_cache->userToRoomRelationDao()->deleteUserToRoomRelationByUserIdAndRoomId(3, 10);
+  m_cache->textMessageDao()->insertTextMessage(readBy(messageOf(3, 1, 10, 1), {2}));
+  TextMessage large = messageOf(4, 1, 10);
+  large.setText(QString(100000, QLatin1Char('x')));
+  EXPECT_THROW(m_cache->textMessageDao()->insertTextMessage(large), DataLayerException);
+  EXPECT_EQ(table().userDao()->selectUserByUserId(1).userName(), QStringLiteral("u1"));
+  expectCacheEqualsTable(4);
+
+  // The event loop goes on: the turn ends without a failing commit, the next one writes.
+  EXPECT_NO_THROW(endTurn());
+  database().exec(QStringLiteral("PRAGMA max_page_count = 1000000"));
+  m_cache->textMessageDao()->insertTextMessage(large);
+  endTurn();
+  expectCacheEqualsTable(4);
+  EXPECT_EQ(m_cache->textMessageDao()->selectAllTextMessageIds().list(),
+            (QList<qint64>{1, 2, 4}));
+}
