@@ -1,5 +1,6 @@
-// The whole storage cache never answers what the database does not hold, not after a turn
-// that SQLite rolled back.
+// The whole storage cache never answers what the database does not hold: not after a write
+// whose stored row differs from the message given, not after a turn that SQLite rolled back,
+// and not across a restart with the snapshot.
 
 #include <gtest/gtest.h>
 
@@ -103,6 +104,43 @@ class StorageCacheConsistencyTest : public testing::Test {
 };
 
 }  // namespace
+
+TEST_F(StorageCacheConsistencyTest, TheStoredRowIsWhatEveryMemberHoldsAlsoAfterARestart) {
+  expectCacheEqualsTable(3);  // every member holds the rooms now
+  const QString loneSurrogate = QStringLiteral("left ") + QChar(0xD800) + QStringLiteral(" right");
+
+  TextMessage issue = issueOf(3, 1, 10);
+  issue.setText(loneSurrogate);
+  issue.mutableProperties().setIssueAssignees({5, 3});
+  test_support::LogCapture capture;
+  m_cache->textMessageDao()->insertTextMessage(issue);
+  EXPECT_TRUE(capture.texts(QtCriticalMsg).isEmpty());
+  ASSERT_NE(table().textMessageDao()->selectTextMessageByTextMessageId(3), issue);
+  expectCacheEqualsTable(3);
+
+  // The reply moves to the new message's discussion and gets a text that is stored otherwise.
+  TextMessage reply = messageOf(2, 2, 10, 3);
+  reply.setText(loneSurrogate);
+  reply.setLastModifiedUtcMillis(5000);
+  m_cache->textMessageDao()->updateTextMessage(reply);
+  EXPECT_EQ(capture.texts(QtCriticalMsg),
+            QStringList{QStringLiteral("Could not update TextMessage in database.")});
+  const TextMessage stored = table().textMessageDao()->selectTextMessageByTextMessageId(2);
+  EXPECT_NE(stored.text(), reply.text());
+  EXPECT_EQ(stored.parentTextMessageId(), 3);
+  expectCacheEqualsTable(3);
+
+  capture.clear();
+  restart();
+  EXPECT_TRUE(capture.texts(QtCriticalMsg).isEmpty()) << capture.texts().join('\n').toStdString();
+  counts().reset();
+  EXPECT_EQ(bytesOf(m_cache->textMessageDao()->selectTextMessageTreeByRoomId(10)),
+            bytesOf(table().textMessageDao()->selectTextMessageTreeByRoomId(10)));
+  EXPECT_EQ(m_cache->textMessageDao()->selectTextMessagePagesByRoomId(10, 2),
+            table().textMessageDao()->selectTextMessagePagesByRoomId(10, 2));
+  EXPECT_EQ(counts().countOf("TextMessageDao"), 0);  // both came from the snapshot
+  expectCacheEqualsTable(3);
+}
 
 TEST_F(StorageCacheConsistencyTest, ATurnThatSqliteRolledBackLeavesNothingOfItInTheCache) {
   expectCacheEqualsTable(4);
