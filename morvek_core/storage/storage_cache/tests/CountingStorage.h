@@ -235,6 +235,10 @@ class CountingUserToRoomRelationDao : public UserToRoomRelationDao {
     MORVEK_COUNTED(UserToRoomRelationDao);
     return m_inner->selectUserIdsSharingRoomsWithUserId(userId);
   }
+  FlatSet<qint64> selectPrivateRoomIdsByUserIds(qint64 userId, qint64 otherUserId) override {
+    MORVEK_COUNTED(UserToRoomRelationDao);
+    return m_inner->selectPrivateRoomIdsByUserIds(userId, otherUserId);
+  }
 
  private:
   UserToRoomRelationDao *m_inner;

@@ -1,6 +1,7 @@
 // The whole storage cache never answers what the database does not hold: not after a write
 // whose stored row differs from the message given, not after a turn that SQLite rolled back,
-// and not across a restart with the snapshot.
+// and not across a restart with the snapshot. And the private rooms of every pair of users
+// follow memberships and room types.
 
 #include <gtest/gtest.h>
 
@@ -171,4 +172,67 @@ TEST_F(StorageCacheConsistencyTest, ATurnThatSqliteRolledBackLeavesNothingOfItIn
   expectCacheEqualsTable(4);
   EXPECT_EQ(m_cache->textMessageDao()->selectAllTextMessageIds().list(),
             (QList<qint64>{1, 2, 4}));
+}
+
+TEST_F(StorageCacheConsistencyTest, PrivateRoomsOfEveryPairFollowMembershipsAndRoomTypes) {
+  const auto privateRoom = [](qint64 roomId) {
+    return Room(roomId, RoomType::Private, QString(), RoomProperties(), 1000, 2000);
+  };
+  RoomDao *rooms = m_cache->roomDao();
+  UserToRoomRelationDao *relations = m_cache->userToRoomRelationDao();
+  const auto join = [&](qint64 userId, qint64 roomId) {
+    relations->insertOrReplaceUserToRoomRelation(relationOf(userId, roomId));
+  };
+  rooms->insertOrReplaceRoom(privateRoom(20));
+  join(1, 20);
+  join(2, 20);
+  rooms->insertOrReplaceRoom(privateRoom(21));
+  join(2, 21);
+  join(3, 21);
+
+  const auto expectPairsAsTable = [&](const char *step) {
+    SCOPED_TRACE(step);
+    for (qint64 userId = 1; userId <= kUsers; ++userId) {
+      for (qint64 otherUserId = 1; otherUserId <= kUsers; ++otherUserId) {
+        EXPECT_EQ(ids(relations->selectPrivateRoomIdsByUserIds(userId, otherUserId)),
+                  ids(table().userToRoomRelationDao()->selectPrivateRoomIdsByUserIds(
+                      userId, otherUserId)))
+            << userId << " and " << otherUserId;
+      }
+    }
+  };
+  expectPairsAsTable("first use");
+  EXPECT_EQ(ids(relations->selectPrivateRoomIdsByUserIds(2, 1)), std::vector<qint64>{20});
+  counts().reset();
+  for (int i = 0; i < 3; ++i) {
+    relations->selectPrivateRoomIdsByUserIds(1, 2);
+  }
+  EXPECT_EQ(counts().countOf("UserToRoomRelationDao") + counts().countOf("RoomDao"), 0);
+
+  join(3, 20);
+  expectPairsAsTable("a third member");
+  relations->deleteUserToRoomRelationByUserIdAndRoomId(1, 20);
+  expectPairsAsTable("a member left");
+  rooms->insertOrReplaceRoom(privateRoom(10));
+  expectPairsAsTable("a public room turned private");
+  rooms->insertOrReplaceRoom(roomOf(10));
+  expectPairsAsTable("and back");
+  relations->deleteUserToRoomRelationByUserIdAndRoomId(2, 21);
+  relations->deleteUserToRoomRelationByUserIdAndRoomId(3, 21);
+  rooms->deleteRoomByRoomId(21);
+  expectPairsAsTable("a room deleted");
+  rooms->insertOrReplaceRoom(privateRoom(22));
+  join(1, 22);
+  join(4, 22);
+  expectPairsAsTable("a new private room");
+  endTurn();
+
+  // Memberships without their room, which only a write around the foreign keys leaves.
+  database().exec(QStringLiteral("PRAGMA foreign_keys = OFF"));
+  database().exec(QStringLiteral("INSERT INTO USER_TO_ROOM_RELATION VALUES (1, 5, x''), "
+                                 "(4, 5, x'')"));
+  database().exec(QStringLiteral("PRAGMA foreign_keys = ON"));
+  m_cache->clearCache();
+  expectPairsAsTable("a room without its row");
+  EXPECT_EQ(ids(relations->selectPrivateRoomIdsByUserIds(4, 1)), (std::vector<qint64>{5, 22}));
 }

@@ -56,6 +56,12 @@ StorageCacheImpl::StorageCacheImpl(Storage *storage, QObject *parent)
   // Joining or leaving a room changes what the user has unread.
   m_userToRoomRelationCache->setMembershipChangedCallback(
       [this](qint64 userId) { m_textMessageCache->onUserToRoomRelationChanged(userId); });
+  // The private-room look-up follows room types as well as memberships.
+  m_userToRoomRelationCache->setRoomDao(m_roomCache.get());
+  m_roomCache->setRoomChangedCallback(
+      [this](qint64 roomId, const Room *oldRoom, const Room &newRoom) {
+        m_userToRoomRelationCache->onRoomChanged(roomId, oldRoom, newRoom);
+      });
   loadFromLocalDataItem();
 }
 
