@@ -4,13 +4,15 @@
 // held, as on a running server. The three rooms share one database, so what SQLite itself pays
 // is the same for each; "1m_to_10k" (and "100k_to_10k") is the time of one create in the larger
 // room against the same in the 10k room, measured in interleaved rounds of one run, and stays
-// near 1 as long as nothing per create grows with the room's history.
+// near 1 as long as nothing per create grows with the room's history. The times are the
+// thread's CPU time (median over the rounds), so the commits' waits for the disk, which are the
+// same for every room but vary a lot on a busy machine, do not blur the figure.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <ctime>
 #include <array>
 #include <memory>
 #include <vector>
@@ -30,7 +32,7 @@ constexpr qint64 kCreatedUtcMillis = 1700000000000;
 constexpr int kPageSize = 10;
 // Room r + 1 holds kRoomSizes[r] messages.
 constexpr std::array<qint64, 3> kRoomSizes{10000, 100000, 1000000};
-constexpr int kRounds = 15;
+constexpr int kRounds = 25;
 constexpr int kCreatesPerRoundAndRoom = 200;
 constexpr int kCreatesPerTurn = 100;
 
@@ -86,6 +88,12 @@ class BenchDatabase {
   QTemporaryDir m_dir;
 };
 
+double threadCpuMicros() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return double(now.tv_sec) * 1e6 + double(now.tv_nsec) / 1e3;
+}
+
 double median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
   return values[values.size() / 2];
@@ -108,8 +116,7 @@ void BM_CreateTextMessage_RoomsOf10kTo1M(benchmark::State &state) {
     for (int round = 0; round < kRounds; ++round) {
       for (qsizetype room = 0; room < qsizetype(kRoomSizes.size()); ++room) {
         const qint64 roomId = room + 1;
-        QElapsedTimer timer;
-        timer.start();
+        const double start = threadCpuMicros();
         for (int i = 1; i <= kCreatesPerRoundAndRoom; ++i) {
           const qint64 now = kCreatedUtcMillis + 10000000 + round * 1000 + i;
           messages->insertTextMessage(TextMessage(
@@ -121,8 +128,7 @@ void BM_CreateTextMessage_RoomsOf10kTo1M(benchmark::State &state) {
             endTurn();
           }
         }
-        microsPerCreate[room].push_back(double(timer.nsecsElapsed()) / 1000.0 /
-                                        kCreatesPerRoundAndRoom);
+        microsPerCreate[room].push_back((threadCpuMicros() - start) / kCreatesPerRoundAndRoom);
       }
     }
     state.PauseTiming();
