@@ -54,7 +54,22 @@ void SQLiteDatabase::exec(const QString &sqlText) {
   const int result =
       sqlite3_exec(m_sqliteConnection, sqlText.toUtf8().constData(), nullptr, nullptr, nullptr);
   if (result != SQLITE_OK) {
+    notifyFailure();
     raise("SQLiteDatabase::exec", __LINE__, errorText(result) + QLatin1String("; ") + sqlText);
+  }
+}
+
+bool SQLiteDatabase::isInTransaction() const {
+  return sqlite3_get_autocommit(m_sqliteConnection) == 0;
+}
+
+void SQLiteDatabase::setFailureHandler(std::function<void()> handler) {
+  m_failureHandler = std::move(handler);
+}
+
+void SQLiteDatabase::notifyFailure() const {
+  if (m_failureHandler) {
+    m_failureHandler();
   }
 }
 

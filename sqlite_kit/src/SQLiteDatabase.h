@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -23,10 +24,19 @@ class SQLiteDatabase {
   // must finalize it. Throws when the text holds no statement.
   sqlite3_stmt *prepareStmt(const QString &sqlText);
 
+  // False in autocommit mode: no BEGIN is open, or SQLite rolled the open one back.
+  bool isInTransaction() const;
+
+  // Called after a statement of this connection failed (run, stepped or reset), before the
+  // failure is thrown, so the owner can look at the connection's state first. Must not throw.
+  void setFailureHandler(std::function<void()> handler);
+  void notifyFailure() const;
+
   // The raw connection, for what the wrapper does not cover (hooks in tests, baselines).
   sqlite3 *sqliteConnection() const { return m_sqliteConnection; }
 
  private:
   QString m_filePathName;
   sqlite3 *m_sqliteConnection = nullptr;
+  std::function<void()> m_failureHandler;
 };

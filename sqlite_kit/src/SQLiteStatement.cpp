@@ -18,7 +18,7 @@ const char kEmpty[] = "";
 }  // namespace
 
 SQLiteStatement::SQLiteStatement(const QString &sqlText, SQLiteDatabase &database)
-    : m_sqlStatement(database.prepareStmt(sqlText)) {}
+    : m_database(&database), m_sqlStatement(database.prepareStmt(sqlText)) {}
 
 SQLiteStatement::~SQLiteStatement() {
   const int result = sqlite3_finalize(m_sqlStatement);
@@ -72,7 +72,7 @@ void SQLiteStatement::bind(int parameterIndex, bool value) {
 void SQLiteStatement::exec() {
   const int result = sqlite3_step(m_sqlStatement);
   if (result != SQLITE_DONE) {
-    raise("SQLiteStatement::exec", __LINE__, errorText(result));
+    raiseFailure("SQLiteStatement::exec", __LINE__, result);
   }
 }
 
@@ -84,14 +84,19 @@ bool SQLiteStatement::nextRow() {
   if (result == SQLITE_DONE) {
     return false;
   }
-  raise("SQLiteStatement::nextRow", __LINE__, errorText(result));
+  raiseFailure("SQLiteStatement::nextRow", __LINE__, result);
 }
 
 void SQLiteStatement::reset() {
   const int result = sqlite3_reset(m_sqlStatement);
   if (result != SQLITE_OK) {
-    raise("SQLiteStatement::reset", __LINE__, errorText(result));
+    raiseFailure("SQLiteStatement::reset", __LINE__, result);
   }
+}
+
+void SQLiteStatement::raiseFailure(const char *function, int line, int result) const {
+  m_database->notifyFailure();
+  raise(function, line, errorText(result));
 }
 
 qint32 SQLiteStatement::columnInt32(int columnIndex) const {

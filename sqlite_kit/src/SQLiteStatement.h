@@ -43,5 +43,9 @@ class SQLiteStatement {
   // Ends a borrowed use with a reset that must not throw.
   friend class SQLiteStatementWrapper;
 
+  // Raises the failure of a step or reset after telling the database.
+  [[noreturn]] void raiseFailure(const char *function, int line, int result) const;
+
+  SQLiteDatabase *m_database;
   sqlite3_stmt *m_sqlStatement = nullptr;
 };

@@ -166,3 +166,48 @@ TEST_F(SQLiteDatabaseTest, CloseWithAnOpenStatementIsLoggedNotThrown) {
 }
 
 }  // namespace
+
+TEST_F(SQLiteDatabaseTest, EveryFailureIsToldBeforeItIsThrownAndSuccessesAreNot) {
+  SQLiteDatabase database(databasePath());
+  database.exec(QStringLiteral("CREATE TABLE T (X INTEGER UNIQUE); INSERT INTO T VALUES (1)"));
+  int failures = 0;
+  bool toldBeforeThrow = true;
+  database.setFailureHandler([&] { ++failures; });
+  const auto expectOneMoreFailure = [&](const char *label, const std::function<void()> &action) {
+    SCOPED_TRACE(label);
+    const int before = failures;
+    try {
+      action();
+      ADD_FAILURE() << "no DataLayerException thrown";
+    } catch (const DataLayerException &) {
+      toldBeforeThrow = toldBeforeThrow && failures == before + 1;
+    }
+  };
+  SQLiteStatement duplicate(QStringLiteral("INSERT INTO T VALUES (1)"), database);
+  SQLiteStatement reading(QStringLiteral("SELECT X FROM T"), database);
+  EXPECT_TRUE(reading.nextRow());
+  database.exec(QStringLiteral("INSERT INTO T VALUES (2)"));
+  EXPECT_EQ(failures, 0);
+
+  expectOneMoreFailure("exec", [&] { database.exec(QStringLiteral("INSERT INTO T VALUES (1)")); });
+  expectOneMoreFailure("statement exec", [&] { duplicate.exec(); });
+  expectOneMoreFailure("statement reset", [&] { duplicate.reset(); });
+  expectOneMoreFailure("statement step", [&] {
+    SQLiteStatement statement(QStringLiteral("SELECT X FROM T"), database);
+    sqlite3_interrupt(database.sqliteConnection());
+    statement.nextRow();
+  });
+  EXPECT_TRUE(toldBeforeThrow);
+  // A failed prepare is no failure of a statement's run.
+  EXPECT_THROW(SQLiteStatement(QStringLiteral("SELEC"), database), DataLayerException);
+  EXPECT_EQ(failures, 4);
+}
+
+TEST_F(SQLiteDatabaseTest, IsInTransactionBetweenBeginAndCommit) {
+  SQLiteDatabase database(databasePath());
+  EXPECT_FALSE(database.isInTransaction());
+  database.exec(QStringLiteral("BEGIN TRANSACTION"));
+  EXPECT_TRUE(database.isInTransaction());
+  database.exec(QStringLiteral("COMMIT"));
+  EXPECT_FALSE(database.isInTransaction());
+}

@@ -31,28 +31,38 @@ EntityPageList EntityIdToLastModifiedMap::toEntityPageList(qint64 pageSize) cons
   const qint64 entriesPerPage = std::max<qint64>(pageSize, 1);
   const qint64 entryCount = m_map.size();
   pages.reserve(qsizetype(entryCount / entriesPerPage + (entryCount % entriesPerPage != 0)));
-  std::array<char, kEntryLength * kEntriesPerChunk> chunk;
-  QCryptographicHash hash(QCryptographicHash::Sha1);
+  qint64 pagedCount = 0;
   auto it = m_map.cbegin();
   while (it != m_map.cend()) {
-    hash.reset();
-    const qint64 firstEntityId = it.key();
-    qint64 lastEntityId = firstEntityId;
-    qsizetype chunkLength = 0;
-    for (qint64 taken = 0; taken < entriesPerPage && it != m_map.cend(); ++taken, ++it) {
-      putInt64LittleEndian(chunk.data() + chunkLength, it.key());
-      putInt64LittleEndian(chunk.data() + chunkLength + 8, it.value());
-      chunkLength += kEntryLength;
-      lastEntityId = it.key();
-      if (chunkLength == qsizetype(chunk.size())) {
-        hash.addData(QByteArrayView(chunk.data(), chunkLength));
-        chunkLength = 0;
-      }
-    }
-    hash.addData(QByteArrayView(chunk.data(), chunkLength));
-    pages.append(EntityPage(firstEntityId, lastEntityId, hash.result()));
+    pages.append(nextEntityPage(&it, m_map.cend(), entriesPerPage, &pagedCount));
   }
   return pages;
+}
+
+EntityPage EntityIdToLastModifiedMap::nextEntityPage(QMap<qint64, qint64>::const_iterator *first,
+                                                     QMap<qint64, qint64>::const_iterator end,
+                                                     qint64 pageSize, qint64 *entryCount) {
+  const qint64 entriesPerPage = std::max<qint64>(pageSize, 1);
+  std::array<char, kEntryLength * kEntriesPerChunk> chunk;
+  QCryptographicHash hash(QCryptographicHash::Sha1);
+  auto &it = *first;
+  const qint64 firstEntityId = it.key();
+  qint64 lastEntityId = firstEntityId;
+  qsizetype chunkLength = 0;
+  qint64 taken = 0;
+  for (; taken < entriesPerPage && it != end; ++taken, ++it) {
+    putInt64LittleEndian(chunk.data() + chunkLength, it.key());
+    putInt64LittleEndian(chunk.data() + chunkLength + 8, it.value());
+    chunkLength += kEntryLength;
+    lastEntityId = it.key();
+    if (chunkLength == qsizetype(chunk.size())) {
+      hash.addData(QByteArrayView(chunk.data(), chunkLength));
+      chunkLength = 0;
+    }
+  }
+  hash.addData(QByteArrayView(chunk.data(), chunkLength));
+  *entryCount += taken;
+  return EntityPage(firstEntityId, lastEntityId, hash.result());
 }
 
 EntityIdToLastModifiedMap EntityIdToLastModifiedMap::entriesInRange(

@@ -21,6 +21,12 @@ class EntityIdToLastModifiedMap {
   // Pages of max(pageSize, 1) entries, each with the SHA-1 over its entries' little-endian
   // (id, time) pairs; an empty map gives no pages.
   EntityPageList toEntityPageList(qint64 pageSize) const;
+  // The page of toEntityPageList that starts at `*first`: at most max(pageSize, 1) entries up
+  // to `end`, which must not be `*first`. Leaves `*first` behind the page and adds the number
+  // of its entries to `*entryCount`.
+  static EntityPage nextEntityPage(QMap<qint64, qint64>::const_iterator *first,
+                                   QMap<qint64, qint64>::const_iterator end, qint64 pageSize,
+                                   qint64 *entryCount);
   // Only the bounds decide; a range whose first id is above its last id gives an empty map.
   EntityIdToLastModifiedMap entriesInRange(const EntityIdRange &range) const;
 

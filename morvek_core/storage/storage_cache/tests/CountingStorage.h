@@ -235,6 +235,10 @@ class CountingUserToRoomRelationDao : public UserToRoomRelationDao {
     MORVEK_COUNTED(UserToRoomRelationDao);
     return m_inner->selectUserIdsSharingRoomsWithUserId(userId);
   }
+  FlatSet<qint64> selectPrivateRoomIdsByUserIds(qint64 userId, qint64 otherUserId) override {
+    MORVEK_COUNTED(UserToRoomRelationDao);
+    return m_inner->selectPrivateRoomIdsByUserIds(userId, otherUserId);
+  }
 
  private:
   UserToRoomRelationDao *m_inner;
@@ -611,6 +615,7 @@ class CountingStorage : public Storage {
         m_serverPropertyDao(inner->serverPropertyDao(), &m_counts),
         m_userSessionSnapshotDao(inner->userSessionSnapshotDao(), &m_counts) {
     inner->setParent(this);
+    connect(inner, &Storage::transactionRolledBack, this, &Storage::transactionRolledBack);
   }
   // The SQLite storage goes first, so its final commit runs while the decorators still live.
   ~CountingStorage() override { delete m_inner; }

@@ -148,6 +148,49 @@ TEST_F(TextMessageCacheTest, IdToLastModifiedMapsFollowOnlyTheRoomsHeld) {
   EXPECT_TRUE(cache().selectTextMessageIdToLastModifiedByRoomIdAndRange(11, {4, 2}).isEmpty());
 }
 
+TEST_F(TextMessageCacheTest, SummaryChecksumsFollowEveryChangeWithoutReadingTheRoomAgain) {
+  for (qint64 id = 1; id <= 7; ++id) {
+    store(messageOf(id, 1, 10));
+  }
+  const QList<int> pageSizes{1, 3, 4, 100};
+  const auto expectChecksumsAsTable = [&](const char *step) {
+    SCOPED_TRACE(step);
+    for (const qint64 roomId : {10, 11}) {
+      for (const int pageSize : pageSizes) {
+        EXPECT_EQ(cache().selectTextMessagePagesByRoomId(roomId, pageSize),
+                  database()->selectTextMessagePagesByRoomId(roomId, pageSize))
+            << roomId << " by " << pageSize;
+      }
+    }
+  };
+  expectChecksumsAsTable("first");
+  TextMessage edited = messageOf(5, 1, 10);
+  edited.setLastModifiedUtcMillis(9000);
+  const struct {
+    const char *label;
+    std::function<void()> write;
+  } steps[] = {
+      {"appended inside the last page", [&] { cache().insertTextMessage(messageOf(8, 1, 10)); }},
+      {"appended onto a new page",
+       [&] {
+         for (qint64 id = 9; id <= 13; ++id) {
+           cache().insertTextMessage(messageOf(id, 2, 10));
+         }
+       }},
+      {"the newest edited", [&] { cache().updateTextMessage(readBy(messageOf(13, 2, 10), {1})); }},
+      {"an older one edited", [&] { cache().updateTextMessage(edited); }},
+      {"the newest deleted", [&] { cache().deleteTextMessageByTextMessageId(13); }},
+      {"an older one deleted", [&] { cache().deleteTextMessageByTextMessageId(2); }},
+      {"one moved away", [&] { cache().updateTextMessage(movedTo(messageOf(3, 1, 10), 11)); }},
+      {"and back", [&] { cache().updateTextMessage(movedTo(messageOf(3, 1, 11), 10)); }},
+  };
+  for (const auto &step : steps) {
+    step.write();
+    expectChecksumsAsTable(step.label);
+  }
+  EXPECT_EQ(counts().count("TextMessageDao::selectTextMessageIdToLastModifiedByRoomId"), 2);
+}
+
 TEST_F(TextMessageCacheTest, ReadMarksForgetEveryCachedMessage) {
   store(messageOf(1, 1, 10));
   store(messageOf(2, 1, 11));

@@ -43,4 +43,9 @@ class Storage : public QObject {
   // Only a caching storage has anything to clear or save.
   virtual void clearCache();
   virtual void saveCache();
+
+ signals:
+  // SQLite rolled the turn's open transaction back after a failed statement or COMMIT, so
+  // every change of the turn so far is gone. Emitted before the failure is thrown on.
+  void transactionRolledBack();
 };

@@ -61,6 +61,8 @@ StorageImpl::StorageImpl(const QString &databaseFilePathName, QObject *parent)
     m_database.exec(QStringLiteral("PRAGMA journal_mode = WAL"));
   }
   m_statementProvider = std::make_unique<StatementProvider>(&m_database);
+  connect(m_statementProvider->transactionAutomator(), &TransactionAutomator::transactionRolledBack,
+          this, &Storage::transactionRolledBack);
   m_idCounter = std::make_unique<IdCounter>(&m_database, m_statementProvider.get());
   m_daoContext =
       std::make_unique<DaoContext>(&m_database, m_statementProvider.get(), m_idCounter.get());

@@ -25,4 +25,8 @@ class UserToRoomRelationDao {
                                                                        qint64 roomId) = 0;
   // The members of every room of the user; always holds the user itself.
   virtual FlatSet<qint64> selectUserIdsSharingRoomsWithUserId(qint64 userId) = 0;
+  // The rooms that both users are members of and that are private or have no ROOM row (which
+  // only a write around the foreign keys leaves, and which the caller reports), ascending.
+  // Empty when the two ids are equal.
+  virtual FlatSet<qint64> selectPrivateRoomIdsByUserIds(qint64 userId, qint64 otherUserId) = 0;
 };

@@ -73,6 +73,37 @@ TEST_F(MembershipDaoTest, UsersSharingRoomsAlwaysIncludeTheUser) {
   }
 }
 
+TEST_F(MembershipDaoTest, PrivateRoomsOfAPairAreTheSharedOnesNotPublicOrWithoutARow) {
+  const auto typed = [](qint64 roomId, int typeCode) {
+    return QStringLiteral("INSERT INTO ROOM VALUES (%1, %2, '', NULL, 0, 0)")
+        .arg(roomId)
+        .arg(typeCode);
+  };
+  database().exec(typed(20, 0));
+  database().exec(typed(21, 0));
+  database().exec(typed(22, 7));  // read back as a private room, so it counts as one
+  for (const qint64 roomId : {10, 20, 22}) {
+    join(1, roomId);
+    join(2, roomId);
+  }
+  join(2, 21);
+  join(3, 21);
+  endTurn();
+  // A membership without its room, which only a write around the foreign keys leaves.
+  database().exec(QStringLiteral("PRAGMA foreign_keys = OFF"));
+  database().exec(QStringLiteral("INSERT INTO USER_TO_ROOM_RELATION VALUES (1, 5, x''), "
+                                 "(2, 5, x''), (3, 6, x'')"));
+  database().exec(QStringLiteral("PRAGMA foreign_keys = ON"));
+
+  EXPECT_EQ(relations()->selectPrivateRoomIdsByUserIds(1, 2).list(),
+            (QList<qint64>{5, 20, 22}));
+  EXPECT_EQ(relations()->selectPrivateRoomIdsByUserIds(2, 1).list(),
+            (QList<qint64>{5, 20, 22}));
+  EXPECT_EQ(relations()->selectPrivateRoomIdsByUserIds(3, 2).list(), QList<qint64>{21});
+  EXPECT_TRUE(relations()->selectPrivateRoomIdsByUserIds(1, 3).isEmpty());
+  EXPECT_TRUE(relations()->selectPrivateRoomIdsByUserIds(1, 1).isEmpty());
+}
+
 TEST_F(MembershipDaoTest, RelationsByUserRoomAndRoomList) {
   join(2, 11);
   join(1, 10);

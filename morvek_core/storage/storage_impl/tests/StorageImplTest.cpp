@@ -6,9 +6,11 @@
 
 #include "RoomDao.h"
 #include "TextMessageDao.h"
+#include "UserDao.h"
 #include "StorageTestUtil.h"
 #include "impl/EntityType.h"
 #include "impl/StatementProvider.h"
+#include "impl/TransactionAutomator.h"
 
 using namespace storage_impl_test;
 using storage_impl::EntityType;
@@ -177,13 +179,74 @@ TEST_F(StorageTest, EachTurnsWritesCommitOnce) {
 }
 
 TEST_F(StorageTest, AFailedWriteKeepsTheTurnsEarlierWrites) {
+  int rolledBack = 0;
+  QObject::connect(m_storage.get(), &Storage::transactionRolledBack, [&] { ++rolledBack; });
   m_storage->roomDao()->insertOrReplaceRoom(roomOf(1));
   // A message of an unknown author breaks a foreign key; SQLite undoes that statement alone.
   EXPECT_THROW(m_storage->textMessageDao()->insertTextMessage(messageOf(1, 99, 1)),
                DataLayerException);
+  EXPECT_EQ(rolledBack, 0);
   endTurn();
   openStorage();
   EXPECT_FALSE(m_storage->roomDao()->selectRoomByRoomId(1).isNull());
+}
+
+TEST_F(StorageTest, AWriteAfterWhichSqliteRolledTheTurnBackIsToldBeforeItThrows) {
+  m_storage->userDao()->insertOrReplaceUser(userOf(1, QStringLiteral("alice")));
+  m_storage->roomDao()->insertOrReplaceRoom(roomOf(1));
+  endTurn();
+  // No page may be added to the file from now on.
+  database().exec(QStringLiteral("PRAGMA max_page_count = %1")
+                      .arg(queryInt64(database(), QStringLiteral("PRAGMA page_count"))));
+  int rolledBack = 0;
+  QObject::connect(m_storage.get(), &Storage::transactionRolledBack, [&] { ++rolledBack; });
+  TextMessageDao *messages = m_storage->textMessageDao();
+  messages->insertTextMessage(messageOf(1, 1, 1));
+  TextMessage large = messageOf(2, 1, 1);
+  large.setText(QString(100000, QLatin1Char('x')));
+  try {
+    messages->insertTextMessage(large);
+    ADD_FAILURE() << "the file cannot take the message";
+  } catch (const DataLayerException &exception) {
+    EXPECT_EQ(QString::fromUtf8(exception.what()), QStringLiteral("database or disk is full"));
+    EXPECT_EQ(rolledBack, 1);
+  }
+  EXPECT_FALSE(database().isInTransaction());
+  EXPECT_TRUE(messages->selectTextMessageByTextMessageId(1).isNull());
+
+  // The rest of the turn opens a transaction of its own, committed with the turn.
+  database().exec(QStringLiteral("PRAGMA max_page_count = 1000000"));
+  messages->insertTextMessage(messageOf(3, 1, 1));
+  EXPECT_TRUE(database().isInTransaction());
+  CommitCounter commits(database());
+  endTurn();
+  EXPECT_EQ(commits.count(), 1);
+  openStorage();
+  EXPECT_EQ(m_storage->textMessageDao()->selectAllTextMessageIds().list(), QList<qint64>{3});
+  EXPECT_EQ(rolledBack, 1);
+}
+
+TEST_F(StorageTest, ACommitThatSqliteTurnsIntoARollbackIsToldAndThrown) {
+  storage_impl::TransactionAutomator automator(&database());
+  int rolledBack = 0;
+  QObject::connect(&automator, &storage_impl::TransactionAutomator::transactionRolledBack,
+                   [&] { ++rolledBack; });
+  automator.ensureTransaction();
+  database().exec(QStringLiteral("INSERT INTO ROOM VALUES (1, 1, 'room', NULL, 0, 0)"));
+  // A commit hook that refuses makes SQLite roll the transaction back instead.
+  sqlite3_commit_hook(database().sqliteConnection(), [](void *) { return 1; }, nullptr);
+  EXPECT_THROW(automator.commit(), DataLayerException);
+  sqlite3_commit_hook(database().sqliteConnection(), nullptr, nullptr);
+  EXPECT_EQ(rolledBack, 1);
+  EXPECT_FALSE(automator.isInTransaction());
+  EXPECT_FALSE(database().isInTransaction());
+  EXPECT_EQ(queryInt64(database(), QStringLiteral("SELECT COUNT(*) FROM ROOM")), 0);
+
+  automator.ensureTransaction();
+  EXPECT_TRUE(database().isInTransaction());
+  endTurn();
+  EXPECT_FALSE(database().isInTransaction());
+  EXPECT_EQ(rolledBack, 1);
 }
 
 TEST_F(StorageTest, DestroyingRightAfterAWriteLeavesTheRowOnDisk) {

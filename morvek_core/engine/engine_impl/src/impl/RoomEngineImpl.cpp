@@ -198,23 +198,19 @@ Room RoomEngineImpl::findPrivateRoomByUserIds(qint64 userId, qint64 otherUserId)
   if (userId == otherUserId) {
     return Room();
   }
-  UserToRoomRelationDao *relationDao = m_storage->userToRoomRelationDao();
-  const UserToRoomRelationSet relations = relationDao->selectUserToRoomRelationsByUserId(userId);
-  const UserToRoomRelationSet otherRelations =
-      relationDao->selectUserToRoomRelationsByUserId(otherUserId);
-  for (const UserToRoomRelation &relation : relations) {
-    for (const UserToRoomRelation &otherRelation : otherRelations) {
-      if (otherRelation.roomId() != relation.roomId()) {
-        continue;
-      }
-      const Room room = dao()->selectRoomByRoomId(relation.roomId());
-      if (room.isNull()) {
-        qCritical() << "Foreign key violation. Must never happen.";
-        return Room();
-      }
-      if (room.roomType() == RoomType::Private) {
-        return room;
-      }
+  // Of the rooms the two share, in ascending order, only a private one or one without its row
+  // ends the search; the storage keeps exactly those per pair, so the public rooms the two
+  // share cost nothing here.
+  const FlatSet<qint64> roomIds =
+      m_storage->userToRoomRelationDao()->selectPrivateRoomIdsByUserIds(userId, otherUserId);
+  for (const qint64 roomId : roomIds) {
+    const Room room = dao()->selectRoomByRoomId(roomId);
+    if (room.isNull()) {
+      qCritical() << "Foreign key violation. Must never happen.";
+      return Room();
+    }
+    if (room.roomType() == RoomType::Private) {
+      return room;
     }
   }
   return Room();

@@ -46,10 +46,10 @@ class EntityIdToLastModifiedCache {
   // Rooms held.
   qsizetype size() const { return m_mapByRoomId.size(); }
 
- private:
   static qint64 entityIdOf(const TextMessage &textMessage) { return textMessage.textMessageId(); }
   static qint64 entityIdOf(const Attachment &attachment) { return attachment.attachmentId(); }
 
+ private:
   void set(qint64 roomId, qint64 entityId, qint64 lastModifiedUtcMillis);
   void remove(qint64 roomId, qint64 entityId);
 

@@ -11,8 +11,10 @@ RoomCache::~RoomCache() = default;
 qint64 RoomCache::nextRoomId() { return m_roomDao->nextRoomId(); }
 
 void RoomCache::insertOrReplaceRoom(const Room &room) {
+  const std::optional<Room> oldRoom = heldRoom(room.roomId());
   m_roomDao->insertOrReplaceRoom(room);
   roomSet().insert(room);
+  onRoomChanged(room.roomId(), oldRoom, room);
 }
 
 Room RoomCache::selectRoomByRoomId(qint64 roomId) { return roomSet().roomByRoomId(roomId); }
@@ -20,8 +22,28 @@ Room RoomCache::selectRoomByRoomId(qint64 roomId) { return roomSet().roomByRoomI
 RoomSet RoomCache::selectAllRooms() { return roomSet(); }
 
 void RoomCache::deleteRoomByRoomId(qint64 roomId) {
+  const std::optional<Room> oldRoom = heldRoom(roomId);
   m_roomDao->deleteRoomByRoomId(roomId);
   roomSet().remove(roomId);
+  onRoomChanged(roomId, oldRoom, Room());
+}
+
+void RoomCache::setRoomChangedCallback(RoomChangedCallback callback) {
+  m_roomChangedCallback = std::move(callback);
+}
+
+std::optional<Room> RoomCache::heldRoom(qint64 roomId) const {
+  if (!m_roomSetPtr) {
+    return std::nullopt;
+  }
+  return m_roomSetPtr->roomByRoomId(roomId);
+}
+
+void RoomCache::onRoomChanged(qint64 roomId, const std::optional<Room> &oldRoom,
+                              const Room &newRoom) {
+  if (m_roomChangedCallback) {
+    m_roomChangedCallback(roomId, oldRoom ? &*oldRoom : nullptr, newRoom);
+  }
 }
 
 void RoomCache::clear() { m_roomSetPtr.reset(); }

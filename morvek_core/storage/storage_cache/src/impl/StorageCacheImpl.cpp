@@ -51,9 +51,17 @@ StorageCacheImpl::StorageCacheImpl(Storage *storage, QObject *parent)
       m_localDataItemCache(std::make_unique<LocalDataItemCache>(storage->localDataItemDao())),
       m_serverPropertyCache(std::make_unique<ServerPropertyCache>(storage->serverPropertyDao())) {
   m_storage->setParent(this);
+  // Memory must never hold what SQLite has just undone; the failure is thrown on afterwards.
+  connect(m_storage, &Storage::transactionRolledBack, this, &StorageCacheImpl::clearCache);
   // Joining or leaving a room changes what the user has unread.
   m_userToRoomRelationCache->setMembershipChangedCallback(
       [this](qint64 userId) { m_textMessageCache->onUserToRoomRelationChanged(userId); });
+  // The private-room look-up follows room types as well as memberships.
+  m_userToRoomRelationCache->setRoomDao(m_roomCache.get());
+  m_roomCache->setRoomChangedCallback(
+      [this](qint64 roomId, const Room *oldRoom, const Room &newRoom) {
+        m_userToRoomRelationCache->onRoomChanged(roomId, oldRoom, newRoom);
+      });
   loadFromLocalDataItem();
 }
 
@@ -63,6 +71,8 @@ StorageCacheImpl::~StorageCacheImpl() {
   } catch (const DataLayerException &exception) {
     qCritical().noquote() << exception.toString();
   }
+  // The caches go before the storage, whose last commit must not reach them.
+  disconnect(m_storage, nullptr, this, nullptr);
   m_userCache.reset();
   m_userPictureCache.reset();
   m_roomCache.reset();

@@ -29,6 +29,7 @@ class StorageCacheImpl : public StorageCache {
 
  public:
   // Takes `storage` over as a Qt child, then reads, deletes and loads the stored snapshot.
+  // Whenever `storage` reports a rolled-back transaction, every cache is cleared.
   // Throws DataLayerException; `storage` is deleted with the half-built cache then.
   StorageCacheImpl(Storage *storage, QObject *parent);
   // Saves the snapshot before the inner storage commits and closes; a DataLayerException

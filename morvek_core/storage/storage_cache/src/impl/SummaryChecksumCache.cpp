@@ -23,13 +23,33 @@ QByteArray SummaryChecksumCache::summaryChecksum(qint64 roomId, qint64 entitiesP
   if (found != checksums.cend()) {
     return found.value();
   }
-  const QByteArray checksum = m_readMap(roomId).toEntityPageList(entitiesPerPage).checksum();
+  const EntityIdToLastModifiedMap map = m_readMap(roomId);
   // Looked up again rather than kept across the read, which runs through the owning cache.
+  const QByteArray checksum = m_runningChecksumsByRoomId[roomId]
+                                  .try_emplace(entitiesPerPage, entitiesPerPage)
+                                  .first->second.checksum(map.map());
   m_checksumsByRoomId[roomId].insert(entitiesPerPage, checksum);
   return checksum;
 }
 
-void SummaryChecksumCache::clear() { m_checksumsByRoomId.clear(); }
+void SummaryChecksumCache::forgetChange(qint64 roomId, qint64 entityId) {
+  m_checksumsByRoomId.remove(roomId);
+  const auto room = m_runningChecksumsByRoomId.find(roomId);
+  if (room == m_runningChecksumsByRoomId.end()) {
+    return;
+  }
+  std::erase_if(room->second, [entityId](const auto &entry) {
+    return !entry.second.keepsThroughChangeOf(entityId);
+  });
+  if (room->second.empty()) {
+    m_runningChecksumsByRoomId.erase(room);
+  }
+}
+
+void SummaryChecksumCache::clear() {
+  m_checksumsByRoomId.clear();
+  m_runningChecksumsByRoomId.clear();
+}
 
 QByteArray SummaryChecksumCache::toByteArray() const {
   return StorageCacheUtil::toByteArray(m_checksumsByRoomId);

@@ -61,11 +61,14 @@ void TextMessageCache::insertTextMessage(const TextMessage &textMessage) {
     return;
   }
   m_dao->insertTextMessage(textMessage);
-  if (m_dao->selectTextMessageByTextMessageId(textMessageId).isNull()) {
+  // The members learn the row as stored, which is not always the message as given (a lone
+  // surrogate in the text, for one, cannot be stored as it is).
+  const TextMessage stored = m_dao->selectTextMessageByTextMessageId(textMessageId);
+  if (stored.isNull()) {
     qCritical() << "Could not insert TextMessage into database";
     return;
   }
-  announceInserted(textMessage);
+  announceInserted(stored);
 }
 
 void TextMessageCache::updateTextMessage(const TextMessage &textMessage) {
@@ -76,11 +79,13 @@ void TextMessageCache::updateTextMessage(const TextMessage &textMessage) {
     return;
   }
   m_dao->updateTextMessage(textMessage);
-  if (m_dao->selectTextMessageByTextMessageId(textMessageId) != textMessage) {
+  // Even when the stored row differs from the given message, the row is what the members must
+  // hold from now on: keeping what they had would serve values the table no longer holds.
+  const TextMessage stored = m_dao->selectTextMessageByTextMessageId(textMessageId);
+  if (stored != textMessage) {
     qCritical() << "Could not update TextMessage in database.";
-    return;
   }
-  announceUpdated(textMessage, oldTextMessage);
+  announceUpdated(stored, oldTextMessage);
 }
 
 void TextMessageCache::deleteTextMessageByTextMessageId(qint64 textMessageId) {

@@ -2,9 +2,17 @@
 
 #include <utility>
 
+#include "RoomDao.h"
 #include "ToStringBuilder.h"
 
 namespace storage_cache_impl {
+
+namespace {
+
+// What the private-room look-up must see: a private room, or a membership without its room.
+bool isIndexed(const Room &room) { return room.isNull() || room.roomType() == RoomType::Private; }
+
+}  // namespace
 
 UserToRoomRelationCache::UserToRoomRelationCache(UserToRoomRelationDao *userToRoomRelationDao)
     : m_userToRoomRelationDao(userToRoomRelationDao) {}
@@ -15,6 +23,7 @@ void UserToRoomRelationCache::insertOrReplaceUserToRoomRelation(
     const UserToRoomRelation &relation) {
   m_userToRoomRelationDao->insertOrReplaceUserToRoomRelation(relation);
   bundle().insert(relation);
+  onMemberChanged(relation.userId(), relation.roomId(), true);
   onMembershipChanged(relation.userId());
 }
 
@@ -22,6 +31,7 @@ void UserToRoomRelationCache::deleteUserToRoomRelationByUserIdAndRoomId(qint64 u
                                                                         qint64 roomId) {
   m_userToRoomRelationDao->deleteUserToRoomRelationByUserIdAndRoomId(userId, roomId);
   bundle().remove(userId, roomId);
+  onMemberChanged(userId, roomId, false);
   onMembershipChanged(userId);
 }
 
@@ -66,12 +76,77 @@ FlatSet<qint64> UserToRoomRelationCache::selectUserIdsSharingRoomsWithUserId(qin
   return userIds;
 }
 
+FlatSet<qint64> UserToRoomRelationCache::selectPrivateRoomIdsByUserIds(qint64 userId,
+                                                                       qint64 otherUserId) {
+  if (m_roomDao == nullptr) {
+    return m_userToRoomRelationDao->selectPrivateRoomIdsByUserIds(userId, otherUserId);
+  }
+  return privateRoomIndex().roomIds(userId, otherUserId);
+}
+
+void UserToRoomRelationCache::setRoomDao(RoomDao *roomDao) {
+  m_roomDao = roomDao;
+  m_privateRoomIndexPtr.reset();
+}
+
+void UserToRoomRelationCache::onRoomChanged(qint64 roomId, const Room *oldRoom,
+                                            const Room &newRoom) {
+  if (!m_privateRoomIndexPtr) {
+    return;
+  }
+  if (oldRoom == nullptr) {
+    m_privateRoomIndexPtr.reset();  // built again on its next use
+    return;
+  }
+  const bool wasIndexed = isIndexed(*oldRoom);
+  if (wasIndexed == isIndexed(newRoom)) {
+    return;
+  }
+  const FlatSet<qint64> memberIds = bundle().relationsByRoomId(roomId).userIds();
+  if (wasIndexed) {
+    m_privateRoomIndexPtr->removeRoom(roomId, memberIds);
+  } else {
+    m_privateRoomIndexPtr->addRoom(roomId, memberIds);
+  }
+}
+
+PrivateRoomPairIndex &UserToRoomRelationCache::privateRoomIndex() {
+  if (!m_privateRoomIndexPtr) {
+    auto index = std::make_unique<PrivateRoomPairIndex>();
+    const QMap<qint64, FlatSet<qint64>> memberIdsByRoomId = bundle().all().userIdsByRoomId();
+    for (auto it = memberIdsByRoomId.cbegin(); it != memberIdsByRoomId.cend(); ++it) {
+      if (isIndexedRoom(it.key())) {
+        index->addRoom(it.key(), it.value());
+      }
+    }
+    m_privateRoomIndexPtr = std::move(index);
+  }
+  return *m_privateRoomIndexPtr;
+}
+
+bool UserToRoomRelationCache::isIndexedRoom(qint64 roomId) {
+  return isIndexed(m_roomDao->selectRoomByRoomId(roomId));
+}
+
+void UserToRoomRelationCache::onMemberChanged(qint64 userId, qint64 roomId, bool isMember) {
+  if (!m_privateRoomIndexPtr || !isIndexedRoom(roomId)) {
+    return;
+  }
+  const FlatSet<qint64> memberIds = bundle().relationsByRoomId(roomId).userIds();
+  if (isMember) {
+    m_privateRoomIndexPtr->addMember(roomId, userId, memberIds);
+  } else {
+    m_privateRoomIndexPtr->removeMember(roomId, userId, memberIds);
+  }
+}
+
 void UserToRoomRelationCache::setMembershipChangedCallback(MembershipChangedCallback callback) {
   m_membershipChangedCallback = std::move(callback);
 }
 
 void UserToRoomRelationCache::clear() {
   m_bundlePtr.reset();
+  m_privateRoomIndexPtr.reset();
   m_userIdsSharingRoomsCache.clear();
 }
 

@@ -12,9 +12,11 @@ TransactionAutomator::TransactionAutomator(SQLiteDatabase *database)
   m_commitTimer.setSingleShot(true);
   m_commitTimer.setInterval(0);
   connect(&m_commitTimer, &QTimer::timeout, this, &TransactionAutomator::commit);
+  m_database->setFailureHandler([this] { onStatementFailed(); });
 }
 
 TransactionAutomator::~TransactionAutomator() {
+  m_database->setFailureHandler({});
   if (!m_commitTimer.isActive()) {
     return;
   }
@@ -34,6 +36,7 @@ void TransactionAutomator::ensureTransaction() {
   // the turn and the automator returns to idle.
   m_commitTimer.start();
   m_database->exec(QStringLiteral("BEGIN TRANSACTION"));
+  m_isTransactionOpen = true;
 }
 
 void TransactionAutomator::commitBeforeFatalExit() {
@@ -48,7 +51,24 @@ void TransactionAutomator::commitBeforeFatalExit() {
 }
 
 void TransactionAutomator::commit() {
-  m_database->exec(QStringLiteral("COMMIT"));
+  try {
+    m_database->exec(QStringLiteral("COMMIT"));
+  } catch (const DataLayerException &) {
+    m_isTransactionOpen = false;
+    throw;
+  }
+  m_isTransactionOpen = false;
+}
+
+// SQLite undoes just the failed statement for most errors, and the whole transaction for a
+// few (a full disk, an I/O error, out of memory); only its autocommit state tells which.
+void TransactionAutomator::onStatementFailed() {
+  if (!m_isTransactionOpen || m_database->isInTransaction()) {
+    return;
+  }
+  m_isTransactionOpen = false;
+  m_commitTimer.stop();
+  emit transactionRolledBack();
 }
 
 }  // namespace storage_impl

@@ -141,4 +141,23 @@ FlatSet<qint64> UserToRoomRelationDaoImpl::selectUserIdsSharingRoomsWithUserId(q
   return FlatSet<qint64>(userIds);
 }
 
+FlatSet<qint64> UserToRoomRelationDaoImpl::selectPrivateRoomIdsByUserIds(qint64 userId,
+                                                                         qint64 otherUserId) {
+  if (userId == otherUserId) {
+    return {};
+  }
+  SQLiteStatementWrapper statement(m_daoContext->statement(QStringLiteral(
+      "SELECT t1.ROOM_ID FROM USER_TO_ROOM_RELATION AS t1 INNER JOIN USER_TO_ROOM_RELATION AS "
+      "t2 ON t1.ROOM_ID = t2.ROOM_ID LEFT JOIN ROOM ON ROOM.ROOM_ID = t1.ROOM_ID WHERE "
+      "t1.USER_ID = ? AND t2.USER_ID = ? AND (ROOM.ROOM_ID IS NULL OR ROOM.ROOM_TYPE <> 1) "
+      "ORDER BY t1.ROOM_ID ASC")));
+  statement.bind(userId);
+  statement.bind(otherUserId);
+  QList<qint64> roomIds;
+  while (statement.nextRow()) {
+    roomIds.append(statement.readInt64());
+  }
+  return FlatSet<qint64>(roomIds);
+}
+
 }  // namespace storage_impl

@@ -20,6 +20,7 @@ class UserToRoomRelationDaoImpl : public UserToRoomRelationDao {
   UserToRoomRelation selectUserToRoomRelationByUserIdAndRoomId(qint64 userId,
                                                                qint64 roomId) override;
   FlatSet<qint64> selectUserIdsSharingRoomsWithUserId(qint64 userId) override;
+  FlatSet<qint64> selectPrivateRoomIdsByUserIds(qint64 userId, qint64 otherUserId) override;
 
  private:
   DaoContext *m_daoContext;
