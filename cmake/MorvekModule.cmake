@@ -1,11 +1,12 @@
 # Helpers that keep every module's CMakeLists a few lines long.
 #
 #   morvek_module([DEPS <targets>...] [PRIVATE_DEPS <targets>...])
-#       A library named after the module's directory from src/*.cpp and src/impl/*.cpp.
-#       src/ is the public include root; headers under src/impl/ are included as "impl/Name.h"
-#       and belong to the module alone.
+#       A library named after the module's directory from every source under src/, sub-directories
+#       included. src/ is the public include root, so a header in a sub-directory is included as
+#       "core/Name.h"; headers under src/impl/ are included as "impl/Name.h" and belong to the
+#       module alone.
 #   morvek_test([DEPS <targets>...] [MAIN core|none])
-#       The module's test program <module>_tests from tests/*.cpp, registered with ctest.
+#       The module's test program <module>_tests from every source under tests/, registered with ctest.
 #   morvek_executable(<name> SOURCES <files>... [DEPS <targets>...])
 #   morvek_benchmark(<name> SOURCES <files>... [DEPS <targets>...])
 
@@ -29,10 +30,8 @@ endfunction()
 function(morvek_module)
   cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
   _morvek_module_name(name)
-  file(GLOB sources CONFIGURE_DEPENDS
-    "${CMAKE_CURRENT_SOURCE_DIR}/src/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/src/impl/*.cpp")
-  file(GLOB headers CONFIGURE_DEPENDS
-    "${CMAKE_CURRENT_SOURCE_DIR}/src/*.h" "${CMAKE_CURRENT_SOURCE_DIR}/src/impl/*.h")
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/src/*.cpp")
+  file(GLOB_RECURSE headers CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/src/*.h")
   file(GLOB resources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/src/*.qrc")
   if(sources)
     add_library(${name} STATIC ${sources} ${headers} ${resources})
@@ -51,7 +50,7 @@ function(morvek_test)
   endif()
   cmake_parse_arguments(ARG "" "MAIN" "DEPS" ${ARGN})
   _morvek_module_name(name)
-  file(GLOB sources CONFIGURE_DEPENDS
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS
     "${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/tests/*.h")
   file(GLOB resources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/tests/*.qrc")
   if(NOT sources)
