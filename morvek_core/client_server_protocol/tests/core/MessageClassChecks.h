@@ -10,9 +10,10 @@
 
 // What every message class owes the pattern, checked through its null object: its own type id
 // and kind, a text form that starts with the class's name, a copy equal to it, and a body that
-// reads back, not null, to the same items.
+// reads back, not null, to the same items. The log lines of a class with a secret never show a
+// text it was given.
 template <typename C>
-void expectFollowsThePattern(int typeId, std::string_view name) {
+void expectFollowsThePattern(int typeId, std::string_view name, bool hasSecret) {
   const QString className = QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
   SCOPED_TRACE(className.toStdString());
   const C null;
@@ -36,4 +37,18 @@ void expectFollowsThePattern(int typeId, std::string_view name) {
   EXPECT_FALSE(readBack.toString().contains(QLatin1StringView("[Null")))
       << readBack.toString().toStdString();
   EXPECT_TRUE(capture.isEmpty()) << capture.texts().join(u'\n').toStdString();
+
+  if (hasSecret) {
+    const QString secret = QStringLiteral("probe-s3cret");
+    ArgList misplaced;
+    misplaced.addString(secret);
+    for (qsizetype i = 0; i < 8; ++i) {
+      test_support::LogCapture secretCapture;
+      C::fromArgs(misplaced);
+      for (const QString &line : secretCapture.texts()) {
+        EXPECT_FALSE(line.contains(secret)) << line.toStdString();
+      }
+      misplaced.addString(secret);
+    }
+  }
 }

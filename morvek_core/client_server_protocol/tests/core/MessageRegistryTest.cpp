@@ -130,7 +130,8 @@ TEST(MessageRegistryTest, EveryClassThatARowNamesFollowsThePatternAndPairs) {
   forEachMessageTypeRow([&]<typename Row>() {
     if constexpr (kIsBuilt<Row>) {
       ++built;
-      expectFollowsThePattern<typename Row::MessageClass>(Row::kTypeId, Row::kName);
+      expectFollowsThePattern<typename Row::MessageClass>(Row::kTypeId, Row::kName,
+                                                          Row::kHasSecret);
       if constexpr (Row::kHasErrorResponse) {
         using ErrorResponse = ErrorResponseClassOf<Row>;
         if constexpr (!std::is_same_v<ErrorResponse, client_server_protocol::NotBuilt>) {
@@ -142,10 +143,10 @@ TEST(MessageRegistryTest, EveryClassThatARowNamesFollowsThePatternAndPairs) {
   // Rows name classes as the message areas are written; the samples keep the checks honest
   // until then.
   RecordProperty("builtClasses", built);
-  expectFollowsThePattern<sample_messages::FooRequest>(182, "FooRequest");
-  expectFollowsThePattern<sample_messages::FooResponse>(183, "FooResponse");
-  expectFollowsThePattern<sample_messages::FooEvent>(69, "FooEvent");
-  expectFollowsThePattern<sample_messages::SecretFooRequest>(7, "SecretFooRequest");
+  expectFollowsThePattern<sample_messages::FooRequest>(182, "FooRequest", false);
+  expectFollowsThePattern<sample_messages::FooResponse>(183, "FooResponse", false);
+  expectFollowsThePattern<sample_messages::FooEvent>(69, "FooEvent", false);
+  expectFollowsThePattern<sample_messages::SecretFooRequest>(7, "SecretFooRequest", true);
 }
 
 }  // namespace
