@@ -5,8 +5,8 @@
 #include <QSharedData>
 
 #include "ArgList.h"
+#include "Int64ListText.h"
 #include "StringUtil.h"
-#include "TextMessageProperties.h"
 #include "ToStringBuilder.h"
 
 class LocalDataItemData : public QSharedData {

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "ArgMap.h"
+#include "Int64ListText.h"
 #include "StringUtil.h"
 #include "ToStringBuilder.h"
 
@@ -173,16 +174,4 @@ QString TextMessageProperties::toString() const {
   builder.add(QStringLiteral("m_repliedToTextMessageId"),
               QString::number(d->m_repliedToTextMessageId));
   return builder.toString();
-}
-
-void int64ListToString(ToStringBuilder &builder, const QString &name, const QList<qint64> &list) {
-  QString text = QStringLiteral("{");
-  for (qsizetype i = 0; i < list.size(); ++i) {
-    if (i > 0) {
-      text += QLatin1Char(',');
-    }
-    text += QString::number(list.at(i));
-  }
-  text += QLatin1Char('}');
-  builder.add(name, text);
 }

@@ -13,7 +13,6 @@
 #include "TextMessageReadTimestamps.h"
 #include "TextMessageUserReactions.h"
 
-class ToStringBuilder;
 class TextMessagePropertiesData;
 
 // The extensible part of a text message: issue fields, meeting time, last edit, read times,
@@ -63,6 +62,3 @@ class TextMessageProperties {
  private:
   QSharedDataPointer<TextMessagePropertiesData> d;
 };
-
-// Adds the pair name={3,7,12} (numbers in list order, no blanks; "{}" for none).
-void int64ListToString(ToStringBuilder &builder, const QString &name, const QList<qint64> &list);

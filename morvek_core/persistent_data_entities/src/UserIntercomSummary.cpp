@@ -2,8 +2,8 @@
 
 #include <QSharedData>
 
+#include "Int64ListText.h"
 #include "StringUtil.h"
-#include "TextMessageProperties.h"
 #include "ToStringBuilder.h"
 
 class UserIntercomSummaryData : public QSharedData {

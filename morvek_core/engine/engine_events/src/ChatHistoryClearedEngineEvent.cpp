@@ -1,6 +1,6 @@
 #include "ChatHistoryClearedEngineEvent.h"
 
-#include "TextMessageProperties.h"
+#include "Int64ListText.h"
 #include "ToStringBuilder.h"
 
 ChatHistoryClearedEngineEvent::ChatHistoryClearedEngineEvent(

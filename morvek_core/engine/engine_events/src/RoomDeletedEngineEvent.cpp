@@ -1,6 +1,6 @@
 #include "RoomDeletedEngineEvent.h"
 
-#include "TextMessageProperties.h"
+#include "Int64ListText.h"
 #include "ToStringBuilder.h"
 
 RoomDeletedEngineEvent::RoomDeletedEngineEvent(qint64 roomId,

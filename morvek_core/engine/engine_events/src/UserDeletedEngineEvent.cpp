@@ -1,6 +1,6 @@
 #include "UserDeletedEngineEvent.h"
 
-#include "TextMessageProperties.h"
+#include "Int64ListText.h"
 #include "ToStringBuilder.h"
 
 UserDeletedEngineEvent::UserDeletedEngineEvent(qint64 userId,

@@ -1,6 +1,6 @@
 #include "UserToRoomRelationDeletedEngineEvent.h"
 
-#include "TextMessageProperties.h"
+#include "Int64ListText.h"
 #include "ToStringBuilder.h"
 
 UserToRoomRelationDeletedEngineEvent::UserToRoomRelationDeletedEngineEvent(

@@ -229,8 +229,8 @@ TEST_F(TextMessageCacheTest, ReplyIdsComeFromTheCachedChart) {
   store(messageOf(3, 2, 10, 1));
   cache().selectTextMessageTreeByRoomId(10);
   counts().reset();
-  EXPECT_EQ(cache().selectReplyIdsByRoomIdAndParentTextMessageId(10, 1).list(),
-            (QList<qint64>{2, 3}));
-  EXPECT_TRUE(cache().selectReplyIdsByRoomIdAndParentTextMessageId(10, 2).isEmpty());
+  const DiscussionChart chart = cache().selectTextMessageTreeByRoomId(10);
+  EXPECT_EQ(chart.replyIdsOf(1).list(), (QList<qint64>{2, 3}));
+  EXPECT_TRUE(chart.replyIdsOf(2).isEmpty());
   EXPECT_EQ(textMessageDaoCalls(), 0);
 }

@@ -5,10 +5,11 @@
 
 #include "SQLiteDatabase.h"
 #include "Storage.h"
-#include "impl/EntityType.h"
 
 namespace storage_impl {
 
+// Defined in impl/EntityType.h, which stays private to the storage.
+enum class EntityType : qint8;
 class DaoContext;
 class IdCounter;
 class StatementProvider;

@@ -7,6 +7,7 @@
 #include "RoomDao.h"
 #include "TextMessageDao.h"
 #include "StorageTestUtil.h"
+#include "impl/EntityType.h"
 #include "impl/StatementProvider.h"
 
 using namespace storage_impl_test;

@@ -227,11 +227,6 @@ EntityIdRange TextMessageCache::selectTopLevelTextMessageIdsByRoomIdAndCreatedTi
   return m_dao->selectTopLevelTextMessageIdsByRoomIdAndCreatedTime(roomId, timeRange);
 }
 
-FlatSet<qint64> TextMessageCache::selectReplyIdsByRoomIdAndParentTextMessageId(
-    qint64 roomId, qint64 parentTextMessageId) {
-  return m_discussionChartCache.replyIdsOf(roomId, parentTextMessageId);
-}
-
 void TextMessageCache::onUserToRoomRelationChanged(qint64 userId) {
   m_unreadTextMessagesSummaryCache.removeUser(userId);
 }

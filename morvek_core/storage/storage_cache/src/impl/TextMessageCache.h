@@ -67,9 +67,6 @@ class TextMessageCache : public TextMessageDao {
   EntityIdRange selectTopLevelTextMessageIdsByRoomIdAndCreatedTime(
       qint64 roomId, const TimeRange &timeRange) override;
 
-  // The reply ids of a top-level message, from the cached chart, which is not copied.
-  FlatSet<qint64> selectReplyIdsByRoomIdAndParentTextMessageId(qint64 roomId,
-                                                               qint64 parentTextMessageId);
   // The membership cache's call after the user joined or left a room: the user's unread
   // summary is read from the database again on its next request.
   void onUserToRoomRelationChanged(qint64 userId);

@@ -1,0 +1,103 @@
+# Refuses an include of an impl/ header that reaches into another module, and a public header that
+# includes an impl/ header (which would hand it to every includer).
+#   cmake -DROOT=<source root> -P cmake/CheckImplIncludes.cmake
+# A module is a directory with a CMakeLists.txt and a src/ directory.
+
+# Benchmarks measure private classes of the hot paths directly: "<file>=<module>" pairs.
+set(allowed
+  "bench/storage_cache/membership_cache_bench.cpp=morvek_core/storage/storage_cache"
+  "bench/storage_cache/unread_summary_bench.cpp=morvek_core/storage/storage_cache"
+  "bench/timers/timers_bench.cpp=qtaux/qtaux_core/qtaux_core_middle"
+)
+
+if(NOT ROOT)
+  message(FATAL_ERROR "Usage: cmake -DROOT=<source root> -P CheckImplIncludes.cmake")
+endif()
+get_filename_component(ROOT "${ROOT}" ABSOLUTE)
+
+file(GLOB_RECURSE files RELATIVE "${ROOT}" "${ROOT}/*.cpp" "${ROOT}/*.h")
+list(FILTER files EXCLUDE REGEX "(^|/)(\\.[^/]*|build[^/]*)/")
+
+# "<key>=<value>" into its two halves.
+function(split_pair entry key value)
+  string(FIND "${entry}" "=" at)
+  string(SUBSTRING "${entry}" 0 ${at} first)
+  math(EXPR at "${at} + 1")
+  string(SUBSTRING "${entry}" ${at} -1 second)
+  set(${key} "${first}" PARENT_SCOPE)
+  set(${value} "${second}" PARENT_SCOPE)
+endfunction()
+
+# The module a path (relative to ROOT) belongs to, or "" outside every module.
+function(module_of out path)
+  set(module "")
+  get_filename_component(dir "${path}" DIRECTORY)
+  while(dir)
+    if(EXISTS "${ROOT}/${dir}/CMakeLists.txt" AND IS_DIRECTORY "${ROOT}/${dir}/src")
+      set(module "${dir}")
+      break()
+    endif()
+    get_filename_component(dir "${dir}" DIRECTORY)
+  endwhile()
+  set(${out} "${module}" PARENT_SCOPE)
+endfunction()
+
+set(violations)
+foreach(file IN LISTS files)
+  file(STRINGS "${ROOT}/${file}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"([^\"]*/)?impl/")
+  if(NOT lines)
+    continue()
+  endif()
+  module_of(module "${file}")
+  get_filename_component(file_dir "${file}" DIRECTORY)
+  set(public_header OFF)
+  if(module AND file MATCHES "^${module}/src/.*\\.h$" AND NOT file MATCHES "^${module}/src/impl/")
+    set(public_header ON)
+  endif()
+  # Modules whose src/ this file may reach into besides its own.
+  set(others)
+  foreach(entry IN LISTS allowed)
+    split_pair("${entry}" allowed_file other)
+    if(allowed_file STREQUAL file)
+      list(APPEND others "${other}")
+    endif()
+  endforeach()
+  foreach(line IN LISTS lines)
+    string(REGEX REPLACE "^[^\"]*\"([^\"]*)\".*$" "\\1" included "${line}")
+    if(public_header)
+      list(APPEND violations "  ${file}: public header includes \"${included}\"")
+      continue()
+    endif()
+    # Where the compiler may find it: beside the file, then the include roots of its module and of
+    # the modules it may reach into. The header found must belong to that same module.
+    set(candidates "${file_dir}=${module}")
+    if(module)
+      list(APPEND candidates "${module}/src=${module}" "${module}/tests=${module}")
+    endif()
+    foreach(other IN LISTS others)
+      list(APPEND candidates "${other}/src=${other}")
+    endforeach()
+    set(found OFF)
+    foreach(candidate IN LISTS candidates)
+      split_pair("${candidate}" base expected)
+      get_filename_component(path "${ROOT}/${base}/${included}" ABSOLUTE)
+      if(EXISTS "${path}")
+        file(RELATIVE_PATH path "${ROOT}" "${path}")
+        module_of(owner "${path}")
+        if(owner STREQUAL expected)
+          set(found ON)
+          break()
+        endif()
+      endif()
+    endforeach()
+    if(NOT found)
+      list(APPEND violations "  ${file}: \"${included}\" reaches into another module's impl/")
+    endif()
+  endforeach()
+endforeach()
+
+if(violations)
+  list(REMOVE_DUPLICATES violations)
+  list(JOIN violations "\n" text)
+  message(FATAL_ERROR "impl/ headers stay inside their module:\n${text}")
+endif()
