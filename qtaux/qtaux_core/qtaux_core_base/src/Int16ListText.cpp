@@ -1,15 +1,7 @@
 #include "Int16ListText.h"
 
-#include "ToStringBuilder.h"
+#include "Int64ListText.h"
 
 void int16ListToString(ToStringBuilder &builder, const QString &name, const QList<qint16> &list) {
-  QString text = QStringLiteral("{");
-  for (qsizetype i = 0; i < list.size(); ++i) {
-    if (i > 0) {
-      text += QLatin1Char(',');
-    }
-    text += QString::number(list.at(i));
-  }
-  text += QLatin1Char('}');
-  builder.add(name, text);
+  int64ListToString(builder, name, QList<qint64>(list.cbegin(), list.cend()));
 }
