@@ -1,15 +1,8 @@
 #include "EnumClassTable.h"
 
 #include <QDebug>
-#include <QMessageLogger>
 
-namespace {
-
-QMessageLogger loggerAt(const std::source_location &where) {
-  return QMessageLogger(where.file_name(), static_cast<int>(where.line()), where.function_name());
-}
-
-}  // namespace
+#include "LoggerAt.h"
 
 const EnumMember *EnumClassTable::find(int number) const {
   for (std::size_t i = 0; i < m_count; ++i) {
@@ -40,8 +33,4 @@ QString EnumClassTable::name(int storedValue, std::source_location where) const 
   const QString decimal = QString::number(storedValue);
   loggerAt(where).critical() << "Unexpected m_value:" << decimal;
   return decimal;
-}
-
-void logUnexpectedEnumNumber(const char *word, int number, std::source_location where) {
-  loggerAt(where).critical() << word << number;
 }

@@ -53,7 +53,3 @@ class EnumClassTable {
   int m_fallback;
   FromIntWord m_word;
 };
-
-// The Critical line for an argument that should have been a member, e.g. "Unexpected newValue: 7".
-void logUnexpectedEnumNumber(const char *word, int number,
-                             std::source_location where = std::source_location::current());

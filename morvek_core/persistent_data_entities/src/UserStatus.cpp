@@ -1,6 +1,7 @@
 #include "UserStatus.h"
 
 #include "EnumClassTable.h"
+#include "LoggerAt.h"
 
 namespace {
 

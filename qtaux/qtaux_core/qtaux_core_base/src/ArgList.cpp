@@ -218,10 +218,18 @@ void appendListText(QString &text, qint8 tag, const char *item) {
 }
 
 // Text of one item that is not a nested list.
-void appendItemText(QString &text, const char *item) {
+void appendItemText(QString &text, const char *item, bool masked) {
   const qint8 tag = static_cast<qint8>(item[0]);
   const ArgType type = ArgType::fromInt(tag);
   const char *payload = item + 1;
+  auto byteLength = [&](const char *lengthField) {
+    return QLatin1Char('(') + numberText(readLittleEndian<qint32>(lengthField)) + QLatin1Char(')');
+  };
+  if (masked && (type == ArgType::String || type == ArgType::ByteArray)) {
+    text += type == ArgType::String ? QLatin1StringView("String") : QLatin1StringView("ByteArray");
+    text += byteLength(payload);
+    return;
+  }
   auto scalar = [&](const QString &value) {
     text += type.name() + QLatin1Char(':') + value;
   };
@@ -273,7 +281,11 @@ void appendItemText(QString &text, const char *item) {
         if (i > 0) {
           text += QLatin1StringView(", ");
         }
-        text += QString::fromUtf8(q + 4, length);
+        if (masked) {
+          text += QLatin1StringView("String") + byteLength(q);
+        } else {
+          text += QString::fromUtf8(q + 4, length);
+        }
         q += 4 + length;
       }
       text += QLatin1Char(']');
@@ -612,7 +624,11 @@ void ArgList::clear() {
   m_bytes.clear();
 }
 
-QString ArgList::toString() const {
+QString ArgList::toString() const { return text(false); }
+
+QString ArgList::toMaskedString() const { return text(true); }
+
+QString ArgList::text(bool masked) const {
   const char *data = m_bytes.constData();
   QString text = QStringLiteral("ArgList[");
   // Ends of the enclosing lists of the nested list being printed, innermost last.
@@ -648,7 +664,7 @@ QString ArgList::toString() const {
       p += kLengthHeaderSize;
       firstItem = true;
     } else {
-      appendItemText(text, data + p);
+      appendItemText(text, data + p, masked);
       p = end;
     }
   }

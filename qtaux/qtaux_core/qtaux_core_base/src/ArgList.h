@@ -67,6 +67,10 @@ class ArgList {
   // For log messages, e.g. ArgList[Int32:5, String[abc]]. Nested lists are printed without
   // recursion.
   QString toString() const;
+  // The same text with every String and ByteArray item, nested ones and the texts of a StringList
+  // included, shown as its type and byte length only: ArgList[Int32:5, String(3)]. For lists
+  // that may hold a password, key or code, whichever item it is.
+  QString toMaskedString() const;
 
  private:
   // Start of the payload of item index when it has exactly the given tag, else -1.
@@ -74,6 +78,7 @@ class ArgList {
   template <typename T>
   bool get(qsizetype index, qint8 tag, T *out) const;
   void beginItem(qint8 tag);
+  QString text(bool masked) const;
 
   QList<qint64> m_offsets;
   QByteArray m_bytes;

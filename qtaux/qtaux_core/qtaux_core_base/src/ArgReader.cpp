@@ -84,6 +84,10 @@ QString ArgReader::readString() {
   return read(&ArgList::getString, "QString", QString());
 }
 
+QStringList ArgReader::readStringList() {
+  return read(&ArgList::getStringList, "QStringList", QStringList());
+}
+
 QSize ArgReader::readSize() {
   return read(&ArgList::getSize, "QSize", QSize());
 }

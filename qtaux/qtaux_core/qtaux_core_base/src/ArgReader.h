@@ -4,6 +4,7 @@
 #include <QList>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 #include "ArgList.h"
@@ -36,6 +37,7 @@ class ArgReader {
   QList<qint64> readInt64List();
   QByteArray readByteArray();
   QString readString();
+  QStringList readStringList();
   QSize readSize();
 
   QString toString() const;

@@ -384,6 +384,27 @@ TEST(ArgListTest, TextFormOfEveryType) {
   }
 }
 
+TEST(ArgListTest, MaskedTextShowsTextsAndBytesByTheirByteLengthOnly) {
+  ArgList inner;
+  inner.addString(QStringLiteral("pa\u00df"));  // 4 bytes in UTF-8
+  inner.addByteArray(QByteArray("\x01\xfe", 2));
+  inner.addStringList({QStringLiteral("ab"), QString()});
+  ArgList list;
+  list.addInt32(5);
+  list.addString(QString());
+  list.addArgList(inner);
+  list.addByteArray(QByteArray(32, '\xff'));
+  list.addInt8List({-1});
+  EXPECT_EQ(list.toMaskedString(),
+            QStringLiteral("ArgList[Int32:5, String(0), ArgList[String(4), ByteArray(2), "
+                           "StringList[String(2), String(0)]], ByteArray(32), Int8List(1)[-1]]"));
+  EXPECT_EQ(list.toString(),
+            QStringLiteral("ArgList[Int32:5, String[], ArgList[String[pa\u00df], "
+                           "ByteArray(2)[1, -2], StringList[ab, ]], "
+                           "ByteArray(32)[-1, -1, -1 .. -1, -1, -1], Int8List(1)[-1]]"));
+  EXPECT_EQ(ArgList().toMaskedString(), QStringLiteral("ArgList[]"));
+}
+
 TEST(ArgListTest, DeepestNestingThatFitsInAFrameParsesAndPrints) {
   // Empty lists nested inside each other, filling the 8 MiB frame limit: no recursion may
   // follow the depth.

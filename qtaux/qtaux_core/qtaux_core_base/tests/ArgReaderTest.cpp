@@ -36,6 +36,7 @@ TEST(ArgReaderTest, EveryReadReturnsItsValue) {
   list.addByteArray("bytes");
   list.addString(QStringLiteral("text"));
   list.addSize(QSize(3, 4));
+  list.addStringList({QStringLiteral("a"), QStringLiteral("b")});
   ArgReader reader(list);
   EXPECT_EQ(reader.readBool(), true);
   EXPECT_EQ(reader.readInt8(), -8);
@@ -51,8 +52,11 @@ TEST(ArgReaderTest, EveryReadReturnsItsValue) {
   EXPECT_EQ(reader.readByteArray(), QByteArray("bytes"));
   EXPECT_EQ(reader.readString(), QStringLiteral("text"));
   EXPECT_EQ(reader.readSize(), QSize(3, 4));
+  EXPECT_EQ(reader.readStringList(), QStringList({QStringLiteral("a"), QStringLiteral("b")}));
   EXPECT_FALSE(reader.hasError());
   EXPECT_FALSE(reader.hasNext());
+  EXPECT_EQ(reader.readStringList(), QStringList());
+  EXPECT_EQ(reader.errorText(), QStringLiteral("Cannot read QStringList by index 15"));
 }
 
 TEST(ArgReaderTest, FirstFailureIsSticky) {

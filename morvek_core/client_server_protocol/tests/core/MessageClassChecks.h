@@ -1,0 +1,54 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QString>
+#include <string_view>
+
+#include "ArgList.h"
+#include "LogCapture.h"
+
+// What every message class owes the pattern, checked through its null object: its own type id
+// and kind, a text form that starts with the class's name, a copy equal to it, and a body that
+// reads back, not null, to the same items. The log lines of a class with a secret never show a
+// text it was given.
+template <typename C>
+void expectFollowsThePattern(int typeId, std::string_view name, bool hasSecret) {
+  const QString className = QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
+  SCOPED_TRACE(className.toStdString());
+  const C null;
+  EXPECT_EQ(null.type().toInt(), typeId);
+  EXPECT_TRUE(null.isNull());
+  EXPECT_EQ(null.isRequest(), className.endsWith(QLatin1StringView("Request")));
+  EXPECT_EQ(null.isResponse(), className.endsWith(QLatin1StringView("Response")));
+  EXPECT_TRUE(null.toString().startsWith(className + QLatin1Char('[')))
+      << null.toString().toStdString();
+
+  const C copy(null);
+  EXPECT_TRUE(copy == null);
+  EXPECT_TRUE(copy.isNull());
+
+  test_support::LogCapture capture;
+  const ArgList body = null.toArgs();
+  const C readBack = C::fromArgs(body);
+  EXPECT_FALSE(readBack.isNull());
+  EXPECT_EQ(readBack.type().toInt(), typeId);
+  EXPECT_EQ(readBack.toArgs().toByteArray(), body.toByteArray());
+  EXPECT_FALSE(readBack.toString().contains(QLatin1StringView("[Null")))
+      << readBack.toString().toStdString();
+  EXPECT_TRUE(capture.isEmpty()) << capture.texts().join(u'\n').toStdString();
+
+  if (hasSecret) {
+    const QString secret = QStringLiteral("probe-s3cret");
+    ArgList misplaced;
+    misplaced.addString(secret);
+    for (qsizetype i = 0; i < 8; ++i) {
+      test_support::LogCapture secretCapture;
+      C::fromArgs(misplaced);
+      for (const QString &line : secretCapture.texts()) {
+        EXPECT_FALSE(line.contains(secret)) << line.toStdString();
+      }
+      misplaced.addString(secret);
+    }
+  }
+}
