@@ -7,6 +7,7 @@ packages=(
   qt6-base-dev qt6-websockets-dev qt6-svg-dev qt6-5compat-dev libqt6sql6-sqlite
   libssl-dev libsqlite3-dev libzip-dev libmd4c-dev libmd4c-html0-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  curl
 )
 
 missing=()
