@@ -2,10 +2,26 @@
 
 namespace {
 
+bool isAscii(QStringView text) {
+  for (QChar c : text) {
+    if (c.unicode() >= 0x80) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// Names are equal once both are lower-cased; ASCII names, all real ones, without copying them.
+bool isSameHeaderName(const QString &a, const QString &b) {
+  if (isAscii(a) && isAscii(b)) {
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+  }
+  return a.toLower() == b.toLower();
+}
+
 qsizetype indexOfHeader(const QList<HttpNameValuePair> &headers, const QString &name) {
-  const QString wanted = name.toLower();
   for (qsizetype i = 0; i < headers.size(); ++i) {
-    if (headers.at(i).name().toLower() == wanted) {
+    if (isSameHeaderName(headers.at(i).name(), name)) {
       return i;
     }
   }
@@ -24,8 +40,7 @@ bool hasHttpHeader(const QList<HttpNameValuePair> &headers, const QString &name)
 }
 
 void removeHttpHeader(QList<HttpNameValuePair> &headers, const QString &name) {
-  const QString wanted = name.toLower();
-  headers.removeIf([&](const HttpNameValuePair &pair) { return pair.name().toLower() == wanted; });
+  headers.removeIf([&](const HttpNameValuePair &pair) { return isSameHeaderName(pair.name(), name); });
 }
 
 void setHttpHeader(QList<HttpNameValuePair> &headers, const QString &name, const QString &value) {

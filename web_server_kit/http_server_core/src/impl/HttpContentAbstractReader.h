@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QtGlobal>
 
 class QIODevice;
@@ -17,6 +18,11 @@ enum HttpReadCode : quint8 {
 inline constexpr qint64 kHttpMaxLineLength = 32768;
 // Read cap of one line: long enough to tell a line above the limit from one at it.
 inline constexpr qint64 kHttpLineReadCap = 32770;
+
+// Reads one line of at most kHttpLineReadCap bytes, line end included, as QIODevice::readLine
+// would, into a buffer of the calling thread that is reused for every line; the view is valid
+// until the next call. Empty when the device fails.
+QByteArrayView readBoundedHttpLine(QIODevice *device);
 
 // One stage of reading a request: its request line, a header block or a body. Each read
 // consumes what it can of the device and resumes where it stopped on the next call.

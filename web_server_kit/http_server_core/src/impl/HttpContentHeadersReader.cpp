@@ -12,7 +12,7 @@ quint8 HttpContentHeadersReader::read(QIODevice *device) {
     return kHttpReadMalformed;
   }
   while (device->canReadLine()) {
-    const QByteArray line = device->readLine(kHttpLineReadCap);
+    const QByteArrayView line = readBoundedHttpLine(device);
     if (line.size() < 2) {
       return kHttpReadMalformed;
     }
@@ -27,7 +27,7 @@ quint8 HttpContentHeadersReader::read(QIODevice *device) {
       m_isComplete = true;
       return kHttpReadOk;
     }
-    const QByteArray content = line.chopped(2);
+    const QByteArrayView content = line.chopped(2);
     const qsizetype colon = content.indexOf(':');
     if (colon < 0) {
       return kHttpReadMalformed;
@@ -37,8 +37,8 @@ quint8 HttpContentHeadersReader::read(QIODevice *device) {
            (content.at(valueStart) == ' ' || content.at(valueStart) == '\t')) {
       ++valueStart;
     }
-    m_headers.append(HttpNameValuePair(QString::fromUtf8(content.left(colon)),
-                                       QString::fromUtf8(content.mid(valueStart))));
+    m_headers.append(HttpNameValuePair(QString::fromUtf8(content.first(colon)),
+                                       QString::fromUtf8(content.sliced(valueStart))));
   }
   return m_byteCount + device->bytesAvailable() > kHttpMaxLineLength ? kHttpReadLimitExceeded
                                                                       : kHttpReadOk;

@@ -15,7 +15,7 @@ quint8 HttpContentMultipartFormBodyReader::read(QIODevice *device) {
     if (!device->canReadLine()) {
       return device->bytesAvailable() > kHttpMaxLineLength ? kHttpReadLimitExceeded : kHttpReadOk;
     }
-    const QByteArray line = device->readLine(kHttpLineReadCap);
+    const QByteArrayView line = readBoundedHttpLine(device);
     if (line.size() > kHttpMaxLineLength) {
       return kHttpReadLimitExceeded;
     }

@@ -23,7 +23,7 @@ HttpResponseStreamWriter::HttpResponseStreamWriter(QIODevice *socket, QObject *p
     : QObject(parent), m_socket(socket) {}
 
 void HttpResponseStreamWriter::release() {
-  if (m_context != nullptr) {
+  if (!m_context.isNull()) {
     m_context->deleteLater();
     m_context = nullptr;
   }
@@ -74,7 +74,7 @@ qint64 HttpResponseStreamWriter::waitingBytes() const {
 }
 
 qint64 HttpResponseStreamWriter::write() {
-  if (m_socket.isNull() || m_headersReader == nullptr || m_bodyReader == nullptr) {
+  if (m_socket.isNull() || m_context.isNull() || m_headersReader == nullptr || m_bodyReader == nullptr) {
     return -1;
   }
   qint64 total = 0;
@@ -104,7 +104,7 @@ bool HttpResponseStreamWriter::keepAlive() const {
 
 void HttpResponseStreamWriter::onBytesWritten(qint64 bytes) {
   Q_UNUSED(bytes);
-  if (m_context == nullptr) {
+  if (m_headersReader == nullptr) {
     return;
   }
   const qint64 written = write();

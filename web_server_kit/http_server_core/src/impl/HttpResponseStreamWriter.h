@@ -43,7 +43,7 @@ class HttpResponseStreamWriter : public QObject {
   qint64 waitingBytes() const;
   bool keepAlive() const;
 
-  HttpRequestContext *m_context = nullptr;
+  QPointer<HttpRequestContext> m_context;
   QPointer<QIODevice> m_socket;
   HttpResponseHeadersReader *m_headersReader = nullptr;
   HttpResponseBodyReader *m_bodyReader = nullptr;

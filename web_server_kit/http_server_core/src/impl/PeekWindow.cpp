@@ -5,7 +5,7 @@
 
 namespace http_server_core_impl {
 
-PeekWindow::PeekWindow() : m_buffer(kCapacity, Qt::Uninitialized) {}
+PeekWindow::PeekWindow() = default;
 
 bool PeekWindow::removeTaken(QIODevice *device) {
   if (m_position > 0 && device->skip(m_position) != m_position) {
@@ -20,7 +20,12 @@ qint64 PeekWindow::refill(QIODevice *device) {
   if (!removeTaken(device)) {
     return -1;
   }
-  const qint64 peeked = device->peek(m_buffer.data(), kCapacity);
+  // Grown to what has arrived, so a small part never costs the whole capacity.
+  const qint64 wanted = qBound<qint64>(1, device->bytesAvailable(), kCapacity);
+  if (m_buffer.size() < wanted) {
+    m_buffer.resize(wanted);
+  }
+  const qint64 peeked = device->peek(m_buffer.data(), wanted);
   if (peeked < 0) {
     return -1;
   }

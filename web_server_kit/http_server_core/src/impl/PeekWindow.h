@@ -7,9 +7,9 @@ class QIODevice;
 
 namespace http_server_core_impl {
 
-// Look-ahead over a device without reading from it: bytes peeked into the window are taken
-// one run at a time and removed from the device in bulk, once the window is used up or on
-// commit. The device must not be read by anyone else while a window is in use.
+// Look-ahead over a device without reading from it: up to 512 KiB peeked into the window are
+// taken one run at a time and removed from the device in bulk, once the window is used up or
+// on commit. The device must not be read by anyone else while a window is in use.
 class PeekWindow {
  public:
   static constexpr qint64 kCapacity = 524288;

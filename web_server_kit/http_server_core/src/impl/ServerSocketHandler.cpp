@@ -36,6 +36,11 @@ ServerSocketHandler::ServerSocketHandler(QTcpSocket *socket, HttpServer *server)
 }
 
 void ServerSocketHandler::onHttpRequestStreamReaderHttpRequestReady(HttpRequest *request) {
+  if (m_server.isNull()) {
+    // The server has gone; its connections have nobody to answer them.
+    closeSocket();
+    return;
+  }
   HttpRequestBody *body = request->body();
   if (m_server->requiresCompleteBody() && !body->isComplete()) {
     connect(body, &HttpRequestBody::readyRead, this, &ServerSocketHandler::onHttpRequestRequestBodyReadyRead,

@@ -45,7 +45,7 @@ class ServerSocketHandler : public QObject {
   void dropPendingResponses();
   void closeSocket();
 
-  HttpServer *m_server;
+  QPointer<HttpServer> m_server;
   QTcpSocket *m_socket;
   HttpRequestStreamReader *m_reader;
   HttpResponseStreamWriter *m_writer;

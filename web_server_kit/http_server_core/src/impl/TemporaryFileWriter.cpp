@@ -7,8 +7,7 @@
 namespace http_server_core_impl {
 
 TemporaryFileWriter::TemporaryFileWriter()
-    : m_file(std::make_unique<UnbufferedTemporaryFile>()),
-      m_buffer(kBufferCapacity, Qt::Uninitialized) {
+    : m_file(std::make_unique<UnbufferedTemporaryFile>()) {
   if (!m_file->open()) {
     m_file.reset();
   }
@@ -27,6 +26,10 @@ bool TemporaryFileWriter::append(const char *data, qint64 count) {
   }
   while (count > 0) {
     const qint64 chunk = qMin(count, kBufferCapacity - m_count);
+    if (m_buffer.size() < m_count + chunk) {
+      // Grown as content arrives, up to the capacity, so a small part costs little.
+      m_buffer.resize(qMin(kBufferCapacity, qMax(m_count + chunk, qint64(m_buffer.size()) * 2)));
+    }
     std::memcpy(m_buffer.data() + m_count, data, size_t(chunk));
     m_count += chunk;
     data += chunk;
