@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QPointer>
 #include <QTemporaryDir>
 
 #include "HttpHeaders.h"
@@ -137,6 +139,54 @@ TEST(HttpResponseWriterTest, EmptyBodiesAndKeepAlive) {
     client.send("GET /empty HTTP/1.1\r\n" + connection + "\r\n");
     EXPECT_EQ(client.waitForResponses(1).size(), 1);
     EXPECT_TRUE(client.waitForDisconnect());
+  }
+}
+
+TEST(HttpResponseWriterTest, ASlowReaderNeverGetsMoreThanTwoChunksQueued) {
+  QByteArray body(16 << 20, Qt::Uninitialized);
+  for (int i = 0; i < body.size(); ++i) {
+    body[i] = char(i % 251);
+  }
+  for (const Transport transport : {Transport::Plain, Transport::Tls}) {
+    SCOPED_TRACE(transport == Transport::Tls ? "TLS" : "plain");
+    HttpServer server;
+    http_test::LoopbackHttpListener listener(&server, transport);
+    QObject::connect(&server, &HttpServer::httpRequest,
+                     [&body](HttpRequestContext *context) { context->response()->send(body); });
+
+    QSslSocket client;
+    client.setReadBufferSize(4096);  // the client stops reading; the kernel buffers fill
+    client.setPeerVerifyMode(QSslSocket::VerifyNone);
+    if (transport == Transport::Tls) {
+      client.connectToHostEncrypted(QStringLiteral("127.0.0.1"), listener.serverPort());
+      ASSERT_TRUE(http_test::waitUntil([&] { return client.isEncrypted(); }));
+    } else {
+      client.connectToHost(QHostAddress::LocalHost, listener.serverPort());
+      ASSERT_TRUE(http_test::waitUntil([&] { return client.state() == QAbstractSocket::ConnectedState; }));
+    }
+    client.write("GET /big HTTP/1.1\r\nConnection: keep-alive\r\n\r\n");
+    ASSERT_TRUE(http_test::waitUntil([&] { return listener.sockets().size() == 1; }));
+    QPointer<QSslSocket> serverSide = listener.sockets().first();
+
+    const auto queued = [&serverSide] {
+      return serverSide.isNull() ? 0 : serverSide->bytesToWrite() + serverSide->encryptedBytesToWrite();
+    };
+    qint64 mostQueued = 0;
+    for (int round = 0; round < 300; ++round) {
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+      mostQueued = qMax(mostQueued, queued());
+    }
+    EXPECT_GT(mostQueued, 0);  // the body did not fit the kernel buffers
+    // Header block and one body chunk, plus TLS framing, over what was waiting.
+    EXPECT_LE(mostQueued, 8191 + 16384 + 2048 + 1024);
+
+    QByteArray received;
+    QObject::connect(&client, &QSslSocket::readyRead, [&] { received += client.readAll(); });
+    received += client.readAll();
+    ASSERT_TRUE(http_test::waitUntil([&] { return received.size() >= body.size(); }));
+    http_test::drainEvents();
+    EXPECT_TRUE(received.endsWith(body.right(1 << 20)));
+    EXPECT_TRUE(received.mid(received.indexOf("\r\n\r\n") + 4) == body);
   }
 }
 

@@ -75,6 +75,7 @@ void LoopbackHttpListener::incomingConnection(qintptr descriptor) {
     delete socket;
     return;
   }
+  m_sockets.append(socket);
   if (m_transport == Transport::Plain) {
     m_server->handleIncomingConnection(socket);
     return;

@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QByteArray>
+#include <QPointer>
 #include <QList>
 #include <QSslCertificate>
 #include <QSslKey>
@@ -30,6 +31,8 @@ class LoopbackHttpListener : public QTcpServer {
  public:
   LoopbackHttpListener(HttpServer *server, Transport transport);
   int connectionCount() const { return m_connectionCount; }
+  // The server side of every connection, gone once the server has let it go.
+  const QList<QPointer<QSslSocket>> &sockets() const { return m_sockets; }
 
  protected:
   void incomingConnection(qintptr descriptor) override;
@@ -38,6 +41,7 @@ class LoopbackHttpListener : public QTcpServer {
   HttpServer *m_server;
   Transport m_transport;
   int m_connectionCount = 0;
+  QList<QPointer<QSslSocket>> m_sockets;
 };
 
 // Runs a program to its end while the event loop serves the test's server; its standard output
