@@ -1,6 +1,15 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need; a warm machine only pays for dpkg look-ups.
+# With --fuzz (or MORVEK_FUZZ=1) also the clang and sanitizer runtime that the fuzzers of fuzz/ need.
 set -euo pipefail
+
+fuzz=${MORVEK_FUZZ:-0}
+for arg in "$@"; do
+  case "$arg" in
+    --fuzz) fuzz=1 ;;
+    *) echo "setup: unknown argument $arg" >&2; exit 2 ;;
+  esac
+done
 
 packages=(
   cmake ninja-build ccache g++ pkg-config
@@ -9,6 +18,10 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   curl
 )
+if [ "$fuzz" = 1 ]; then
+  # Debian 12's default clang 14 cannot compile libstdc++ 12's <source_location>.
+  packages+=(clang-16 libclang-rt-16-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do
