@@ -47,6 +47,20 @@ struct CodeRow {
   bool complete;
 };
 
+// Runs a fresh reader of that kind over each row's bytes at once.
+template <typename Reader, std::size_t N>
+void expectCodes(const CodeRow (&rows)[N]) {
+  for (const CodeRow &row : rows) {
+    SCOPED_TRACE(row.name);
+    QBuffer buffer;
+    buffer.setData(row.bytes);
+    buffer.open(QIODevice::ReadOnly);
+    Reader reader;
+    EXPECT_EQ(reader.read(&buffer), row.code);
+    EXPECT_EQ(reader.isComplete(), row.complete);
+  }
+}
+
 TEST(HttpRequestReaderTest, RequestLineLimitsAndForm) {
   const CodeRow rows[] = {
       {"exactly the limit", requestLineOfSize(32768), 0, true},
@@ -60,15 +74,7 @@ TEST(HttpRequestReaderTest, RequestLineLimitsAndForm) {
       {"lower-case method", "delete /x HTTP/1.0\r\n", 0, true},
       {"nothing yet", "GET / HT", 0, false},
   };
-  for (const CodeRow &row : rows) {
-    SCOPED_TRACE(row.name);
-    QBuffer buffer;
-    buffer.setData(row.bytes);
-    buffer.open(QIODevice::ReadOnly);
-    HttpContentRequestLineReader reader;
-    EXPECT_EQ(reader.read(&buffer), row.code);
-    EXPECT_EQ(reader.isComplete(), row.complete);
-  }
+  expectCodes<HttpContentRequestLineReader>(rows);
 
   QBuffer buffer;
   buffer.setData("pAtCh /a?b HTTP/1.1\r\nrest");
@@ -94,15 +100,7 @@ TEST(HttpRequestReaderTest, HeaderBlockLimitsAndForm) {
       {"line without colon", "NoColon\r\n\r\n", 1, false},
       {"bare line feed", "\n", 1, false},
   };
-  for (const CodeRow &row : rows) {
-    SCOPED_TRACE(row.name);
-    QBuffer buffer;
-    buffer.setData(row.bytes);
-    buffer.open(QIODevice::ReadOnly);
-    HttpContentHeadersReader reader;
-    EXPECT_EQ(reader.read(&buffer), row.code);
-    EXPECT_EQ(reader.isComplete(), row.complete);
-  }
+  expectCodes<HttpContentHeadersReader>(rows);
 
   QBuffer buffer;
   buffer.setData("A:1\r\nA: 1\r\nA:\t 1 \r\nB : x:y\r\nContent-Length: 3\r\ncontent-length: 9\r\n\r\n");
