@@ -1,14 +1,27 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need; a warm machine only pays for dpkg look-ups.
+# With --fuzz (or MORVEK_FUZZ=1) also the clang and sanitizer runtime that the fuzzers of fuzz/ need.
 set -euo pipefail
+
+fuzz=${MORVEK_FUZZ:-0}
+for arg in "$@"; do
+  case "$arg" in
+    --fuzz) fuzz=1 ;;
+    *) echo "setup: unknown argument $arg" >&2; exit 2 ;;
+  esac
+done
 
 packages=(
   cmake ninja-build ccache g++ pkg-config
   qt6-base-dev qt6-websockets-dev qt6-svg-dev qt6-5compat-dev libqt6sql6-sqlite
   libssl-dev libsqlite3-dev libzip-dev libmd4c-dev libmd4c-html0-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  openssl
+  openssl curl
 )
+if [ "$fuzz" = 1 ]; then
+  # Debian 12's default clang 14 cannot compile libstdc++ 12's <source_location>.
+  packages+=(clang-16 libclang-rt-16-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

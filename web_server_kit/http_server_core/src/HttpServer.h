@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QObject>
+
+class HttpRequest;
+class HttpRequestContext;
+class HttpSession;
+class QTcpSocket;
+
+namespace http_server_core_impl {
+class HttpSessionPool;
+}
+
+// The HTTP/1.1 server core: takes connected sockets, reads their requests and announces each
+// complete one through httpRequest. The application answers through the context's response.
+// Lives on one thread with all its connections.
+class HttpServer : public QObject {
+  Q_OBJECT
+
+ public:
+  explicit HttpServer(QObject *parent = nullptr);
+  ~HttpServer() override;
+
+  // Requests are announced only once their body is complete.
+  bool requiresCompleteBody() const { return m_requiresCompleteBody; }
+
+  // One context per request; subclasses supply their own context class.
+  virtual HttpRequestContext *createHttpRequestContext(HttpRequest *request);
+  // A new session without parent; the pool adopts it.
+  virtual HttpSession *createHttpSession(HttpRequestContext *context);
+
+  // The session named by the request's "SessionId" cookie, else a new one whose cookie is added
+  // to the context's response.
+  HttpSession *sessionFor(HttpRequestContext *context);
+
+  http_server_core_impl::HttpSessionPool *sessionPool() const { return m_sessionPool; }
+
+ public slots:
+  // Takes ownership of a connected socket (a QSslSocket, encrypted or not); the bytes it
+  // already holds are read as the start of the first request.
+  void handleIncomingConnection(QTcpSocket *socket);
+
+ signals:
+  void httpRequest(HttpRequestContext *context);
+
+ private:
+  http_server_core_impl::HttpSessionPool *m_sessionPool;
+  bool m_requiresCompleteBody = true;
+};

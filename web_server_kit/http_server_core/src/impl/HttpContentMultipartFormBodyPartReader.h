@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QList>
+#include <memory>
+
+#include "HttpNameValuePair.h"
+#include "impl/HttpContentAbstractReader.h"
+#include "impl/HttpContentHeadersReader.h"
+#include "impl/HttpContentMultipartFormBodyPartBuffer.h"
+#include "impl/MultipartDelimiters.h"
+#include "impl/MultipartPart.h"
+
+namespace http_server_core_impl {
+
+// One part of a multipart body: its header block, then its content up to the next delimiter.
+class HttpContentMultipartFormBodyPartReader : public HttpContentAbstractBodyReader {
+ public:
+  explicit HttpContentMultipartFormBodyPartReader(const MultipartDelimiters &delimiters);
+
+  quint8 read(QIODevice *device) override;
+  bool isComplete() const override { return m_isComplete; }
+
+  // The finished part with its file; a null part when the part did not finish or its file
+  // cannot be handed over.
+  MultipartPart takePart();
+  // Starts again with a header block.
+  void prepareForNextPart();
+
+ private:
+  MultipartDelimiters m_delimiters;
+  QList<HttpNameValuePair> m_headers;
+  bool m_isComplete = false;
+  bool m_isLast = false;
+  std::unique_ptr<HttpContentHeadersReader> m_headersReader;
+  std::unique_ptr<HttpContentMultipartFormBodyPartBuffer> m_partBuffer;
+};
+
+}  // namespace http_server_core_impl

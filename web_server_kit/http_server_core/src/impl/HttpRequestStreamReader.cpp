@@ -1,0 +1,161 @@
+#include "impl/HttpRequestStreamReader.h"
+
+#include <QAbstractSocket>
+#include <QTimer>
+
+#include "HttpHeaders.h"
+#include "impl/HttpContentDefinedSizeBodyReader.h"
+#include "impl/HttpContentHeadersReader.h"
+#include "impl/HttpContentMultipartFormBodyReader.h"
+#include "impl/HttpContentRequestLineReader.h"
+#include "impl/HttpRequestMultipartRawBody.h"
+#include "impl/HttpRequestRawBody.h"
+
+namespace http_server_core_impl {
+namespace {
+
+bool methodTakesMultipartBody(HttpRequestMethod method) {
+  switch (method.value()) {
+    case HttpRequestMethod::Post:
+    case HttpRequestMethod::Put:
+    case HttpRequestMethod::Delete:
+    case HttpRequestMethod::Patch:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+HttpRequestStreamReader::HttpRequestStreamReader(QIODevice *socket, QObject *parent)
+    : QObject(parent), m_socket(socket) {
+  startNewRequest();
+  connect(m_socket, &QIODevice::readyRead, this, &HttpRequestStreamReader::onTcpSocketReadyRead);
+  if (m_socket->bytesAvailable() > 0) {
+    QTimer::singleShot(0, this, &HttpRequestStreamReader::onTcpSocketReadyRead);
+  }
+}
+
+HttpRequestStreamReader::~HttpRequestStreamReader() {
+  dropCurrentRequest();
+}
+
+void HttpRequestStreamReader::dropCurrentRequest() {
+  m_contentReader.reset();
+  if (!m_request.isNull() && m_request->parent() == nullptr) {
+    m_request->deleteLater();
+  }
+  m_request.clear();
+}
+
+void HttpRequestStreamReader::startNewRequest() {
+  dropCurrentRequest();
+  m_request = new HttpRequestImpl(m_socket);
+  m_contentReader = std::make_unique<HttpContentRequestLineReader>();
+}
+
+std::unique_ptr<HttpContentAbstractReader> HttpRequestStreamReader::createBodyReader() {
+  const QList<HttpNameValuePair> &headers = m_request->headers();
+  if (methodTakesMultipartBody(m_request->method()) && isHttpMultipartFormData(headers)) {
+    if (auto *socket = qobject_cast<QAbstractSocket *>(m_socket)) {
+      socket->setReadBufferSize(kMultipartReadBufferSize);
+    }
+    auto *body = new HttpRequestMultipartRawBody(MultipartDelimiters(findHttpMultipartBoundary(headers)),
+                                                 m_request);
+    m_request->setBody(body);
+    return std::make_unique<HttpContentMultipartFormBodyReader>(body);
+  }
+  const qint64 contentLength = findHttpHeaderContentLength(headers);
+  qint64 bodySize = contentLength;
+  if (contentLength == -1) {
+    // Without a length only a body-less request can be told apart from one whose body would
+    // need another framing (chunked, say), which is refused.
+    if (methodTakesMultipartBody(m_request->method()) && !findHttpHeaderContentType(headers).isEmpty()) {
+      return nullptr;
+    }
+    bodySize = 0;
+  } else if (contentLength < -1 || contentLength > kMaxRawBodySize) {
+    return nullptr;
+  }
+  // Every method honours its declared length, so body bytes are never taken for the next
+  // request (which a proxy in front would not see as one).
+  auto *body = new HttpRequestRawBody(bodySize, m_request);
+  m_request->setBody(body);
+  return std::make_unique<HttpContentDefinedSizeBodyReader>(body);
+}
+
+void HttpRequestStreamReader::fail() {
+  m_socket->skip(m_socket->bytesAvailable());
+  startNewRequest();
+  emit error();
+}
+
+void HttpRequestStreamReader::onTcpSocketReadyRead() {
+  if (!m_contentReader) {
+    return;
+  }
+  if (m_contentReader->read(m_socket) != kHttpReadOk) {
+    fail();
+    return;
+  }
+  for (;;) {
+    if (!m_contentReader->isComplete()) {
+      return;
+    }
+    switch (m_contentReader->type()) {
+      case HttpContentAbstractReader::RequestLine: {
+        const auto *line = static_cast<HttpContentRequestLineReader *>(m_contentReader.get());
+        m_request->setMethod(line->method());
+        m_request->setTarget(line->target());
+        m_request->setVersion(line->version());
+        m_contentReader = std::make_unique<HttpContentHeadersReader>();
+        if (m_contentReader->read(m_socket) != kHttpReadOk) {
+          fail();
+          return;
+        }
+        break;
+      }
+      case HttpContentAbstractReader::Headers: {
+        m_request->setHeaders(static_cast<HttpContentHeadersReader *>(m_contentReader.get())->headers());
+        m_contentReader.reset();
+        m_contentReader = createBodyReader();
+        if (!m_contentReader) {
+          fail();
+          return;
+        }
+        HttpRequestImpl *request = m_request;
+        QPointer<HttpRequestStreamReader> guard(this);
+        // Reads the body bytes already buffered, which may complete the request.
+        onTcpSocketReadyRead();
+        if (guard.isNull()) {
+          return;
+        }
+        // A request whose body failed has been dropped and must not be announced.
+        if (request == m_request.data() || request->body()->isComplete()) {
+          emit httpRequestReady(request);
+        }
+        return;
+      }
+      default: {
+        HttpRequestImpl *request = m_request;
+        m_request.clear();
+        QPointer<HttpRequestImpl> finished(request);
+        startNewRequest();
+        QPointer<HttpRequestStreamReader> guard(this);
+        if (!finished.isNull()) {
+          emit finished->body()->readyRead();
+        }
+        if (guard.isNull()) {
+          return;
+        }
+        if (m_socket->bytesAvailable() > 0) {
+          QTimer::singleShot(0, this, &HttpRequestStreamReader::onTcpSocketReadyRead);
+        }
+        return;
+      }
+    }
+  }
+}
+
+}  // namespace http_server_core_impl

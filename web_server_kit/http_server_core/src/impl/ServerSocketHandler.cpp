@@ -1,0 +1,160 @@
+#include "impl/ServerSocketHandler.h"
+
+#include <QDebug>
+#include <QTcpSocket>
+#include <QTimer>
+
+#include "HttpRequest.h"
+#include "HttpRequestBody.h"
+#include "HttpRequestContext.h"
+#include "HttpServer.h"
+#include "impl/HttpRequestStreamReader.h"
+#include "impl/HttpResponseStreamWriter.h"
+
+namespace http_server_core_impl {
+
+ServerSocketHandler::ServerSocketHandler(QTcpSocket *socket, HttpServer *server)
+    : QObject(nullptr),
+      m_server(server),
+      m_socket(socket),
+      m_reader(new HttpRequestStreamReader(socket, this)),
+      m_writer(new HttpResponseStreamWriter(socket, this)) {
+  m_socket->setParent(this);
+  connect(m_socket, &QTcpSocket::disconnected, this, &ServerSocketHandler::onTcpSocketDisconnected);
+  connect(m_reader, &HttpRequestStreamReader::httpRequestReady, this,
+          &ServerSocketHandler::onHttpRequestStreamReaderHttpRequestReady);
+  connect(m_writer, &HttpResponseStreamWriter::finished, this,
+          &ServerSocketHandler::onHttpResponseStreamWriterFinished);
+  connect(m_reader, &HttpRequestStreamReader::error, this,
+          &ServerSocketHandler::onHttpRequestStreamReaderError);
+  connect(m_writer, &HttpResponseStreamWriter::error, this,
+          &ServerSocketHandler::onHttpResponseStreamWriterError);
+  // A peer that left before the hand-over sends no disconnected signal any more.
+  if (m_socket->state() == QAbstractSocket::UnconnectedState) {
+    QTimer::singleShot(0, this, &ServerSocketHandler::onTcpSocketDisconnected);
+  }
+}
+
+void ServerSocketHandler::onHttpRequestStreamReaderHttpRequestReady(HttpRequest *request) {
+  if (m_server.isNull()) {
+    // The server has gone; its connections have nobody to answer them.
+    closeSocket();
+    return;
+  }
+  HttpRequestBody *body = request->body();
+  if (m_server->requiresCompleteBody() && !body->isComplete()) {
+    connect(body, &HttpRequestBody::readyRead, this, &ServerSocketHandler::onHttpRequestRequestBodyReadyRead,
+            Qt::UniqueConnection);
+    return;
+  }
+  HttpRequestContext *context = m_server->createHttpRequestContext(request);
+  context->setParent(this);
+  connect(context, &HttpRequestContext::responseReady, this,
+          &ServerSocketHandler::onHttpRequestContextResponseReady);
+  m_pending.push_back(PendingResponse{context, false});
+  emit httpRequest(context);
+}
+
+void ServerSocketHandler::onHttpRequestRequestBodyReadyRead() {
+  auto *body = qobject_cast<HttpRequestBody *>(sender());
+  if (body == nullptr) {
+    return;
+  }
+  if (auto *request = dynamic_cast<HttpRequest *>(body->parent())) {
+    onHttpRequestStreamReaderHttpRequestReady(request);
+  }
+}
+
+void ServerSocketHandler::onHttpRequestContextResponseReady() {
+  auto *context = qobject_cast<HttpRequestContext *>(sender());
+  for (PendingResponse &pending : m_pending) {
+    if (pending.context == context) {
+      // A response is written once; a second responseReady changes nothing.
+      disconnect(context, &HttpRequestContext::responseReady, this,
+                 &ServerSocketHandler::onHttpRequestContextResponseReady);
+      pending.isReady = true;
+      writeNextResponse();
+      return;
+    }
+  }
+}
+
+void ServerSocketHandler::writeNextResponse() {
+  while (!m_isWriting && !m_pending.empty()) {
+    PendingResponse &head = m_pending.front();
+    if (head.context.isNull()) {
+      m_pending.pop_front();
+      continue;
+    }
+    if (!head.isReady) {
+      return;
+    }
+    HttpRequestContext *context = head.context;
+    m_pending.pop_front();
+    m_isWriting = true;
+    if (!m_writer->writeResponse(context)) {
+      qCritical() << "HttpResponseStreamWriter error occured.";
+      m_isWriting = false;
+      dropPendingResponses();
+      closeSocket();
+    }
+    return;
+  }
+}
+
+void ServerSocketHandler::dropPendingResponses() {
+  for (const PendingResponse &pending : m_pending) {
+    if (!pending.context.isNull()) {
+      disconnect(pending.context, &HttpRequestContext::responseReady, this,
+                 &ServerSocketHandler::onHttpRequestContextResponseReady);
+    }
+  }
+  m_pending.clear();
+}
+
+void ServerSocketHandler::closeSocket() {
+  if (m_socket != nullptr) {
+    m_socket->close();
+  }
+}
+
+void ServerSocketHandler::onHttpResponseStreamWriterFinished(bool keepAliveConnection) {
+  m_isWriting = false;
+  if (!keepAliveConnection) {
+    dropPendingResponses();
+    QTimer::singleShot(0, m_socket, &QTcpSocket::close);
+    return;
+  }
+  writeNextResponse();
+}
+
+void ServerSocketHandler::onHttpRequestStreamReaderError() {
+  qCritical() << "HttpRequestStreamReader error occurred.";
+  dropPendingResponses();
+  closeSocket();
+}
+
+void ServerSocketHandler::onHttpResponseStreamWriterError() {
+  qCritical() << "HttpResponseStreamWriter error occured.";
+  m_isWriting = false;
+  dropPendingResponses();
+  closeSocket();
+}
+
+void ServerSocketHandler::onTcpSocketDisconnected() {
+  delete m_reader;
+  m_reader = nullptr;
+  delete m_writer;
+  m_writer = nullptr;
+  m_isWriting = false;
+  m_pending.clear();
+  for (QObject *child : children()) {
+    if (auto *context = qobject_cast<HttpRequestContext *>(child)) {
+      disconnect(context, &HttpRequestContext::responseReady, this,
+                 &ServerSocketHandler::onHttpRequestContextResponseReady);
+    }
+  }
+  deleteLater();
+}
+
+}  // namespace http_server_core_impl

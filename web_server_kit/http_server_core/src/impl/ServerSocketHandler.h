@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <deque>
+
+class HttpRequest;
+class HttpRequestContext;
+class HttpServer;
+class QTcpSocket;
+
+namespace http_server_core_impl {
+
+class HttpRequestStreamReader;
+class HttpResponseStreamWriter;
+
+// One HTTP connection: reads its requests, announces each as a context and writes the
+// responses in request order, whatever order they become ready in. Owns the socket, has no
+// parent and deletes itself once the peer has gone.
+class ServerSocketHandler : public QObject {
+  Q_OBJECT
+
+ public:
+  ServerSocketHandler(QTcpSocket *socket, HttpServer *server);
+
+ signals:
+  void httpRequest(HttpRequestContext *context);
+
+ private slots:
+  void onTcpSocketDisconnected();
+  void onHttpRequestStreamReaderHttpRequestReady(HttpRequest *request);
+  void onHttpRequestRequestBodyReadyRead();
+  void onHttpResponseStreamWriterFinished(bool keepAliveConnection);
+  void onHttpRequestContextResponseReady();
+  void onHttpRequestStreamReaderError();
+  void onHttpResponseStreamWriterError();
+
+ private:
+  struct PendingResponse {
+    QPointer<HttpRequestContext> context;
+    bool isReady = false;
+  };
+
+  void writeNextResponse();
+  void dropPendingResponses();
+  void closeSocket();
+
+  QPointer<HttpServer> m_server;
+  QTcpSocket *m_socket;
+  HttpRequestStreamReader *m_reader;
+  HttpResponseStreamWriter *m_writer;
+  // Announced requests whose responses have not started, oldest first.
+  std::deque<PendingResponse> m_pending;
+  bool m_isWriting = false;
+};
+
+}  // namespace http_server_core_impl

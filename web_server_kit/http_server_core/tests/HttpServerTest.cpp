@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+
+#include <QPointer>
+#include <QRegularExpression>
+
+#include "HttpRequest.h"
+#include "HttpRequestContext.h"
+#include "HttpResponse.h"
+#include "HttpServer.h"
+#include "HttpSession.h"
+#include "HttpTestSupport.h"
+#include "LogCapture.h"
+
+namespace {
+
+using http_test::ParsedResponse;
+using http_test::RawHttpClient;
+using http_test::Transport;
+
+// A server on loopback whose application hands every context to answer().
+struct ServerFixture {
+  explicit ServerFixture(Transport transport = Transport::Plain) : transport(transport) {
+    QObject::connect(&server, &HttpServer::httpRequest, [this](HttpRequestContext *context) {
+      contexts.append(context);
+      answer(context);
+    });
+  }
+
+  quint16 port() const { return listener.serverPort(); }
+  QString url(const char *path) const {
+    return QStringLiteral("http://127.0.0.1:%1%2").arg(port()).arg(QString::fromUtf8(path));
+  }
+
+  Transport transport;
+  HttpServer server;
+  http_test::LoopbackHttpListener listener{&server, transport};
+  QList<QPointer<HttpRequestContext>> contexts;
+  std::function<void(HttpRequestContext *)> answer = [](HttpRequestContext *context) {
+    context->response()->send("hello");
+  };
+};
+
+QByteArray keepAliveGet(const QByteArray &path, const QByteArray &extra = QByteArray()) {
+  return "GET " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: keep-alive\r\n" + extra + "\r\n";
+}
+
+TEST(HttpServerTest, CurlGetsOkAndTheConnectionStaysOnlyWhenAsked) {
+  for (const bool keepAlive : {true, false}) {
+    SCOPED_TRACE(keepAlive);
+    ServerFixture fixture;
+    QStringList arguments{QStringLiteral("-sv"), fixture.url("/a"), fixture.url("/b")};
+    if (keepAlive) {
+      arguments << QStringLiteral("-H") << QStringLiteral("Connection: keep-alive");
+    }
+    const http_test::ProgramResult curl = http_test::runProgram(QStringLiteral("curl"), arguments);
+    ASSERT_TRUE(curl.ok) << curl.errors.constData();
+    EXPECT_EQ(curl.output, QByteArray("hellohello"));
+    EXPECT_TRUE(curl.errors.contains("< HTTP/1.1 200 OK\r\n"));
+    EXPECT_TRUE(curl.errors.contains("< Content-Length: 5\r\n"));
+    EXPECT_EQ(fixture.listener.connectionCount(), keepAlive ? 1 : 2);
+  }
+}
+
+TEST(HttpServerTest, OneSessionCookieSecureOnlyOverTls) {
+  for (const Transport transport : {Transport::Plain, Transport::Tls}) {
+    SCOPED_TRACE(transport == Transport::Tls ? "TLS" : "plain");
+    ServerFixture fixture(transport);
+    QList<QPointer<HttpSession>> sessions;
+    fixture.answer = [&sessions](HttpRequestContext *context) {
+      HttpSession *session = context->session();
+      EXPECT_EQ(context->session(), session);
+      sessions.append(session);
+      context->response()->send("ok");
+    };
+    RawHttpClient client(fixture.port(), transport);
+    ASSERT_TRUE(client.isConnected());
+
+    client.send(keepAliveGet("/1"));
+    QList<ParsedResponse> responses = client.waitForResponses(1);
+    ASSERT_EQ(responses.size(), 1);
+    ASSERT_EQ(responses.at(0).headerCount("Set-Cookie"), 1);
+    const QString cookie = QString::fromUtf8(responses.at(0).header("Set-Cookie"));
+    const QString form = transport == Transport::Tls
+                             ? QStringLiteral("^SessionId=([0-9a-f]{40});Path=/;Secure;HttpOnly;SameSite=Strict;$")
+                             : QStringLiteral("^SessionId=([0-9a-f]{40});Path=/;HttpOnly;SameSite=Strict;$");
+    const QRegularExpressionMatch match = QRegularExpression(form).match(cookie);
+    ASSERT_TRUE(match.hasMatch()) << cookie.toStdString();
+    const QByteArray id = match.captured(1).toLatin1();
+    EXPECT_EQ(sessions.at(0)->id(), id);
+
+    client.send(keepAliveGet("/2", "Cookie: other=1; SessionId=" + id + "\r\n"));
+    client.send(keepAliveGet("/3", "Cookie: SessionId=" + QByteArray(40, 'e') + "\r\n"));
+    responses = client.waitForResponses(3);
+    ASSERT_EQ(responses.size(), 3);
+    EXPECT_EQ(responses.at(1).headerCount("Set-Cookie"), 0);
+    EXPECT_EQ(sessions.at(1), sessions.at(0));
+    EXPECT_EQ(responses.at(2).headerCount("Set-Cookie"), 1);
+    ASSERT_EQ(sessions.size(), 3);
+    EXPECT_NE(sessions.at(2), sessions.at(0));
+    EXPECT_NE(sessions.at(2)->id(), QByteArray(40, 'e'));
+  }
+}
+
+TEST(HttpServerTest, PipelinedResponsesLeaveInRequestOrder) {
+  ServerFixture fixture;
+  fixture.answer = [](HttpRequestContext *) {};
+  RawHttpClient client(fixture.port(), Transport::Plain);
+  client.send(keepAliveGet("/first") + keepAliveGet("/second"));
+  ASSERT_TRUE(http_test::waitUntil([&] { return fixture.contexts.size() == 2; }));
+  const QByteArray large(200000, 's');
+  fixture.contexts.at(1)->response()->send(large);
+  http_test::drainEvents();
+  fixture.contexts.at(0)->response()->send("first");
+  const QList<ParsedResponse> responses = client.waitForResponses(2);
+  ASSERT_EQ(responses.size(), 2);
+  EXPECT_EQ(responses.at(0).body, QByteArray("first"));
+  EXPECT_TRUE(responses.at(1).body == large);
+  EXPECT_TRUE(client.unparsed().isEmpty());
+  EXPECT_FALSE(client.isDisconnected());
+}
+
+TEST(HttpServerTest, AMegabyteArrivesWholeOverPlainAndTls) {
+  QByteArray body(1 << 20, Qt::Uninitialized);
+  for (int i = 0; i < body.size(); ++i) {
+    body[i] = char(i * 7 + i / 251);
+  }
+  for (const Transport transport : {Transport::Plain, Transport::Tls}) {
+    SCOPED_TRACE(transport == Transport::Tls ? "TLS" : "plain");
+    ServerFixture fixture(transport);
+    fixture.answer = [&body](HttpRequestContext *context) { context->response()->send(body); };
+    RawHttpClient client(fixture.port(), transport);
+    client.send(keepAliveGet("/big"));
+    const QList<ParsedResponse> responses = client.waitForResponses(1);
+    ASSERT_EQ(responses.size(), 1);
+    EXPECT_EQ(responses.at(0).header("Content-Length"), QByteArray("1048576"));
+    EXPECT_TRUE(responses.at(0).body == body);
+    // Kept alive: the same connection answers again.
+    client.send(keepAliveGet("/big"));
+    EXPECT_EQ(client.waitForResponses(2).size(), 2);
+  }
+}
+
+TEST(HttpServerTest, MalformedRequestsCloseTheConnectionWithoutAStatus) {
+  const QByteArray longLine = "GET /" + QByteArray(32769, 'a');
+  for (const QByteArray &request :
+       {longLine, longLine + " HTTP/1.1\r\n\r\n", QByteArray("POST /a HTTP/1.1\r\nContent-Type: application/json\r\n\r\n"),
+        QByteArray("POST /a HTTP/1.1\r\nContent-Length: 209715201\r\n\r\n")}) {
+    SCOPED_TRACE(request.left(60).constData());
+    test_support::LogCapture capture;
+    ServerFixture fixture;
+    RawHttpClient client(fixture.port(), Transport::Plain);
+    client.send(request);
+    EXPECT_TRUE(client.waitForDisconnect());
+    EXPECT_TRUE(client.unparsed().isEmpty());
+    EXPECT_TRUE(fixture.contexts.isEmpty());
+    EXPECT_EQ(capture.texts(QtCriticalMsg), QStringList{QStringLiteral("HttpRequestStreamReader error occurred.")});
+  }
+}
+
+TEST(HttpServerTest, APeerThatLeavesTakesItsPendingContextsAlong) {
+  ServerFixture fixture;
+  fixture.answer = [](HttpRequestContext *) {};
+  {
+    RawHttpClient client(fixture.port(), Transport::Plain);
+    client.send(keepAliveGet("/slow"));
+    ASSERT_TRUE(http_test::waitUntil([&] { return fixture.contexts.size() == 1; }));
+  }
+  ASSERT_TRUE(http_test::waitUntil([&] {
+    http_test::drainEvents();
+    return fixture.contexts.at(0).isNull();
+  }));
+}
+
+}  // namespace
