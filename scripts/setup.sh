@@ -14,7 +14,7 @@ done
 packages=(
   cmake ninja-build ccache g++ pkg-config
   qt6-base-dev qt6-websockets-dev qt6-svg-dev qt6-5compat-dev libqt6sql6-sqlite
-  libssl-dev libsqlite3-dev libzip-dev libmd4c-dev libmd4c-html0-dev
+  libssl-dev libsqlite3-dev libzip-dev libmd4c-dev libmd4c-html0-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   openssl curl
 )

@@ -1,10 +1,19 @@
 // Cost of the registry on the path of every message read: the type id from the wire checked
-// and answered for compression, against a plain table lookup of the same ids.
+// and answered for compression, against a plain table lookup of the same ids. Then reading and
+// writing whole messages against a copy of their bytes, and a copy per recipient against
+// handing on a shared pointer.
 #include <benchmark/benchmark.h>
 
+#include <QByteArray>
 #include <QList>
+#include <QSharedPointer>
 #include <array>
+#include <cstring>
+#include <memory>
+#include <vector>
 
+#include "UdpCryptKeyChangedEvent.h"
+#include "core/NetworkMessage.h"
 #include "core/NetworkMessageType.h"
 #include "core/NetworkMessageTypeList.h"
 
@@ -54,6 +63,81 @@ void BM_FlatArrayLookupBaseline(benchmark::State &state) {
   state.SetItemsProcessed(state.iterations() * ids.size());
 }
 BENCHMARK(BM_FlatArrayLookupBaseline);
+
+// A message whose body is about the given size; random-looking bytes so that the compressed
+// case is not flattered.
+client_server_protocol::UdpCryptKeyChangedEvent messageOfSize(qsizetype size) {
+  QByteArray key(size, Qt::Uninitialized);
+  quint32 x = 2463534242u;
+  for (char &c : key) {
+    x ^= x << 13;
+    x ^= x >> 17;
+    x ^= x << 5;
+    c = char(x);
+  }
+  return client_server_protocol::UdpCryptKeyChangedEvent(key);
+}
+
+void BM_DecodeMessage(benchmark::State &state) {
+  const QByteArray bytes = messageOfSize(state.range(0)).toByteArray(false);
+  for (auto _ : state) {
+    std::unique_ptr<client_server_protocol::NetworkMessage> message(
+        client_server_protocol::NetworkMessage::createFromByteArray(bytes));
+    benchmark::DoNotOptimize(message.get());
+  }
+  state.SetBytesProcessed(state.iterations() * bytes.size());
+}
+BENCHMARK(BM_DecodeMessage)->Arg(100)->Arg(1 << 20);
+
+void BM_EncodeMessage(benchmark::State &state) {
+  const auto message = messageOfSize(state.range(0));
+  for (auto _ : state) {
+    const QByteArray bytes = message.toByteArray(true);
+    benchmark::DoNotOptimize(bytes.constData());
+  }
+  state.SetBytesProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_EncodeMessage)->Arg(100)->Arg(1 << 20);
+
+// Baseline for both: one deep copy of the message's bytes.
+void BM_CopyBytesBaseline(benchmark::State &state) {
+  const QByteArray bytes = messageOfSize(state.range(0)).toByteArray(false);
+  for (auto _ : state) {
+    QByteArray copy(bytes.size(), Qt::Uninitialized);
+    std::memcpy(copy.data(), bytes.constData(), size_t(bytes.size()));
+    benchmark::DoNotOptimize(copy.constData());
+  }
+  state.SetBytesProcessed(state.iterations() * bytes.size());
+}
+BENCHMARK(BM_CopyBytesBaseline)->Arg(100)->Arg(1 << 20);
+
+// A 1 MiB message copied for 1000 recipients: the copies share the body, so the cost does not
+// grow with its size.
+void BM_CloneToRecipients(benchmark::State &state) {
+  const auto message = messageOfSize(1 << 20);
+  for (auto _ : state) {
+    std::vector<std::unique_ptr<client_server_protocol::NetworkMessage>> copies;
+    copies.reserve(1000);
+    for (int i = 0; i < 1000; ++i) {
+      copies.emplace_back(message.clone());
+    }
+    benchmark::DoNotOptimize(copies.data());
+  }
+  state.SetItemsProcessed(state.iterations() * 1000);
+}
+BENCHMARK(BM_CloneToRecipients);
+
+// Baseline: 1000 shared pointers to one message.
+void BM_SharedPointerToRecipientsBaseline(benchmark::State &state) {
+  const QSharedPointer<client_server_protocol::NetworkMessage> message(
+      new client_server_protocol::UdpCryptKeyChangedEvent(messageOfSize(1 << 20)));
+  for (auto _ : state) {
+    std::vector<QSharedPointer<client_server_protocol::NetworkMessage>> copies(1000, message);
+    benchmark::DoNotOptimize(copies.data());
+  }
+  state.SetItemsProcessed(state.iterations() * 1000);
+}
+BENCHMARK(BM_SharedPointerToRecipientsBaseline);
 
 }  // namespace
 

@@ -1,5 +1,7 @@
 #include "core/NetworkMessageTypeList.h"
 
+#include <QStringList>
+
 #include <algorithm>
 
 namespace client_server_protocol {
@@ -17,6 +19,15 @@ NetworkMessageTypeList::NetworkMessageTypeList(std::initializer_list<NetworkMess
 NetworkMessageTypeList::NetworkMessageTypeList(const QList<NetworkMessageType> &values)
     : m_values(values) {
   normalize();
+}
+
+QString NetworkMessageTypeList::toString() const {
+  QStringList numbers;
+  numbers.reserve(m_values.size());
+  for (const NetworkMessageType type : m_values) {
+    numbers.append(QString::number(type.toInt()));
+  }
+  return QLatin1Char('{') + numbers.join(QLatin1Char(',')) + QLatin1Char('}');
 }
 
 NetworkMessageTypeList NetworkMessageTypeList::fromInt16List(const QList<qint16> &numbers) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QString>
 #include <QtGlobal>
 #include <initializer_list>
 
@@ -19,6 +20,8 @@ class NetworkMessageTypeList {
   // The numbers of an Int16List item, each kept as it is, known to the registry or not.
   static NetworkMessageTypeList fromInt16List(const QList<qint16> &numbers);
   QList<qint16> toInt16List() const;
+  // "{1,3,5}": the numbers joined by commas without blanks; "{}" when empty.
+  QString toString() const;
 
   const QList<NetworkMessageType> &values() const { return m_values; }
   qsizetype count() const { return m_values.size(); }

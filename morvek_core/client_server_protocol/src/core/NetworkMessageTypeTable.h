@@ -38,16 +38,16 @@ inline constexpr bool NoErrorResponse = false;
 // clang-format off
 #define MORVEK_NETWORK_MESSAGE_TYPES(X) \
   /* handshake_login_logout/ */ \
-  X(1, HandshakeRequest, Compressible, NoSecret, NotBuilt, ErrorResponse) \
-  X(2, HandshakeResponse, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
-  X(6, InitConnectionResponse, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
-  X(7, LoginRequest, Compressible, Secret, NotBuilt, ErrorResponse) \
-  X(8, LoginResponse, Compressible, Secret, NotBuilt, NoErrorResponse) \
-  X(78, InitConnectionRequest, Compressible, Secret, NotBuilt, ErrorResponse) \
-  X(159, LogoutRequest, Compressible, NoSecret, NotBuilt, ErrorResponse) \
-  X(160, LogoutResponse, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
-  X(243, RenewWebApiAccessTokenRequest, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
-  X(244, RenewWebApiAccessTokenResponse, Compressible, Secret, NotBuilt, NoErrorResponse) \
+  X(1, HandshakeRequest, Compressible, NoSecret, HandshakeRequest, ErrorResponse) \
+  X(2, HandshakeResponse, Compressible, NoSecret, HandshakeResponse, NoErrorResponse) \
+  X(6, InitConnectionResponse, Compressible, NoSecret, InitConnectionResponse, NoErrorResponse) \
+  X(7, LoginRequest, Compressible, Secret, LoginRequest, ErrorResponse) \
+  X(8, LoginResponse, Compressible, Secret, LoginResponse, NoErrorResponse) \
+  X(78, InitConnectionRequest, Compressible, Secret, InitConnectionRequest, ErrorResponse) \
+  X(159, LogoutRequest, Compressible, NoSecret, LogoutRequest, ErrorResponse) \
+  X(160, LogoutResponse, Compressible, NoSecret, LogoutResponse, NoErrorResponse) \
+  X(243, RenewWebApiAccessTokenRequest, Compressible, NoSecret, RenewWebApiAccessTokenRequest, NoErrorResponse) \
+  X(244, RenewWebApiAccessTokenResponse, Compressible, Secret, RenewWebApiAccessTokenResponse, NoErrorResponse) \
   /* permissions/ */ \
   X(298, SetSpecificRoomPermissionsRequest, Compressible, NoSecret, NotBuilt, ErrorResponse) \
   X(299, SetSpecificRoomPermissionsResponse, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
@@ -92,10 +92,10 @@ inline constexpr bool NoErrorResponse = false;
   X(399, FirebaseOptionsResponse, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
   X(400, FirebaseOptionsChangedEvent, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
   /* the top directory */ \
-  X(52, TypingStateBroadcast, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
-  X(69, DataSyncRequiredEvent, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
-  X(70, ServerErrorEvent, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
-  X(153, UdpCryptKeyChangedEvent, Compressible, Secret, NotBuilt, NoErrorResponse) \
+  X(52, TypingStateBroadcast, Compressible, NoSecret, TypingStateBroadcast, NoErrorResponse) \
+  X(69, DataSyncRequiredEvent, Compressible, NoSecret, DataSyncRequiredEvent, NoErrorResponse) \
+  X(70, ServerErrorEvent, Compressible, NoSecret, ServerErrorEvent, NoErrorResponse) \
+  X(153, UdpCryptKeyChangedEvent, Compressible, Secret, UdpCryptKeyChangedEvent, NoErrorResponse) \
   /* server_property/directory_server_options/ */ \
   X(319, DirectoryServerOptionsRequest, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
   X(320, DirectoryServerOptionsResponse, Compressible, Secret, NotBuilt, NoErrorResponse) \

@@ -34,7 +34,8 @@ void expectFollowsThePattern(int typeId, std::string_view name, bool hasSecret) 
   EXPECT_FALSE(readBack.isNull());
   EXPECT_EQ(readBack.type().toInt(), typeId);
   EXPECT_EQ(readBack.toArgs().toByteArray(), body.toByteArray());
-  EXPECT_FALSE(readBack.toString().contains(QLatin1StringView("[Null")))
+  // The message's own null mark; a member may still print as a null value.
+  EXPECT_FALSE(readBack.toString().startsWith(className + QLatin1StringView("[Null")))
       << readBack.toString().toStdString();
   EXPECT_TRUE(capture.isEmpty()) << capture.texts().join(u'\n').toStdString();
 

@@ -1,0 +1,172 @@
+#include <QCryptographicHash>
+#include <QDebug>
+#include <QtEndian>
+
+#include "LoggerAt.h"
+#include "core/NetworkMessage.h"
+#include "core/Request.h"
+#include "core/Response.h"
+#include "core/ResponseError.h"
+#include "impl/BoundedUncompress.h"
+#include "impl/MessageClassDispatch.h"
+
+namespace client_server_protocol {
+namespace {
+
+using client_server_protocol_impl::dispatchOnMessageType;
+using client_server_protocol_impl::kIsBuilt;
+using client_server_protocol_impl::kMaxDecompressedBodySize;
+using client_server_protocol_impl::UncompressResult;
+
+// Bodies up to this size are always written plain.
+constexpr qsizetype kMaxPlainBodySize = 256;
+
+void appendUInt16(QByteArray *bytes, quint16 value) {
+  const quint16 little = qToLittleEndian(value);
+  bytes->append(reinterpret_cast<const char *>(&little), sizeof(little));
+}
+
+bool readUInt16(const QByteArray &bytes, qsizetype offset, quint16 *out) {
+  if (bytes.size() - offset < 2) {
+    qCritical() << "Cannot read quint16 from serializedNetworkMessage";
+    return false;
+  }
+  *out = qFromLittleEndian<quint16>(bytes.constData() + offset);
+  return true;
+}
+
+void logCannotCreate(NetworkMessageType type) {
+  qCritical().noquote() << "Cannot create" << type.name() << "from QByteArray";
+}
+
+}  // namespace
+
+QByteArray NetworkMessage::toByteArray(bool isCompressionAllowed) const {
+  const QByteArray body = toArgs().toByteArray();
+  QByteArray bytes;
+  if (isCompressionAllowed && m_type.isCompressible() && body.size() > kMaxPlainBodySize) {
+    const QByteArray compressed = qCompress(body);
+    bytes.reserve(4 + compressed.size());
+    appendUInt16(&bytes, quint16(NetworkMessageType::NetworkMessageWithCompressedArgsDataMark));
+    appendUInt16(&bytes, quint16(m_type.toInt()));
+    bytes.append(compressed);
+    return bytes;
+  }
+  bytes.reserve(2 + body.size());
+  appendUInt16(&bytes, quint16(m_type.toInt()));
+  bytes.append(body);
+  return bytes;
+}
+
+NetworkMessage *NetworkMessage::createFromByteArray(const QByteArray &bytes) {
+  constexpr quint16 kMark = quint16(NetworkMessageType::NetworkMessageWithCompressedArgsDataMark);
+  quint16 typeValue = 0;
+  if (!readUInt16(bytes, 0, &typeValue)) {
+    return nullptr;
+  }
+  qsizetype offset = 2;
+  const bool isCompressed = typeValue == kMark;
+  if (isCompressed) {
+    if (!readUInt16(bytes, offset, &typeValue)) {
+      return nullptr;
+    }
+    offset += 2;
+  }
+  const NetworkMessageType type = NetworkMessageType::fromInt(typeValue);
+  if (type == NetworkMessageType::Unknown) {
+    qCritical() << "Unexpected typeValue=" << typeValue;
+    return nullptr;
+  }
+  // Before decompressing: a second mark names no class, so its body is never inflated.
+  if (type == NetworkMessageType::NetworkMessageWithCompressedArgsDataMark) {
+    qCritical() << "NetworkMessageWithCompressedArgsDataMark is unexpected";
+    return nullptr;
+  }
+  QByteArray body;
+  if (isCompressed) {
+    const QByteArrayView compressed = QByteArrayView(bytes).sliced(offset);
+    switch (client_server_protocol_impl::uncompressBounded(compressed, kMaxDecompressedBodySize,
+                                                           &body)) {
+      case UncompressResult::Ok:
+        break;
+      case UncompressResult::TooLarge:
+        qCritical().noquote() << "Decompressed NetworkMessage exceeds" << kMaxDecompressedBodySize
+                              << "bytes";
+        return nullptr;
+      case UncompressResult::Damaged:
+        qCritical() << "Cannot decompress NetworkMessage body";
+        return nullptr;
+    }
+  } else {
+    body = bytes.sliced(offset);
+  }
+  ArgList args;
+  if (!ArgList::fromByteArray(body, &args)) {
+    qCritical() << "Cannot create args";
+    return nullptr;
+  }
+  return dispatchOnMessageType(
+      type.toInt(),
+      [&]<typename Row>() -> NetworkMessage * {
+        if constexpr (kIsBuilt<Row>) {
+          using C = typename Row::MessageClass;
+          C message = C::fromArgs(args);
+          if (!message.isNull()) {
+            return new C(std::move(message));
+          }
+        }
+        logCannotCreate(type);
+        return nullptr;
+      },
+      []() -> NetworkMessage * { return nullptr; });
+}
+
+NetworkMessage *NetworkMessage::clone() const {
+  switch (m_type.value()) {
+    case NetworkMessageType::Unknown:
+      qCritical() << "Unknown is unexpected";
+      return nullptr;
+    case NetworkMessageType::NetworkMessageWithCompressedArgsDataMark:
+      qCritical() << "NetworkMessageWithCompressedArgsDataMark is unexpected";
+      return nullptr;
+    default:
+      break;
+  }
+  const auto unhandled = [this]() -> NetworkMessage * {
+    qCritical() << "Unhandled case:" << QString::number(m_type.toInt());
+    return nullptr;
+  };
+  return dispatchOnMessageType(
+      m_type.toInt(),
+      [&]<typename Row>() -> NetworkMessage * {
+        if constexpr (kIsBuilt<Row>) {
+          using C = typename Row::MessageClass;
+          return new C(static_cast<const C &>(*this));
+        } else {
+          return unhandled();
+        }
+      },
+      unhandled);
+}
+
+QSharedPointer<Response> NetworkMessage::createErrorResponse(const Request &request,
+                                                             const ResponseError &error) {
+  return dispatchOnMessageType(
+      request.type().toInt(),
+      [&]<typename Row>() -> QSharedPointer<Response> {
+        if constexpr (Row::kHasErrorResponse) {
+          using R = client_server_protocol_impl::ErrorResponseClassOf<Row>;
+          if constexpr (!std::is_same_v<R, NotBuilt>) {
+            return QSharedPointer<Response>(new R(request.requestId(), error));
+          }
+        }
+        return {};
+      },
+      []() { return QSharedPointer<Response>(); });
+}
+
+QByteArray computeUserSessionIdHash(const QByteArray &userSessionId) {
+  return QCryptographicHash::hash(userSessionId, QCryptographicHash::Sha1).left(16);
+}
+
+}  // namespace client_server_protocol
