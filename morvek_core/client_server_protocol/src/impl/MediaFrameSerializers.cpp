@@ -60,6 +60,74 @@ bool SvcVideoFrameSerializer::fromByteArray(const QByteArray &bytes, SvcVideoFra
   return true;
 }
 
+QByteArray MorvekVideoFrameSerializer::toByteArray(const MorvekVideoFrame &frame) {
+  if (frame.isNull()) {
+    return {};
+  }
+  ArgList args;
+  args.addInt8(static_cast<qint8>(frame.videoCodingFormat().toInt()));
+  args.addByteArray(frame.encodedData());
+  args.addInt32(frame.streamIndex());
+  args.addBool(frame.isKeyFrame());
+  args.addInt64(frame.duration());
+  args.addInt64(frame.presentationTimestamp());
+  args.addInt64(frame.decompressionTimestamp());
+  args.addSize(frame.timestampsTimeBase());
+  args.addByteArray(frame.auxiliaryData());
+  return args.toByteArray();
+}
+
+bool MorvekVideoFrameSerializer::fromByteArray(const QByteArray &bytes, MorvekVideoFrame *frame) {
+  if (bytes.isEmpty()) {
+    *frame = MorvekVideoFrame();
+    return true;
+  }
+  ArgReader r(bytes);
+  const qint8 format = r.readInt8();
+  const QByteArray encodedData = r.readByteArray();
+  const qint32 streamIndex = r.readInt32();
+  const bool isKeyFrame = r.readBool();
+  const qint64 duration = r.readInt64();
+  const qint64 presentation = r.readInt64();
+  const qint64 decompression = r.readInt64();
+  const QSize timeBase = r.readSize();
+  const QByteArray auxiliaryData = r.readByteArray();
+  if (r.hasError()) {
+    return false;
+  }
+  *frame = MorvekVideoFrame(VideoCodingFormat::fromInt(format), encodedData, streamIndex,
+                            isKeyFrame, duration, presentation, decompression, timeBase,
+                            auxiliaryData);
+  return true;
+}
+
+QByteArray MorvekAudioFrameSerializer::toByteArray(const MorvekAudioFrame &frame) {
+  if (frame.isNull()) {
+    return {};
+  }
+  ArgList args;
+  args.addByteArray(frame.encodedData());
+  args.addUInt16(frame.rtpSequenceNumber());
+  args.addUInt32(frame.rtpTimestamp());
+  return args.toByteArray();
+}
+
+bool MorvekAudioFrameSerializer::fromByteArray(const QByteArray &bytes, MorvekAudioFrame *frame) {
+  if (bytes.isEmpty()) {
+    *frame = MorvekAudioFrame();
+    return true;
+  }
+  ArgReader r(bytes);
+  const QByteArray encodedData = r.readByteArray();
+  const quint16 sequenceNumber = r.readUInt16();
+  const quint32 timestamp = r.readUInt32();
+  if (r.hasError()) {
+    return false;
+  }
+  *frame = MorvekAudioFrame(encodedData, sequenceNumber, timestamp);
+  return true;
+}
+
 QByteArray OldMorvekAudioFrameSerializer::toByteArray(const OldMorvekAudioFrame &frame) {
   if (frame.isNull()) {
     return {};

@@ -2,7 +2,9 @@
 
 #include <QByteArray>
 
+#include "MorvekAudioFrame.h"
 #include "MorvekServerHealth.h"
+#include "MorvekVideoFrame.h"
 #include "OldMorvekAudioFrame.h"
 #include "SvcVideoFrame.h"
 
@@ -14,6 +16,18 @@ class SvcVideoFrameSerializer {
   static QByteArray toByteArray(const SvcVideoFrame &frame);
   // A declared layer count is not trusted: layers are read until the items run out.
   static bool fromByteArray(const QByteArray &bytes, SvcVideoFrame *frame);
+};
+
+class MorvekVideoFrameSerializer {
+ public:
+  static QByteArray toByteArray(const MorvekVideoFrame &frame);
+  static bool fromByteArray(const QByteArray &bytes, MorvekVideoFrame *frame);
+};
+
+class MorvekAudioFrameSerializer {
+ public:
+  static QByteArray toByteArray(const MorvekAudioFrame &frame);
+  static bool fromByteArray(const QByteArray &bytes, MorvekAudioFrame *frame);
 };
 
 // A 23-byte header, then the encoded data.

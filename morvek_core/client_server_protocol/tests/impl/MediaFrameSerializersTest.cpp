@@ -6,9 +6,32 @@
 
 namespace {
 
+using client_server_protocol_impl::MorvekAudioFrameSerializer;
 using client_server_protocol_impl::MorvekServerHealthSerializer;
+using client_server_protocol_impl::MorvekVideoFrameSerializer;
 using client_server_protocol_impl::OldMorvekAudioFrameSerializer;
 using client_server_protocol_impl::SvcVideoFrameSerializer;
+
+TEST(MediaFrameSerializersTest, VideoAndAudioFramesRoundTripByBytes) {
+  test_support::LogCapture capture;
+  const MorvekVideoFrame video(VideoCodingFormat::fromInt(1), "enc", 2, true, 3, 4, 5, QSize(1, 90000),
+                               "aux");
+  const QByteArray videoBytes = MorvekVideoFrameSerializer::toByteArray(video);
+  MorvekVideoFrame readVideo;
+  ASSERT_TRUE(MorvekVideoFrameSerializer::fromByteArray(videoBytes, &readVideo));
+  EXPECT_EQ(MorvekVideoFrameSerializer::toByteArray(readVideo), videoBytes);
+  EXPECT_FALSE(MorvekVideoFrameSerializer::fromByteArray(videoBytes.left(10), &readVideo));
+
+  const MorvekAudioFrame audio("opus", 65535, 4000000000u);
+  const QByteArray audioBytes = MorvekAudioFrameSerializer::toByteArray(audio);
+  MorvekAudioFrame readAudio;
+  ASSERT_TRUE(MorvekAudioFrameSerializer::fromByteArray(audioBytes, &readAudio));
+  EXPECT_EQ(MorvekAudioFrameSerializer::toByteArray(readAudio), audioBytes);
+  EXPECT_TRUE(MorvekAudioFrameSerializer::toByteArray(MorvekAudioFrame()).isEmpty());
+  ASSERT_TRUE(MorvekAudioFrameSerializer::fromByteArray(QByteArray(), &readAudio));
+  EXPECT_TRUE(readAudio.isNull());
+  EXPECT_TRUE(capture.isEmpty());
+}
 
 TEST(MediaFrameSerializersTest, OldAudioFrameGoldenHeader) {
   const OldMorvekAudioFrame frame(QByteArray("ab"), 2, 1);
