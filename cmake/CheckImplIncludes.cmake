@@ -5,6 +5,7 @@
 
 # Benchmarks measure private classes of the hot paths directly: "<file>=<module>" pairs.
 set(allowed
+  "bench/protocol/protocol_bench.cpp=morvek_core/client_server_protocol"
   "bench/storage_cache/membership_cache_bench.cpp=morvek_core/storage/storage_cache"
   "bench/storage_cache/unread_summary_bench.cpp=morvek_core/storage/storage_cache"
   "bench/timers/timers_bench.cpp=qtaux/qtaux_core/qtaux_core_middle"

@@ -1,7 +1,7 @@
 // Cost of the registry on the path of every message read: the type id from the wire checked
 // and answered for compression, against a plain table lookup of the same ids. Then reading and
 // writing whole messages against a copy of their bytes, and a copy per recipient against
-// handing on a shared pointer.
+// handing on a shared pointer. Last, cutting a text-message set to a byte limit.
 #include <benchmark/benchmark.h>
 
 #include <QByteArray>
@@ -12,10 +12,12 @@
 #include <memory>
 #include <vector>
 
+#include "ArgList.h"
 #include "UdpCryptKeyChangedEvent.h"
 #include "core/NetworkMessage.h"
 #include "core/NetworkMessageType.h"
 #include "core/NetworkMessageTypeList.h"
+#include "impl/TextMessageSerializer.h"
 
 namespace {
 
@@ -139,6 +141,46 @@ void BM_SharedPointerToRecipientsBaseline(benchmark::State &state) {
 }
 BENCHMARK(BM_SharedPointerToRecipientsBaseline);
 
-}  // namespace
+// The text-message set cut to a byte limit, which it measures after every append; linear in
+// the message count when the measuring copy is dropped at once (oN below), quadratic when kept.
+TextMessageSet messageSet(int count) {
+  QList<TextMessage> messages;
+  messages.reserve(count);
+  for (int id = 1; id <= count; ++id) {
+    messages.append(TextMessage(id, 2, 3, 0, TextMessageType::Regular, TextMarkupType::TextPlain,
+                                QStringLiteral("message text of a usual length %1").arg(id),
+                                TextMessageProperties(), id, id));
+  }
+  return TextMessageSet(messages);
+}
 
-BENCHMARK_MAIN();
+void BM_TextMessageSetUnderLimit(benchmark::State &state) {
+  const TextMessageSet set = messageSet(static_cast<int>(state.range(0)));
+  // Fits all but the last few messages, so every message is appended and measured.
+  const int limit =
+      client_server_protocol::TextMessageSerializer::toByteArray(set).size() - 200;
+  for (auto _ : state) {
+    int written = 0;
+    benchmark::DoNotOptimize(
+        client_server_protocol::TextMessageSerializer::toByteArray(set, limit, &written));
+    benchmark::DoNotOptimize(written);
+  }
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_TextMessageSetUnderLimit)->Arg(1000)->Arg(10000)->Complexity(benchmark::oN);
+
+// Baseline: the same forms appended to one list without measuring.
+void BM_TextMessageFormsBaseline(benchmark::State &state) {
+  const TextMessageSet set = messageSet(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    ArgList args;
+    for (const TextMessage &message : set) {
+      args.addByteArray(client_server_protocol::TextMessageSerializer::toByteArray(message));
+    }
+    benchmark::DoNotOptimize(args.toByteArray());
+  }
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_TextMessageFormsBaseline)->Arg(1000)->Arg(10000)->Complexity(benchmark::oN);
+
+}  // namespace
