@@ -26,9 +26,10 @@ else
   mapfile -t targets < "$build/fuzz/fuzzers.txt"
 fi
 
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=0}
+symbolizer=external_symbolizer_path=/usr/lib/llvm-16/bin/llvm-symbolizer
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=0:$symbolizer}
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$MORVEK_SOURCE_DIR/scripts/lsan.supp:print_suppressions=0}
-export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1:$symbolizer}
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 
 results="$build/fuzz/results"
