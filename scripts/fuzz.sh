@@ -26,9 +26,11 @@ else
   mapfile -t targets < "$build/fuzz/fuzzers.txt"
 fi
 
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=0}
+symbolizer=external_symbolizer_path=/usr/lib/llvm-16/bin/llvm-symbolizer
+asan=detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=0
+export ASAN_OPTIONS=${ASAN_OPTIONS:-$asan:$symbolizer}
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$MORVEK_SOURCE_DIR/scripts/lsan.supp:print_suppressions=0}
-export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1:$symbolizer}
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 
 results="$build/fuzz/results"
@@ -39,11 +41,18 @@ run_one() {
   local name=$1
   local corpus="$MORVEK_SOURCE_DIR/fuzz/corpus/$name"
   local work="$build/fuzz/work/$name"
+  if [ ! -x "$build/fuzz/${name}_fuzzer" ]; then
+    echo "fuzz: $name: no such target"
+    touch "$results/$name.finding"
+    return
+  fi
   mkdir -p "$corpus" "$work"
   # New coverage goes to the first directory; the committed corpus is only read.
   if "$build/fuzz/${name}_fuzzer" "$work" "$corpus" -max_total_time="$seconds" -timeout=25 \
       -artifact_prefix="$corpus/" -print_final_stats=1 > "$results/$name.log" 2>&1; then
-    echo "fuzz: $name: $(grep -m1 -o 'stat::number_of_executed_units: *[0-9]*' "$results/$name.log" | grep -o '[0-9]*$') runs, no finding"
+    local runs
+    runs=$(grep -m1 -o 'stat::number_of_executed_units: *[0-9]*' "$results/$name.log" | grep -o '[0-9]*$')
+    echo "fuzz: $name: $runs runs, no finding"
   else
     echo "fuzz: $name: FINDING, see $results/$name.log and $corpus/"
     touch "$results/$name.finding"
@@ -55,5 +64,5 @@ export build results seconds MORVEK_SOURCE_DIR
 printf '%s\n' "${targets[@]}" | xargs -P "$jobs" -I{} bash -c 'run_one "$1"' _ {}
 
 findings=$(find "$results" -name '*.finding' | wc -l)
-echo "fuzz: ${#targets[@]} targets for ${seconds}s each, $findings with a finding"
+echo "fuzz: ${#targets[@]} targets for ${seconds}s each, $findings failed"
 [ "$findings" -eq 0 ]

@@ -19,8 +19,9 @@ packages=(
   openssl curl
 )
 if [ "$fuzz" = 1 ]; then
-  # Debian 12's default clang 14 cannot compile libstdc++ 12's <source_location>.
-  packages+=(clang-16 libclang-rt-16-dev)
+  # Debian 12's default clang 14 cannot compile libstdc++ 12's <source_location>; llvm-16 brings
+  # the symbolizer that names the functions in a finding's stack.
+  packages+=(clang-16 libclang-rt-16-dev llvm-16)
 fi
 
 missing=()

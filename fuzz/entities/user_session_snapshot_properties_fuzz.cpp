@@ -8,8 +8,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
 }
 
 QList<QByteArray> fuzzSeeds() {
-  const UserSessionSnapshotProperties ios(
-      ClientType::iOS, QStringLiteral("device-token"), QStringLiteral("voip-token"),
-      QByteArray(32, 'e'), true, UserPushNotificationOptions(true, FlatSet<qint8>(QList<qint8>{1, 2})));
+  const UserPushNotificationOptions push(true, FlatSet<qint8>(QList<qint8>{1, 2}));
+  const UserSessionSnapshotProperties ios(ClientType::iOS, QStringLiteral("device-token"),
+                                          QStringLiteral("voip-token"), QByteArray(32, 'e'), true,
+                                          push);
   return {QByteArray(), UserSessionSnapshotProperties().toByteArray(), ios.toByteArray()};
 }

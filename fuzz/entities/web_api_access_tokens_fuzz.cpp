@@ -14,8 +14,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     return 0;
   }
   for (const WebApiAccessToken &token : tokens.userIdToTokenMap()) {
+    // Users may share token bytes, and stored ids may be negative: the holder is some user
+    // whose token these bytes are.
     const qint64 holder = tokens.userIdByToken(token.token());
-    FUZZ_REQUIRE(holder >= 0 && tokens.userIdToTokenMap().value(holder).token() == token.token());
+    FUZZ_REQUIRE(tokens.userIdToTokenMap().contains(holder));
+    FUZZ_REQUIRE(tokens.userIdToTokenMap().value(holder).token() == token.token());
   }
   FUZZ_REQUIRE(tokens.userIdByToken(QByteArray()) == -1);
   return 0;

@@ -107,42 +107,38 @@ Items itemsOf(const ArgList &list, int depth) {
 
 ArgList written(const Items &items);
 
-void write(ArgList &list, const Item &item) {
-  std::visit(
-      [&list](const auto &value) {
-        using T = std::decay_t<decltype(value)>;
-        if constexpr (std::is_same_v<T, bool>) list.addBool(value);
-        else if constexpr (std::is_same_v<T, qint8>) list.addInt8(value);
-        else if constexpr (std::is_same_v<T, qint16>) list.addInt16(value);
-        else if constexpr (std::is_same_v<T, quint16>) list.addUInt16(value);
-        else if constexpr (std::is_same_v<T, qint32>) list.addInt32(value);
-        else if constexpr (std::is_same_v<T, quint32>) list.addUInt32(value);
-        else if constexpr (std::is_same_v<T, qint64>) list.addInt64(value);
-        else if constexpr (std::is_same_v<T, DoubleBits>) {
-          double d;
-          std::memcpy(&d, &value.bits, sizeof d);
-          list.addDouble(d);
-        } else if constexpr (std::is_same_v<T, std::vector<qint8>>) list.addInt8List(listOf(value));
-        else if constexpr (std::is_same_v<T, std::vector<qint16>>) list.addInt16List(listOf(value));
-        else if constexpr (std::is_same_v<T, std::vector<qint64>>) list.addInt64List(listOf(value));
-        else if constexpr (std::is_same_v<T, QByteArray>) list.addByteArray(value);
-        else if constexpr (std::is_same_v<T, QString>) list.addString(value);
-        else if constexpr (std::is_same_v<T, QStringList>) list.addStringList(value);
-        else if constexpr (std::is_same_v<T, QSize>) list.addSize(value);
-        else if constexpr (std::is_same_v<T, Items>) list.addArgList(written(value));
-        else if constexpr (std::is_same_v<T, NestedBytes>) {
-          ArgList nested;
-          FUZZ_REQUIRE(ArgList::fromByteArray(value.bytes, &nested));
-          list.addArgList(nested);
-        }
-      },
-      item.value);
+// One writer per item type; each takes exactly its type, so overload resolution cannot mix them.
+void write(ArgList &, std::monostate) {}
+void write(ArgList &list, bool value) { list.addBool(value); }
+void write(ArgList &list, qint8 value) { list.addInt8(value); }
+void write(ArgList &list, qint16 value) { list.addInt16(value); }
+void write(ArgList &list, quint16 value) { list.addUInt16(value); }
+void write(ArgList &list, qint32 value) { list.addInt32(value); }
+void write(ArgList &list, quint32 value) { list.addUInt32(value); }
+void write(ArgList &list, qint64 value) { list.addInt64(value); }
+void write(ArgList &list, DoubleBits value) {
+  double d;
+  std::memcpy(&d, &value.bits, sizeof d);
+  list.addDouble(d);
+}
+void write(ArgList &list, const std::vector<qint8> &value) { list.addInt8List(listOf(value)); }
+void write(ArgList &list, const std::vector<qint16> &value) { list.addInt16List(listOf(value)); }
+void write(ArgList &list, const std::vector<qint64> &value) { list.addInt64List(listOf(value)); }
+void write(ArgList &list, const QByteArray &value) { list.addByteArray(value); }
+void write(ArgList &list, const QString &value) { list.addString(value); }
+void write(ArgList &list, const QStringList &value) { list.addStringList(value); }
+void write(ArgList &list, const QSize &value) { list.addSize(value); }
+void write(ArgList &list, const Items &value) { list.addArgList(written(value)); }
+void write(ArgList &list, const NestedBytes &value) {
+  ArgList nested;
+  FUZZ_REQUIRE(ArgList::fromByteArray(value.bytes, &nested));
+  list.addArgList(nested);
 }
 
 ArgList written(const Items &items) {
   ArgList list;
   for (const Item &item : items) {
-    write(list, item);
+    std::visit([&list](const auto &value) { write(list, value); }, item.value);
   }
   return list;
 }

@@ -27,8 +27,8 @@ QByteArray withPaths(const QStringList &paths, const QByteArray &document) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   const QByteArray bytes = fuzzBytes(data, size);
   const qsizetype split = bytes.indexOf('\0');
-  const QStringList paths = split < 0 ? fixedPaths()
-                                      : QString::fromUtf8(bytes.left(split)).split(QLatin1Char('\n'));
+  const QStringList paths =
+      split < 0 ? fixedPaths() : QString::fromUtf8(bytes.left(split)).split(QLatin1Char('\n'));
   JsonReader reader(split < 0 ? bytes : bytes.mid(split + 1));
   qsizetype errors = reader.errors().size();
   const auto noErrorLost = [&] {
