@@ -3,12 +3,17 @@
 #   cmake -DROOT=<source root> -P cmake/CheckImplIncludes.cmake
 # A module is a directory with a CMakeLists.txt and a src/ directory.
 
-# Benchmarks measure private classes of the hot paths directly: "<file>=<module>" pairs.
+# Benchmarks measure, and fuzz targets feed, private classes of the hot paths and parsers
+# directly: "<file>=<module>" pairs.
 set(allowed
+  "bench/http_server_core/request_reader_bench.cpp=web_server_kit/http_server_core"
   "bench/protocol/protocol_bench.cpp=morvek_core/client_server_protocol"
   "bench/storage_cache/membership_cache_bench.cpp=morvek_core/storage/storage_cache"
   "bench/storage_cache/unread_summary_bench.cpp=morvek_core/storage/storage_cache"
   "bench/timers/timers_bench.cpp=qtaux/qtaux_core/qtaux_core_middle"
+  "fuzz/http/http_request_reader_fuzz.cpp=web_server_kit/http_server_core"
+  "fuzz/http/multipart_reader_fuzz.cpp=web_server_kit/http_server_core"
+  "fuzz/storage/storage_cache_snapshot_fuzz.cpp=morvek_core/storage/storage_cache"
 )
 
 if(NOT ROOT)
