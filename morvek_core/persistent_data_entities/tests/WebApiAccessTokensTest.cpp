@@ -106,6 +106,25 @@ TEST(WebApiAccessTokensTest, NewTokenOfAUserReplacesTheOldOne) {
   EXPECT_EQ(tokens.userIdToTokenMap().size(), 1);
 }
 
+TEST(WebApiAccessTokensTest, BytesHeldByTwoUsersStayFoundWhenOneOfThemRenews) {
+  const WebApiAccessToken bobWithAlicesBytes(kBob.userId(), -1, kAlice.token());
+  const WebApiAccessToken renewed(kBob.userId(), -1, hex("0102030405060708090a0b0c0d0e0f10"));
+  WebApiAccessTokens read;
+  EXPECT_TRUE(WebApiAccessTokens::fromByteArray(
+      listOf({kAlice.toByteArray(), bobWithAlicesBytes.toByteArray(), renewed.toByteArray()}),
+      &read));
+  EXPECT_EQ(read.userIdByToken(kAlice.token()), kAlice.userId());
+  EXPECT_EQ(read.userIdByToken(renewed.token()), kBob.userId());
+
+  // While both hold the bytes, the later holder answers; the earlier one again once it renews.
+  WebApiAccessTokens tokens;
+  tokens.insert(bobWithAlicesBytes);
+  tokens.insert(kAlice);
+  EXPECT_EQ(tokens.userIdByToken(kAlice.token()), kAlice.userId());
+  tokens.insert(WebApiAccessToken(kAlice.userId(), -1, hex("aa")));
+  EXPECT_EQ(tokens.userIdByToken(kAlice.token()), kBob.userId());
+}
+
 TEST(WebApiAccessTokensTest, DamagedStoredForms) {
   WebApiAccessTokens target;
   target.insert(kBob);
