@@ -1,7 +1,7 @@
 #include "WebApiAccessTokens.h"
 
 #include <QDebug>
-#include <QHash>
+#include <QMultiHash>
 #include <QSharedData>
 
 #include "ArgList.h"
@@ -11,8 +11,9 @@
 class WebApiAccessTokensData : public QSharedData {
  public:
   QMap<qint64, WebApiAccessToken> m_userIdToTokenMap;
-  // Always exactly the token bytes of m_userIdToTokenMap, each with its user id.
-  QHash<QByteArray, qint64> m_tokenToUserIdMap;
+  // Always exactly the pairs of m_userIdToTokenMap turned round. Users may hold the same
+  // bytes; the one who took them last answers, and the others still do once that one renews.
+  QMultiHash<QByteArray, qint64> m_tokenToUserIdMap;
 };
 
 namespace {
@@ -77,19 +78,8 @@ void WebApiAccessTokens::insert(const WebApiAccessToken &token) {
   WebApiAccessTokensData *data = d.data();
   const auto previous = data->m_userIdToTokenMap.constFind(token.userId());
   if (previous != data->m_userIdToTokenMap.cend()) {
-    const QByteArray previousBytes = previous->token();
-    const auto indexed = data->m_tokenToUserIdMap.constFind(previousBytes);
-    // Another user may hold the same bytes (only damaged or crafted stored data does that):
-    // their entry is theirs to keep, and when this user's entry goes, the bytes stay indexed
-    // under another holder, the last one in user id order, as reading the stored form does.
-    if (indexed != data->m_tokenToUserIdMap.cend() && *indexed == token.userId()) {
-      data->m_tokenToUserIdMap.erase(indexed);
-      for (const WebApiAccessToken &held : std::as_const(data->m_userIdToTokenMap)) {
-        if (held.userId() != token.userId() && held.token() == previousBytes) {
-          data->m_tokenToUserIdMap.insert(previousBytes, held.userId());
-        }
-      }
-    }
+    // Only this user's pair: another user holding the same bytes keeps theirs.
+    data->m_tokenToUserIdMap.remove(previous->token(), token.userId());
   }
   data->m_userIdToTokenMap.insert(token.userId(), token);
   data->m_tokenToUserIdMap.insert(token.token(), token.userId());

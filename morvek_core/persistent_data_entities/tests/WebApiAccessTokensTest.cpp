@@ -106,36 +106,23 @@ TEST(WebApiAccessTokensTest, NewTokenOfAUserReplacesTheOldOne) {
   EXPECT_EQ(tokens.userIdToTokenMap().size(), 1);
 }
 
-// Two users holding the same bytes only come from damaged or crafted stored data; whichever of
-// them renews, the other one is still found by the bytes it holds.
-TEST(WebApiAccessTokensTest, SharedBytesStayFoundWhenOneHolderRenews) {
-  const QByteArray shared = kAlice.token();
-  const QByteArray renewed = hex("0102030405060708090a0b0c0d0e0f10");
-  for (const qint64 renewingUserId : {3, 7, 9}) {
-    SCOPED_TRACE(renewingUserId);
-    WebApiAccessTokens tokens = WebApiAccessTokens::valueFromByteArray(
-        listOf({WebApiAccessToken(3, -1, shared).toByteArray(),
-                WebApiAccessToken(7, -1, shared).toByteArray(),
-                WebApiAccessToken(9, -1, shared).toByteArray()}));
-    tokens.insert(WebApiAccessToken(renewingUserId, -1, renewed));
-    EXPECT_EQ(tokens.userIdByToken(renewed), renewingUserId);
-    // Found under another holder, the last in user id order, as a fresh read of the stored
-    // form also gives.
-    const qint64 found = tokens.userIdByToken(shared);
-    EXPECT_EQ(found, renewingUserId == 9 ? 7 : 9);
-    EXPECT_EQ(WebApiAccessTokens::valueFromByteArray(tokens.toByteArray()).userIdByToken(shared),
-              found);
-  }
+TEST(WebApiAccessTokensTest, BytesHeldByTwoUsersStayFoundWhenOneOfThemRenews) {
+  const WebApiAccessToken bobWithAlicesBytes(kBob.userId(), -1, kAlice.token());
+  const WebApiAccessToken renewed(kBob.userId(), -1, hex("0102030405060708090a0b0c0d0e0f10"));
+  WebApiAccessTokens read;
+  EXPECT_TRUE(WebApiAccessTokens::fromByteArray(
+      listOf({kAlice.toByteArray(), bobWithAlicesBytes.toByteArray(), renewed.toByteArray()}),
+      &read));
+  EXPECT_EQ(read.userIdByToken(kAlice.token()), kAlice.userId());
+  EXPECT_EQ(read.userIdByToken(renewed.token()), kBob.userId());
 
-  // Once the last holder renews, the bytes find nobody.
-  WebApiAccessTokens tokens = WebApiAccessTokens::valueFromByteArray(
-      listOf({WebApiAccessToken(3, -1, shared).toByteArray(),
-              WebApiAccessToken(7, -1, shared).toByteArray()}));
-  tokens.insert(WebApiAccessToken(7, -1, renewed));
-  EXPECT_EQ(tokens.userIdByToken(shared), 3);
-  tokens.insert(WebApiAccessToken(3, -1, kBob.token()));
-  EXPECT_EQ(tokens.userIdByToken(shared), -1);
-  EXPECT_EQ(tokens.userIdByToken(kBob.token()), 3);
+  // While both hold the bytes, the later holder answers; the earlier one again once it renews.
+  WebApiAccessTokens tokens;
+  tokens.insert(bobWithAlicesBytes);
+  tokens.insert(kAlice);
+  EXPECT_EQ(tokens.userIdByToken(kAlice.token()), kAlice.userId());
+  tokens.insert(WebApiAccessToken(kAlice.userId(), -1, hex("aa")));
+  EXPECT_EQ(tokens.userIdByToken(kAlice.token()), kBob.userId());
 }
 
 TEST(WebApiAccessTokensTest, DamagedStoredForms) {
