@@ -7,7 +7,6 @@
 // rooms the two share.
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -16,6 +15,7 @@
 
 #include "CreateStorageCache.h"
 #include "EngineImpl.h"
+#include "QuietMessages.h"
 #include "RoomEngine.h"
 #include "SQLiteDatabase.h"
 #include "StorageCache.h"
@@ -36,8 +36,6 @@ struct Pair {
 };
 constexpr Pair kPairs[] = {
     {kFewRooms, true}, {kManyRooms, true}, {kFewRooms, false}, {kManyRooms, false}};
-
-void quietHandler(QtMsgType, const QMessageLogContext &, const QString &) {}
 
 // The numbers first..last as the rows of column "value".
 QString series(qint64 first, qint64 last) {
@@ -105,7 +103,7 @@ double median(std::vector<double> values) {
 }
 
 void BM_FindPrivateRoom_Sharing500And4000Rooms(benchmark::State &state) {
-  const QtMessageHandler previous = qInstallMessageHandler(quietHandler);
+  const QuietMessages quiet;
   auto *sqliteStorage = new storage_impl::StorageImpl(BenchDatabase::instance().path());
   engine_impl::EngineImpl engine(storage_cache_impl::createStorageCache(sqliteStorage, nullptr));
   RoomEngine *rooms = engine.roomEngine();
@@ -129,7 +127,6 @@ void BM_FindPrivateRoom_Sharing500And4000Rooms(benchmark::State &state) {
       }
     }
   }
-  qInstallMessageHandler(previous);
   state.counters["ns_found_500"] = median(nanosPerLookUp[0]);
   state.counters["ns_found_4000"] = median(nanosPerLookUp[1]);
   state.counters["ns_none_500"] = median(nanosPerLookUp[2]);
@@ -140,14 +137,3 @@ void BM_FindPrivateRoom_Sharing500And4000Rooms(benchmark::State &state) {
 BENCHMARK(BM_FindPrivateRoom_Sharing500And4000Rooms)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
-
-int main(int argc, char **argv) {
-  QCoreApplication application(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-    return 1;
-  }
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

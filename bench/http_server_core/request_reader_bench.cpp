@@ -1,7 +1,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QBuffer>
-#include <QCoreApplication>
 
 #include "HttpRequest.h"
 #include "impl/HttpRequestStreamReader.h"
@@ -70,14 +69,3 @@ BENCHMARK(BM_RequestReaderThirtyHeaders);
 BENCHMARK(BM_ReadLinesBaselineThirtyHeaders);
 
 }  // namespace
-
-int main(int argc, char **argv) {
-  QCoreApplication application(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-    return 1;
-  }
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

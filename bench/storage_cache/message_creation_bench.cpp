@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "CreateStorageCache.h"
+#include "QuietMessages.h"
 #include "SQLiteDatabase.h"
 #include "StorageCache.h"
 #include "StorageImpl.h"
@@ -35,8 +36,6 @@ constexpr std::array<qint64, 3> kRoomSizes{10000, 100000, 1000000};
 constexpr int kRounds = 25;
 constexpr int kCreatesPerRoundAndRoom = 200;
 constexpr int kCreatesPerTurn = 100;
-
-void quietHandler(QtMsgType, const QMessageLogContext &, const QString &) {}
 
 void endTurn() { QCoreApplication::processEvents(); }
 
@@ -100,7 +99,7 @@ double median(std::vector<double> values) {
 }
 
 void BM_CreateTextMessage_RoomsOf10kTo1M(benchmark::State &state) {
-  const QtMessageHandler previous = qInstallMessageHandler(quietHandler);
+  const QuietMessages quiet;
   const QString path = BenchDatabase::instance().path();
   std::array<std::vector<double>, kRoomSizes.size()> microsPerCreate;
   for (auto _ : state) {
@@ -135,7 +134,6 @@ void BM_CreateTextMessage_RoomsOf10kTo1M(benchmark::State &state) {
     cache.reset();  // the stop saves the snapshot, untimed
     state.ResumeTiming();
   }
-  qInstallMessageHandler(previous);
   const double small = median(microsPerCreate[0]);
   state.counters["us_per_create_10k"] = small;
   state.counters["us_per_create_100k"] = median(microsPerCreate[1]);
@@ -146,14 +144,3 @@ void BM_CreateTextMessage_RoomsOf10kTo1M(benchmark::State &state) {
 BENCHMARK(BM_CreateTextMessage_RoomsOf10kTo1M)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
-
-int main(int argc, char **argv) {
-  QCoreApplication application(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-    return 1;
-  }
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
