@@ -188,14 +188,14 @@ inline constexpr bool NoErrorResponse = false;
   X(291, UserSessionDeletedEvent, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
   X(292, UserSessionInfoChangedEvent, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
   /* attachment/ */ \
-  X(61, AttachmentSummaryChecksumsRequest, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
-  X(62, AttachmentSummaryChecksumsResponse, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
-  X(63, AttachmentPagesRequest, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
-  X(64, AttachmentPagesResponse, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
-  X(65, AttachmentIdToLastModifiedRequest, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
-  X(66, AttachmentIdToLastModifiedResponse, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
-  X(114, AttachmentsRequest, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
-  X(115, AttachmentsResponse, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
+  X(61, AttachmentSummaryChecksumsRequest, Compressible, NoSecret, AttachmentSummaryChecksumsRequest, NoErrorResponse) \
+  X(62, AttachmentSummaryChecksumsResponse, Compressible, NoSecret, AttachmentSummaryChecksumsResponse, NoErrorResponse) \
+  X(63, AttachmentPagesRequest, Compressible, NoSecret, AttachmentPagesRequest, NoErrorResponse) \
+  X(64, AttachmentPagesResponse, Compressible, NoSecret, AttachmentPagesResponse, NoErrorResponse) \
+  X(65, AttachmentIdToLastModifiedRequest, Compressible, NoSecret, AttachmentIdToLastModifiedRequest, NoErrorResponse) \
+  X(66, AttachmentIdToLastModifiedResponse, Compressible, NoSecret, AttachmentIdToLastModifiedResponse, NoErrorResponse) \
+  X(114, AttachmentsRequest, Compressible, NoSecret, AttachmentsRequest, NoErrorResponse) \
+  X(115, AttachmentsResponse, Compressible, NoSecret, AttachmentsResponse, NoErrorResponse) \
   /* attachment/create/ */ \
   X(112, CreateAttachmentRequest, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
   X(113, CreateAttachmentResponse, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
@@ -341,18 +341,18 @@ inline constexpr bool NoErrorResponse = false;
   X(232, SetTextMessagesReadTimestampsRequest, Compressible, NoSecret, NotBuilt, ErrorResponse) \
   X(233, SetTextMessagesReadTimestampsResponse, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
   /* text_message/sync/ */ \
-  X(55, TextMessageSummaryChecksumsRequest, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
-  X(56, TextMessageSummaryChecksumsResponse, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
-  X(57, TextMessagePagesRequest, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
-  X(58, TextMessagePagesResponse, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
-  X(59, TextMessageIdToLastModifiedRequest, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
-  X(60, TextMessageIdToLastModifiedResponse, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
-  X(120, TextMessagesRequest, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
-  X(121, TextMessagesResponse, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
-  X(167, LatestTextMessagesInRoomRequest, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
-  X(168, LatestTextMessagesInRoomResponse, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
-  X(385, TextMessageBundleRequest, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
-  X(386, TextMessageBundleResponse, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
+  X(55, TextMessageSummaryChecksumsRequest, Compressible, NoSecret, TextMessageSummaryChecksumsRequest, NoErrorResponse) \
+  X(56, TextMessageSummaryChecksumsResponse, Compressible, NoSecret, TextMessageSummaryChecksumsResponse, NoErrorResponse) \
+  X(57, TextMessagePagesRequest, Compressible, NoSecret, TextMessagePagesRequest, NoErrorResponse) \
+  X(58, TextMessagePagesResponse, Compressible, NoSecret, TextMessagePagesResponse, NoErrorResponse) \
+  X(59, TextMessageIdToLastModifiedRequest, Compressible, NoSecret, TextMessageIdToLastModifiedRequest, NoErrorResponse) \
+  X(60, TextMessageIdToLastModifiedResponse, Compressible, NoSecret, TextMessageIdToLastModifiedResponse, NoErrorResponse) \
+  X(120, TextMessagesRequest, Compressible, NoSecret, TextMessagesRequest, NoErrorResponse) \
+  X(121, TextMessagesResponse, Compressible, NoSecret, TextMessagesResponse, NoErrorResponse) \
+  X(167, LatestTextMessagesInRoomRequest, Compressible, NoSecret, LatestTextMessagesInRoomRequest, NoErrorResponse) \
+  X(168, LatestTextMessagesInRoomResponse, Compressible, NoSecret, LatestTextMessagesInRoomResponse, NoErrorResponse) \
+  X(385, TextMessageBundleRequest, Compressible, NoSecret, TextMessageBundleRequest, NoErrorResponse) \
+  X(386, TextMessageBundleResponse, Compressible, NoSecret, TextMessageBundleResponse, NoErrorResponse) \
   /* text_message/update/ */ \
   X(122, TextMessageChangedEvent, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
   X(200, UpdateTextMessageRequest, Compressible, NoSecret, NotBuilt, ErrorResponse) \
