@@ -31,7 +31,7 @@ class AcceptInviteRequest : public Request {
   qint64 m_senderUserId = 0;
 };
 
-// [Int32 m_requestId, ByteArray m_error]
+// [Int32 m_requestId, ByteArray m_error]: answers AcceptInviteRequest.
 class AcceptInviteResponse : public Response {
  public:
   AcceptInviteResponse();

@@ -30,7 +30,7 @@ class SendInviteRequest : public Request {
   qint64 m_recipientUserId = 0;
 };
 
-// [Int32 m_requestId, ByteArray m_error]
+// [Int32 m_requestId, ByteArray m_error]: answers SendInviteRequest.
 class SendInviteResponse : public Response {
  public:
   SendInviteResponse();

@@ -30,7 +30,7 @@ class AddUserToPublicRoomRequest : public Request {
   qint64 m_roomId = 0;
 };
 
-// [Int32 m_requestId, ByteArray m_error]
+// [Int32 m_requestId, ByteArray m_error]: answers AddUserToPublicRoomRequest.
 class AddUserToPublicRoomResponse : public Response {
  public:
   AddUserToPublicRoomResponse();

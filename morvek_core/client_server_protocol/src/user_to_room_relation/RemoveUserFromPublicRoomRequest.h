@@ -31,7 +31,7 @@ class RemoveUserFromPublicRoomRequest : public Request {
   qint64 m_roomId = 0;
 };
 
-// [Int32 m_requestId, ByteArray m_error]
+// [Int32 m_requestId, ByteArray m_error]: answers RemoveUserFromPublicRoomRequest.
 class RemoveUserFromPublicRoomResponse : public Response {
  public:
   RemoveUserFromPublicRoomResponse();

@@ -34,7 +34,7 @@ class SetPublicRoomModeratorRequest : public Request {
   bool m_isModerator = false;
 };
 
-// [Int32 m_requestId, ByteArray m_error]
+// [Int32 m_requestId, ByteArray m_error]: answers SetPublicRoomModeratorRequest.
 class SetPublicRoomModeratorResponse : public Response {
  public:
   SetPublicRoomModeratorResponse();

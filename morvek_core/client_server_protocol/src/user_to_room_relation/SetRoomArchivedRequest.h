@@ -32,7 +32,7 @@ class SetRoomArchivedRequest : public Request {
   bool m_isRoomArchived = false;
 };
 
-// [Int32 m_requestId, ByteArray m_error]
+// [Int32 m_requestId, ByteArray m_error]: answers SetRoomArchivedRequest.
 class SetRoomArchivedResponse : public Response {
  public:
   SetRoomArchivedResponse();

@@ -32,7 +32,7 @@ class SetRoomNotificationsMutedRequest : public Request {
   bool m_isRoomNotificationsMuted = false;
 };
 
-// [Int32 m_requestId, ByteArray m_error]
+// [Int32 m_requestId, ByteArray m_error]: answers SetRoomNotificationsMutedRequest.
 class SetRoomNotificationsMutedResponse : public Response {
  public:
   SetRoomNotificationsMutedResponse();

@@ -32,7 +32,7 @@ class SetRoomPinnedRequest : public Request {
   bool m_isRoomPinned = false;
 };
 
-// [Int32 m_requestId, ByteArray m_error]
+// [Int32 m_requestId, ByteArray m_error]: answers SetRoomPinnedRequest.
 class SetRoomPinnedResponse : public Response {
  public:
   SetRoomPinnedResponse();
