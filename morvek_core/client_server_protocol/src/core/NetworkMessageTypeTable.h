@@ -265,15 +265,15 @@ inline constexpr bool NoErrorResponse = false;
   X(143, ServerHealthRequest, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
   X(144, ServerHealthResponse, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
   /* invitations/ */ \
-  X(248, SendInviteRequest, Compressible, NoSecret, NotBuilt, ErrorResponse) \
-  X(249, SendInviteResponse, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
-  X(250, InviteReceivedEvent, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
-  X(251, AcceptInviteRequest, Compressible, NoSecret, NotBuilt, ErrorResponse) \
-  X(252, AcceptInviteResponse, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
-  X(253, InviteAcceptedEvent, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
-  X(254, DeclineInviteRequest, Compressible, NoSecret, NotBuilt, ErrorResponse) \
-  X(255, DeclineInviteResponse, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
-  X(256, InviteDeclinedEvent, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
+  X(248, SendInviteRequest, Compressible, NoSecret, SendInviteRequest, ErrorResponse) \
+  X(249, SendInviteResponse, Compressible, NoSecret, SendInviteResponse, NoErrorResponse) \
+  X(250, InviteReceivedEvent, Compressible, NoSecret, InviteReceivedEvent, NoErrorResponse) \
+  X(251, AcceptInviteRequest, Compressible, NoSecret, AcceptInviteRequest, ErrorResponse) \
+  X(252, AcceptInviteResponse, Compressible, NoSecret, AcceptInviteResponse, NoErrorResponse) \
+  X(253, InviteAcceptedEvent, Compressible, NoSecret, InviteAcceptedEvent, NoErrorResponse) \
+  X(254, DeclineInviteRequest, Compressible, NoSecret, DeclineInviteRequest, ErrorResponse) \
+  X(255, DeclineInviteResponse, Compressible, NoSecret, DeclineInviteResponse, NoErrorResponse) \
+  X(256, InviteDeclinedEvent, Compressible, NoSecret, InviteDeclinedEvent, NoErrorResponse) \
   /* nudge/ */ \
   X(229, SendNudgeRequest, Compressible, NoSecret, NotBuilt, ErrorResponse) \
   X(230, SendNudgeResponse, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
@@ -378,22 +378,22 @@ inline constexpr bool NoErrorResponse = false;
   X(272, SetUserIntercomSummaryRequest, Compressible, NoSecret, NotBuilt, ErrorResponse) \
   X(273, SetUserIntercomSummaryResponse, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
   /* user_to_room_relation/ */ \
-  X(92, UsersToRoomsChartRequest, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
-  X(93, UsersToRoomsChartResponse, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
-  X(188, SetRoomArchivedRequest, Compressible, NoSecret, NotBuilt, ErrorResponse) \
-  X(189, SetRoomArchivedResponse, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
-  X(194, SetPublicRoomModeratorRequest, Compressible, NoSecret, NotBuilt, ErrorResponse) \
-  X(195, SetPublicRoomModeratorResponse, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
-  X(210, SetRoomPinnedRequest, Compressible, NoSecret, NotBuilt, ErrorResponse) \
-  X(211, SetRoomPinnedResponse, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
-  X(225, AddUserToPublicRoomRequest, Compressible, NoSecret, NotBuilt, ErrorResponse) \
-  X(226, AddUserToPublicRoomResponse, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
-  X(227, RemoveUserFromPublicRoomRequest, Compressible, NoSecret, NotBuilt, ErrorResponse) \
-  X(228, RemoveUserFromPublicRoomResponse, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
-  X(241, SetRoomNotificationsMutedRequest, Compressible, NoSecret, NotBuilt, ErrorResponse) \
-  X(242, SetRoomNotificationsMutedResponse, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
-  X(372, AddUserToPublicRoomsRequest, Compressible, NoSecret, NotBuilt, ErrorResponse) \
-  X(373, AddUserToPublicRoomsResponse, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
+  X(92, UsersToRoomsChartRequest, Compressible, NoSecret, UsersToRoomsChartRequest, NoErrorResponse) \
+  X(93, UsersToRoomsChartResponse, Compressible, NoSecret, UsersToRoomsChartResponse, NoErrorResponse) \
+  X(188, SetRoomArchivedRequest, Compressible, NoSecret, SetRoomArchivedRequest, ErrorResponse) \
+  X(189, SetRoomArchivedResponse, Compressible, NoSecret, SetRoomArchivedResponse, NoErrorResponse) \
+  X(194, SetPublicRoomModeratorRequest, Compressible, NoSecret, SetPublicRoomModeratorRequest, ErrorResponse) \
+  X(195, SetPublicRoomModeratorResponse, Compressible, NoSecret, SetPublicRoomModeratorResponse, NoErrorResponse) \
+  X(210, SetRoomPinnedRequest, Compressible, NoSecret, SetRoomPinnedRequest, ErrorResponse) \
+  X(211, SetRoomPinnedResponse, Compressible, NoSecret, SetRoomPinnedResponse, NoErrorResponse) \
+  X(225, AddUserToPublicRoomRequest, Compressible, NoSecret, AddUserToPublicRoomRequest, ErrorResponse) \
+  X(226, AddUserToPublicRoomResponse, Compressible, NoSecret, AddUserToPublicRoomResponse, NoErrorResponse) \
+  X(227, RemoveUserFromPublicRoomRequest, Compressible, NoSecret, RemoveUserFromPublicRoomRequest, ErrorResponse) \
+  X(228, RemoveUserFromPublicRoomResponse, Compressible, NoSecret, RemoveUserFromPublicRoomResponse, NoErrorResponse) \
+  X(241, SetRoomNotificationsMutedRequest, Compressible, NoSecret, SetRoomNotificationsMutedRequest, ErrorResponse) \
+  X(242, SetRoomNotificationsMutedResponse, Compressible, NoSecret, SetRoomNotificationsMutedResponse, NoErrorResponse) \
+  X(372, AddUserToPublicRoomsRequest, Compressible, NoSecret, AddUserToPublicRoomsRequest, ErrorResponse) \
+  X(373, AddUserToPublicRoomsResponse, Compressible, NoSecret, AddUserToPublicRoomsResponse, NoErrorResponse) \
   /* video/ */ \
   X(51, CameraSnapshotBroadcast, NeverCompressed, NoSecret, NotBuilt, NoErrorResponse) \
   X(163, TransmitSvcVideoFrameRequest, NeverCompressed, NoSecret, NotBuilt, NoErrorResponse) \

@@ -1,0 +1,43 @@
+#include "invitations/InviteReceivedEvent.h"
+
+#include "ToStringBuilder.h"
+#include "core/MessageArgsReader.h"
+#include "core/MessageClassName.h"
+
+namespace client_server_protocol {
+
+InviteReceivedEvent::InviteReceivedEvent()
+    : NetworkMessage(NetworkMessageType::InviteReceivedEvent, true) {}
+
+InviteReceivedEvent::InviteReceivedEvent(qint64 roomId, qint64 senderUserId)
+    : NetworkMessage(NetworkMessageType::InviteReceivedEvent, false),
+      m_roomId(roomId),
+      m_senderUserId(senderUserId) {}
+
+InviteReceivedEvent InviteReceivedEvent::fromArgs(const ArgList &args) {
+  MessageArgsReader reader(args);
+  const qint64 roomId = reader.read<qint64>();
+  const qint64 senderUserId = reader.read<qint64>();
+  if (reader.hasError()) {
+    logWrongArgs(NetworkMessageType::InviteReceivedEvent, args);
+    return InviteReceivedEvent();
+  }
+  return InviteReceivedEvent(roomId, senderUserId);
+}
+
+ArgList InviteReceivedEvent::toArgs() const {
+  ArgList args;
+  args.addInt64(m_roomId);
+  args.addInt64(m_senderUserId);
+  return args;
+}
+
+QString InviteReceivedEvent::toString() const {
+  ToStringBuilder builder(messageClassName());
+  builder.addBool(QStringLiteral("m_isNull"), isNull());
+  builder.add(QStringLiteral("m_roomId"), QString::number(m_roomId));
+  builder.add(QStringLiteral("m_senderUserId"), QString::number(m_senderUserId));
+  return builder.toString();
+}
+
+}  // namespace client_server_protocol
