@@ -97,39 +97,39 @@ inline constexpr bool NoErrorResponse = false;
   X(70, ServerErrorEvent, Compressible, NoSecret, ServerErrorEvent, NoErrorResponse) \
   X(153, UdpCryptKeyChangedEvent, Compressible, Secret, UdpCryptKeyChangedEvent, NoErrorResponse) \
   /* server_property/directory_server_options/ */ \
-  X(319, DirectoryServerOptionsRequest, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
-  X(320, DirectoryServerOptionsResponse, Compressible, Secret, NotBuilt, NoErrorResponse) \
-  X(321, SetDirectoryServerOptionsRequest, Compressible, Secret, NotBuilt, NoErrorResponse) \
-  X(322, SetDirectoryServerOptionsResponse, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
-  X(323, DirectoryServerOptionsChangedEvent, Compressible, Secret, NotBuilt, NoErrorResponse) \
+  X(319, DirectoryServerOptionsRequest, Compressible, NoSecret, DirectoryServerOptionsRequest, NoErrorResponse) \
+  X(320, DirectoryServerOptionsResponse, Compressible, Secret, DirectoryServerOptionsResponse, NoErrorResponse) \
+  X(321, SetDirectoryServerOptionsRequest, Compressible, Secret, SetDirectoryServerOptionsRequest, NoErrorResponse) \
+  X(322, SetDirectoryServerOptionsResponse, Compressible, NoSecret, SetDirectoryServerOptionsResponse, NoErrorResponse) \
+  X(323, DirectoryServerOptionsChangedEvent, Compressible, Secret, DirectoryServerOptionsChangedEvent, NoErrorResponse) \
   /* server_property/server_push_notification_options/ */ \
-  X(329, ServerPushNotificationOptionsRequest, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
-  X(330, ServerPushNotificationOptionsResponse, Compressible, Secret, NotBuilt, NoErrorResponse) \
-  X(331, SetServerPushNotificationOptionsRequest, Compressible, Secret, NotBuilt, NoErrorResponse) \
-  X(332, SetServerPushNotificationOptionsResponse, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
-  X(333, ServerPushNotificationOptionsChangedEvent, Compressible, Secret, NotBuilt, NoErrorResponse) \
-  X(334, TestPushNotificationRequest, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
-  X(335, TestPushNotificationResponse, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
+  X(329, ServerPushNotificationOptionsRequest, Compressible, NoSecret, ServerPushNotificationOptionsRequest, NoErrorResponse) \
+  X(330, ServerPushNotificationOptionsResponse, Compressible, Secret, ServerPushNotificationOptionsResponse, NoErrorResponse) \
+  X(331, SetServerPushNotificationOptionsRequest, Compressible, Secret, SetServerPushNotificationOptionsRequest, NoErrorResponse) \
+  X(332, SetServerPushNotificationOptionsResponse, Compressible, NoSecret, SetServerPushNotificationOptionsResponse, NoErrorResponse) \
+  X(333, ServerPushNotificationOptionsChangedEvent, Compressible, Secret, ServerPushNotificationOptionsChangedEvent, NoErrorResponse) \
+  X(334, TestPushNotificationRequest, Compressible, NoSecret, TestPushNotificationRequest, NoErrorResponse) \
+  X(335, TestPushNotificationResponse, Compressible, NoSecret, TestPushNotificationResponse, NoErrorResponse) \
   /* server_property/smtp_server_options/ */ \
-  X(336, SmtpServerOptionsRequest, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
-  X(337, SmtpServerOptionsResponse, Compressible, Secret, NotBuilt, NoErrorResponse) \
-  X(338, SetSmtpServerOptionsRequest, Compressible, Secret, NotBuilt, NoErrorResponse) \
-  X(339, SetSmtpServerOptionsResponse, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
-  X(340, SmtpServerOptionsChangedEvent, Compressible, Secret, NotBuilt, NoErrorResponse) \
-  X(341, SendTestEmailRequest, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
-  X(342, SendTestEmailResponse, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
+  X(336, SmtpServerOptionsRequest, Compressible, NoSecret, SmtpServerOptionsRequest, NoErrorResponse) \
+  X(337, SmtpServerOptionsResponse, Compressible, Secret, SmtpServerOptionsResponse, NoErrorResponse) \
+  X(338, SetSmtpServerOptionsRequest, Compressible, Secret, SetSmtpServerOptionsRequest, NoErrorResponse) \
+  X(339, SetSmtpServerOptionsResponse, Compressible, NoSecret, SetSmtpServerOptionsResponse, NoErrorResponse) \
+  X(340, SmtpServerOptionsChangedEvent, Compressible, Secret, SmtpServerOptionsChangedEvent, NoErrorResponse) \
+  X(341, SendTestEmailRequest, Compressible, NoSecret, SendTestEmailRequest, NoErrorResponse) \
+  X(342, SendTestEmailResponse, Compressible, NoSecret, SendTestEmailResponse, NoErrorResponse) \
   /* server_property/user_self_registration_options/ */ \
-  X(343, UserSelfRegistrationOptionsRequest, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
-  X(344, UserSelfRegistrationOptionsResponse, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
-  X(345, SetUserSelfRegistrationOptionsRequest, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
-  X(346, SetUserSelfRegistrationOptionsResponse, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
-  X(347, UserSelfRegistrationOptionsChangedEvent, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
+  X(343, UserSelfRegistrationOptionsRequest, Compressible, NoSecret, UserSelfRegistrationOptionsRequest, NoErrorResponse) \
+  X(344, UserSelfRegistrationOptionsResponse, Compressible, NoSecret, UserSelfRegistrationOptionsResponse, NoErrorResponse) \
+  X(345, SetUserSelfRegistrationOptionsRequest, Compressible, NoSecret, SetUserSelfRegistrationOptionsRequest, NoErrorResponse) \
+  X(346, SetUserSelfRegistrationOptionsResponse, Compressible, NoSecret, SetUserSelfRegistrationOptionsResponse, NoErrorResponse) \
+  X(347, UserSelfRegistrationOptionsChangedEvent, Compressible, NoSecret, UserSelfRegistrationOptionsChangedEvent, NoErrorResponse) \
   /* server_property/web_client_options/ */ \
-  X(412, WebClientOptionsRequest, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
-  X(413, WebClientOptionsResponse, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
-  X(414, SetWebClientOptionsRequest, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
-  X(415, SetWebClientOptionsResponse, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
-  X(416, WebClientOptionsChangedEvent, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
+  X(412, WebClientOptionsRequest, Compressible, NoSecret, WebClientOptionsRequest, NoErrorResponse) \
+  X(413, WebClientOptionsResponse, Compressible, NoSecret, WebClientOptionsResponse, NoErrorResponse) \
+  X(414, SetWebClientOptionsRequest, Compressible, NoSecret, SetWebClientOptionsRequest, NoErrorResponse) \
+  X(415, SetWebClientOptionsResponse, Compressible, NoSecret, SetWebClientOptionsResponse, NoErrorResponse) \
+  X(416, WebClientOptionsChangedEvent, Compressible, NoSecret, WebClientOptionsChangedEvent, NoErrorResponse) \
   /* user/ */ \
   X(99, UsersByUserIdsRequest, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
   X(100, UsersByUserIdsResponse, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
