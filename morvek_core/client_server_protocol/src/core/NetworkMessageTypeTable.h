@@ -279,34 +279,34 @@ inline constexpr bool NoErrorResponse = false;
   X(230, SendNudgeResponse, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
   X(231, NudgeEvent, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
   /* room/ */ \
-  X(96, RoomsByRoomIdsRequest, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
-  X(97, RoomsByRoomIdsResponse, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
-  X(180, CreatePublicRoomRequest, Compressible, NoSecret, NotBuilt, ErrorResponse) \
-  X(181, CreatePublicRoomResponse, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
-  X(182, DeleteRoomRequest, Compressible, NoSecret, NotBuilt, ErrorResponse) \
-  X(183, DeleteRoomResponse, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
-  X(184, RenamePublicRoomRequest, Compressible, NoSecret, NotBuilt, ErrorResponse) \
-  X(185, RenamePublicRoomResponse, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
-  X(186, CreatePrivateRoomRequest, Compressible, NoSecret, NotBuilt, ErrorResponse) \
-  X(187, CreatePrivateRoomResponse, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
-  X(360, ClearChatHistoryRequest, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
-  X(361, ClearChatHistoryResponse, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
-  X(364, SetAutoAddNewUsersToRoomRequest, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
-  X(365, SetAutoAddNewUsersToRoomResponse, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
-  X(366, SetCanUsersSelfAddToRoomRequest, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
-  X(367, SetCanUsersSelfAddToRoomResponse, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
-  X(368, SetCanUsersSelfRemoveFromRoomRequest, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
-  X(369, SetCanUsersSelfRemoveFromRoomResponse, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
-  X(370, ClonePublicRoomRequest, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
-  X(371, ClonePublicRoomResponse, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
+  X(96, RoomsByRoomIdsRequest, Compressible, NoSecret, RoomsByRoomIdsRequest, NoErrorResponse) \
+  X(97, RoomsByRoomIdsResponse, Compressible, NoSecret, RoomsByRoomIdsResponse, NoErrorResponse) \
+  X(180, CreatePublicRoomRequest, Compressible, NoSecret, CreatePublicRoomRequest, ErrorResponse) \
+  X(181, CreatePublicRoomResponse, Compressible, NoSecret, CreatePublicRoomResponse, NoErrorResponse) \
+  X(182, DeleteRoomRequest, Compressible, NoSecret, DeleteRoomRequest, ErrorResponse) \
+  X(183, DeleteRoomResponse, Compressible, NoSecret, DeleteRoomResponse, NoErrorResponse) \
+  X(184, RenamePublicRoomRequest, Compressible, NoSecret, RenamePublicRoomRequest, ErrorResponse) \
+  X(185, RenamePublicRoomResponse, Compressible, NoSecret, RenamePublicRoomResponse, NoErrorResponse) \
+  X(186, CreatePrivateRoomRequest, Compressible, NoSecret, CreatePrivateRoomRequest, ErrorResponse) \
+  X(187, CreatePrivateRoomResponse, Compressible, NoSecret, CreatePrivateRoomResponse, NoErrorResponse) \
+  X(360, ClearChatHistoryRequest, Compressible, NoSecret, ClearChatHistoryRequest, NoErrorResponse) \
+  X(361, ClearChatHistoryResponse, Compressible, NoSecret, ClearChatHistoryResponse, NoErrorResponse) \
+  X(364, SetAutoAddNewUsersToRoomRequest, Compressible, NoSecret, SetAutoAddNewUsersToRoomRequest, NoErrorResponse) \
+  X(365, SetAutoAddNewUsersToRoomResponse, Compressible, NoSecret, SetAutoAddNewUsersToRoomResponse, NoErrorResponse) \
+  X(366, SetCanUsersSelfAddToRoomRequest, Compressible, NoSecret, SetCanUsersSelfAddToRoomRequest, NoErrorResponse) \
+  X(367, SetCanUsersSelfAddToRoomResponse, Compressible, NoSecret, SetCanUsersSelfAddToRoomResponse, NoErrorResponse) \
+  X(368, SetCanUsersSelfRemoveFromRoomRequest, Compressible, NoSecret, SetCanUsersSelfRemoveFromRoomRequest, NoErrorResponse) \
+  X(369, SetCanUsersSelfRemoveFromRoomResponse, Compressible, NoSecret, SetCanUsersSelfRemoveFromRoomResponse, NoErrorResponse) \
+  X(370, ClonePublicRoomRequest, Compressible, NoSecret, ClonePublicRoomRequest, NoErrorResponse) \
+  X(371, ClonePublicRoomResponse, Compressible, NoSecret, ClonePublicRoomResponse, NoErrorResponse) \
   /* room_picture/ */ \
-  X(405, RoomPicturesChecksumRequest, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
-  X(406, RoomPicturesChecksumResponse, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
-  X(407, RoomPictureRequest, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
-  X(408, RoomPictureResponse, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
-  X(409, RoomPictureChangedEvent, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
-  X(410, SetRoomPictureRequest, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
-  X(411, SetRoomPictureResponse, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
+  X(405, RoomPicturesChecksumRequest, Compressible, NoSecret, RoomPicturesChecksumRequest, NoErrorResponse) \
+  X(406, RoomPicturesChecksumResponse, Compressible, NoSecret, RoomPicturesChecksumResponse, NoErrorResponse) \
+  X(407, RoomPictureRequest, Compressible, NoSecret, RoomPictureRequest, NoErrorResponse) \
+  X(408, RoomPictureResponse, Compressible, NoSecret, RoomPictureResponse, NoErrorResponse) \
+  X(409, RoomPictureChangedEvent, Compressible, NoSecret, RoomPictureChangedEvent, NoErrorResponse) \
+  X(410, SetRoomPictureRequest, Compressible, NoSecret, SetRoomPictureRequest, NoErrorResponse) \
+  X(411, SetRoomPictureResponse, Compressible, NoSecret, SetRoomPictureResponse, NoErrorResponse) \
   /* screen_sharing_and_remote_control/ */ \
   X(135, NotifyScreenSharingFinishedCommand, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
   X(136, ScreenSharingFinishedEvent, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
