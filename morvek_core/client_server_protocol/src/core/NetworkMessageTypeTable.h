@@ -197,39 +197,39 @@ inline constexpr bool NoErrorResponse = false;
   X(114, AttachmentsRequest, Compressible, NoSecret, AttachmentsRequest, NoErrorResponse) \
   X(115, AttachmentsResponse, Compressible, NoSecret, AttachmentsResponse, NoErrorResponse) \
   /* attachment/create/ */ \
-  X(112, CreateAttachmentRequest, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
-  X(113, CreateAttachmentResponse, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
-  X(116, AttachmentCreatedEvent, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
+  X(112, CreateAttachmentRequest, Compressible, NoSecret, CreateAttachmentRequest, NoErrorResponse) \
+  X(113, CreateAttachmentResponse, Compressible, NoSecret, CreateAttachmentResponse, NoErrorResponse) \
+  X(116, AttachmentCreatedEvent, Compressible, NoSecret, AttachmentCreatedEvent, NoErrorResponse) \
   /* attachment/delete/ */ \
-  X(36, AttachmentDeletedEvent, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
-  X(192, DeleteAttachmentRequest, Compressible, NoSecret, NotBuilt, ErrorResponse) \
-  X(193, DeleteAttachmentResponse, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
+  X(36, AttachmentDeletedEvent, Compressible, NoSecret, AttachmentDeletedEvent, NoErrorResponse) \
+  X(192, DeleteAttachmentRequest, Compressible, NoSecret, DeleteAttachmentRequest, ErrorResponse) \
+  X(193, DeleteAttachmentResponse, Compressible, NoSecret, DeleteAttachmentResponse, NoErrorResponse) \
   /* attachment/download/ */ \
-  X(42, AttachmentChunkRequest, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
-  X(43, AttachmentChunkResponse, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
+  X(42, AttachmentChunkRequest, Compressible, NoSecret, AttachmentChunkRequest, NoErrorResponse) \
+  X(43, AttachmentChunkResponse, Compressible, NoSecret, AttachmentChunkResponse, NoErrorResponse) \
   /* attachment/move_to_another_text_message/ */ \
-  X(374, MoveAttachmentToAnotherTextMessageRequest, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
-  X(375, MoveAttachmentToAnotherTextMessageResponse, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
+  X(374, MoveAttachmentToAnotherTextMessageRequest, Compressible, NoSecret, MoveAttachmentToAnotherTextMessageRequest, NoErrorResponse) \
+  X(375, MoveAttachmentToAnotherTextMessageResponse, Compressible, NoSecret, MoveAttachmentToAnotherTextMessageResponse, NoErrorResponse) \
   /* attachment/thumbnail/ */ \
-  X(110, AttachmentThumbnailRequest, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
-  X(111, AttachmentThumbnailResponse, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
-  X(137, SetAttachmentThumbnailRequest, Compressible, NoSecret, NotBuilt, ErrorResponse) \
-  X(138, SetAttachmentThumbnailResponse, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
+  X(110, AttachmentThumbnailRequest, Compressible, NoSecret, AttachmentThumbnailRequest, NoErrorResponse) \
+  X(111, AttachmentThumbnailResponse, Compressible, NoSecret, AttachmentThumbnailResponse, NoErrorResponse) \
+  X(137, SetAttachmentThumbnailRequest, Compressible, NoSecret, SetAttachmentThumbnailRequest, ErrorResponse) \
+  X(138, SetAttachmentThumbnailResponse, Compressible, NoSecret, SetAttachmentThumbnailResponse, NoErrorResponse) \
   /* attachment/update/ */ \
-  X(74, UpdateAttachmentStateRequest, Compressible, NoSecret, NotBuilt, ErrorResponse) \
-  X(75, UpdateAttachmentStateResponse, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
-  X(117, AttachmentChangedEvent, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
-  X(190, RenameAttachmentRequest, Compressible, NoSecret, NotBuilt, ErrorResponse) \
-  X(191, RenameAttachmentResponse, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
-  X(266, SetAttachmentFileChecksumRequest, Compressible, NoSecret, NotBuilt, ErrorResponse) \
-  X(267, SetAttachmentFileChecksumResponse, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
+  X(74, UpdateAttachmentStateRequest, Compressible, NoSecret, UpdateAttachmentStateRequest, ErrorResponse) \
+  X(75, UpdateAttachmentStateResponse, Compressible, NoSecret, UpdateAttachmentStateResponse, NoErrorResponse) \
+  X(117, AttachmentChangedEvent, Compressible, NoSecret, AttachmentChangedEvent, NoErrorResponse) \
+  X(190, RenameAttachmentRequest, Compressible, NoSecret, RenameAttachmentRequest, ErrorResponse) \
+  X(191, RenameAttachmentResponse, Compressible, NoSecret, RenameAttachmentResponse, NoErrorResponse) \
+  X(266, SetAttachmentFileChecksumRequest, Compressible, NoSecret, SetAttachmentFileChecksumRequest, ErrorResponse) \
+  X(267, SetAttachmentFileChecksumResponse, Compressible, NoSecret, SetAttachmentFileChecksumResponse, NoErrorResponse) \
   /* attachment/upload/ */ \
-  X(39, AppendAttachmentChunkRequest, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
-  X(40, AppendAttachmentChunkResponse, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
-  X(41, AttachmentUploadProgressEvent, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
-  X(46, AttachmentChecksumCalculationProgressBroadcast, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
-  X(76, AttachmentFileInfoRequest, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
-  X(77, AttachmentFileInfoResponse, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
+  X(39, AppendAttachmentChunkRequest, Compressible, NoSecret, AppendAttachmentChunkRequest, NoErrorResponse) \
+  X(40, AppendAttachmentChunkResponse, Compressible, NoSecret, AppendAttachmentChunkResponse, NoErrorResponse) \
+  X(41, AttachmentUploadProgressEvent, Compressible, NoSecret, AttachmentUploadProgressEvent, NoErrorResponse) \
+  X(46, AttachmentChecksumCalculationProgressBroadcast, Compressible, NoSecret, AttachmentChecksumCalculationProgressBroadcast, NoErrorResponse) \
+  X(76, AttachmentFileInfoRequest, Compressible, NoSecret, AttachmentFileInfoRequest, NoErrorResponse) \
+  X(77, AttachmentFileInfoResponse, Compressible, NoSecret, AttachmentFileInfoResponse, NoErrorResponse) \
   /* call/ */ \
   X(417, StartCallRequest, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
   X(418, StartCallResponse, Compressible, NoSecret, NotBuilt, NoErrorResponse) \

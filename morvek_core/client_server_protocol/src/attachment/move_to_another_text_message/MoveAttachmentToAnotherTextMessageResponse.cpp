@@ -1,0 +1,37 @@
+#include "attachment/move_to_another_text_message/MoveAttachmentToAnotherTextMessageResponse.h"
+
+#include "ToStringBuilder.h"
+#include "core/MessageClassName.h"
+#include "impl/ErrorOnlyResponse.h"
+
+namespace client_server_protocol {
+
+MoveAttachmentToAnotherTextMessageResponse::MoveAttachmentToAnotherTextMessageResponse()
+    : Response(NetworkMessageType::MoveAttachmentToAnotherTextMessageResponse) {}
+
+MoveAttachmentToAnotherTextMessageResponse::MoveAttachmentToAnotherTextMessageResponse(
+    qint32 requestId, const ResponseError &error)
+    : Response(NetworkMessageType::MoveAttachmentToAnotherTextMessageResponse, requestId, error) {}
+
+MoveAttachmentToAnotherTextMessageResponse MoveAttachmentToAnotherTextMessageResponse::fromArgs(
+    const ArgList &args) {
+  qint32 requestId = 0;
+  ResponseError error;
+  if (!client_server_protocol_impl::readErrorOnlyResponse(
+          NetworkMessageType::MoveAttachmentToAnotherTextMessageResponse, args, &requestId,
+          &error)) {
+    return MoveAttachmentToAnotherTextMessageResponse();
+  }
+  return MoveAttachmentToAnotherTextMessageResponse(requestId, error);
+}
+
+ArgList MoveAttachmentToAnotherTextMessageResponse::toArgs() const {
+  return client_server_protocol_impl::errorOnlyResponseArgs(*this);
+}
+
+QString MoveAttachmentToAnotherTextMessageResponse::toString() const {
+  ToStringBuilder builder(messageClassName(), Response::toString());
+  return builder.toString();
+}
+
+}  // namespace client_server_protocol

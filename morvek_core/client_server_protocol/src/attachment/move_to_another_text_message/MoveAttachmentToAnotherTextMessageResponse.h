@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+#include "ArgList.h"
+#include "core/Response.h"
+#include "core/ResponseError.h"
+
+namespace client_server_protocol {
+
+// [Int32 m_requestId, ByteArray m_error]: the outcome of a
+// MoveAttachmentToAnotherTextMessageRequest.
+class MoveAttachmentToAnotherTextMessageResponse : public Response {
+ public:
+  MoveAttachmentToAnotherTextMessageResponse();
+  MoveAttachmentToAnotherTextMessageResponse(qint32 requestId, const ResponseError &error);
+
+  static MoveAttachmentToAnotherTextMessageResponse fromArgs(const ArgList &args);
+  ArgList toArgs() const override;
+  QString toString() const override;
+
+  bool operator==(const MoveAttachmentToAnotherTextMessageResponse &other) const = default;
+};
+
+}  // namespace client_server_protocol
