@@ -13,6 +13,7 @@ set(allowed
   "bench/timers/timers_bench.cpp=qtaux/qtaux_core/qtaux_core_middle"
   "fuzz/http/http_request_reader_fuzz.cpp=web_server_kit/http_server_core"
   "fuzz/http/multipart_reader_fuzz.cpp=web_server_kit/http_server_core"
+  "fuzz/protocol/comment_count_form_fuzz.cpp=morvek_core/client_server_protocol"
   "fuzz/protocol/protocol_forms_fuzz.cpp=morvek_core/client_server_protocol"
   "fuzz/storage/storage_cache_snapshot_fuzz.cpp=morvek_core/storage/storage_cache"
 )

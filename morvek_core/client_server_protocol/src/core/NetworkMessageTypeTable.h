@@ -327,19 +327,19 @@ inline constexpr bool NoErrorResponse = false;
   X(392, SetTelemetryEventsEnabledRequest, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
   X(393, SetTelemetryEventsEnabledResponse, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
   /* text_message/create/ */ \
-  X(119, TextMessageCreatedEvent, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
-  X(198, CreateTextMessageRequest, Compressible, NoSecret, NotBuilt, ErrorResponse) \
-  X(199, CreateTextMessageResponse, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
+  X(119, TextMessageCreatedEvent, Compressible, NoSecret, TextMessageCreatedEvent, NoErrorResponse) \
+  X(198, CreateTextMessageRequest, Compressible, NoSecret, CreateTextMessageRequest, ErrorResponse) \
+  X(199, CreateTextMessageResponse, Compressible, NoSecret, CreateTextMessageResponse, NoErrorResponse) \
   /* text_message/delete/ */ \
-  X(29, TextMessageDeletedEvent, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
-  X(202, DeleteTextMessageRequest, Compressible, NoSecret, NotBuilt, ErrorResponse) \
-  X(203, DeleteTextMessageResponse, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
+  X(29, TextMessageDeletedEvent, Compressible, NoSecret, TextMessageDeletedEvent, NoErrorResponse) \
+  X(202, DeleteTextMessageRequest, Compressible, NoSecret, DeleteTextMessageRequest, ErrorResponse) \
+  X(203, DeleteTextMessageResponse, Compressible, NoSecret, DeleteTextMessageResponse, NoErrorResponse) \
   /* text_message/pagination/ */ \
-  X(376, TextMessagesInRoomRequest, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
-  X(377, TextMessagesInRoomResponse, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
+  X(376, TextMessagesInRoomRequest, Compressible, NoSecret, TextMessagesInRoomRequest, NoErrorResponse) \
+  X(377, TextMessagesInRoomResponse, Compressible, NoSecret, TextMessagesInRoomResponse, NoErrorResponse) \
   /* text_message/read_timestamps/ */ \
-  X(232, SetTextMessagesReadTimestampsRequest, Compressible, NoSecret, NotBuilt, ErrorResponse) \
-  X(233, SetTextMessagesReadTimestampsResponse, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
+  X(232, SetTextMessagesReadTimestampsRequest, Compressible, NoSecret, SetTextMessagesReadTimestampsRequest, ErrorResponse) \
+  X(233, SetTextMessagesReadTimestampsResponse, Compressible, NoSecret, SetTextMessagesReadTimestampsResponse, NoErrorResponse) \
   /* text_message/sync/ */ \
   X(55, TextMessageSummaryChecksumsRequest, Compressible, NoSecret, TextMessageSummaryChecksumsRequest, NoErrorResponse) \
   X(56, TextMessageSummaryChecksumsResponse, Compressible, NoSecret, TextMessageSummaryChecksumsResponse, NoErrorResponse) \
@@ -354,23 +354,23 @@ inline constexpr bool NoErrorResponse = false;
   X(385, TextMessageBundleRequest, Compressible, NoSecret, TextMessageBundleRequest, NoErrorResponse) \
   X(386, TextMessageBundleResponse, Compressible, NoSecret, TextMessageBundleResponse, NoErrorResponse) \
   /* text_message/update/ */ \
-  X(122, TextMessageChangedEvent, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
-  X(200, UpdateTextMessageRequest, Compressible, NoSecret, NotBuilt, ErrorResponse) \
-  X(201, UpdateTextMessageResponse, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
-  X(264, SetIssueAssigneesRequest, Compressible, NoSecret, NotBuilt, ErrorResponse) \
-  X(265, SetIssueAssigneesResponse, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
-  X(274, SetTextMessageUserReactionRequest, Compressible, NoSecret, NotBuilt, ErrorResponse) \
-  X(275, SetTextMessageUserReactionResponse, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
-  X(276, SetTextMessageTypeRequest, Compressible, NoSecret, NotBuilt, ErrorResponse) \
-  X(277, SetTextMessageTypeResponse, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
-  X(278, SetTextMessagePriorityRequest, Compressible, NoSecret, NotBuilt, ErrorResponse) \
-  X(279, SetTextMessagePriorityResponse, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
-  X(280, SetIssueTypeRequest, Compressible, NoSecret, NotBuilt, ErrorResponse) \
-  X(281, SetIssueTypeResponse, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
-  X(282, SetIssueStatusRequest, Compressible, NoSecret, NotBuilt, ErrorResponse) \
-  X(283, SetIssueStatusResponse, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
-  X(284, SetMeetingDateTimeDurationRequest, Compressible, NoSecret, NotBuilt, ErrorResponse) \
-  X(285, SetMeetingDateTimeDurationResponse, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
+  X(122, TextMessageChangedEvent, Compressible, NoSecret, TextMessageChangedEvent, NoErrorResponse) \
+  X(200, UpdateTextMessageRequest, Compressible, NoSecret, UpdateTextMessageRequest, ErrorResponse) \
+  X(201, UpdateTextMessageResponse, Compressible, NoSecret, UpdateTextMessageResponse, NoErrorResponse) \
+  X(264, SetIssueAssigneesRequest, Compressible, NoSecret, SetIssueAssigneesRequest, ErrorResponse) \
+  X(265, SetIssueAssigneesResponse, Compressible, NoSecret, SetIssueAssigneesResponse, NoErrorResponse) \
+  X(274, SetTextMessageUserReactionRequest, Compressible, NoSecret, SetTextMessageUserReactionRequest, ErrorResponse) \
+  X(275, SetTextMessageUserReactionResponse, Compressible, NoSecret, SetTextMessageUserReactionResponse, NoErrorResponse) \
+  X(276, SetTextMessageTypeRequest, Compressible, NoSecret, SetTextMessageTypeRequest, ErrorResponse) \
+  X(277, SetTextMessageTypeResponse, Compressible, NoSecret, SetTextMessageTypeResponse, NoErrorResponse) \
+  X(278, SetTextMessagePriorityRequest, Compressible, NoSecret, SetTextMessagePriorityRequest, ErrorResponse) \
+  X(279, SetTextMessagePriorityResponse, Compressible, NoSecret, SetTextMessagePriorityResponse, NoErrorResponse) \
+  X(280, SetIssueTypeRequest, Compressible, NoSecret, SetIssueTypeRequest, ErrorResponse) \
+  X(281, SetIssueTypeResponse, Compressible, NoSecret, SetIssueTypeResponse, NoErrorResponse) \
+  X(282, SetIssueStatusRequest, Compressible, NoSecret, SetIssueStatusRequest, ErrorResponse) \
+  X(283, SetIssueStatusResponse, Compressible, NoSecret, SetIssueStatusResponse, NoErrorResponse) \
+  X(284, SetMeetingDateTimeDurationRequest, Compressible, NoSecret, SetMeetingDateTimeDurationRequest, ErrorResponse) \
+  X(285, SetMeetingDateTimeDurationResponse, Compressible, NoSecret, SetMeetingDateTimeDurationResponse, NoErrorResponse) \
   /* user_intercom/ */ \
   X(146, UserIntercomSummaryChangedEvent, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
   X(147, UserIntercomSummariesRequest, Compressible, NoSecret, NotBuilt, NoErrorResponse) \

@@ -8,6 +8,18 @@
 #include "ArgList.h"
 #include "LogCapture.h"
 
+namespace client_server_protocol {
+class SetMeetingDateTimeDurationRequest;
+}  // namespace client_server_protocol
+
+// The classes whose null object is no valid message: its body is refused when read back, with
+// the class's own "Wrong args:" line (a meeting request without its time slot).
+template <typename C>
+inline constexpr bool kNullBodyIsRefused = false;
+template <>
+inline constexpr bool
+    kNullBodyIsRefused<client_server_protocol::SetMeetingDateTimeDurationRequest> = true;
+
 // What every message class owes the pattern, checked through its null object: its own type id
 // and kind, a text form that starts with the class's name, a copy equal to it, and a body that
 // reads back, not null, to the same items. The log lines of a class with a secret never show a
@@ -31,6 +43,12 @@ void expectFollowsThePattern(int typeId, std::string_view name, bool hasSecret) 
   test_support::LogCapture capture;
   const ArgList body = null.toArgs();
   const C readBack = C::fromArgs(body);
+  if constexpr (kNullBodyIsRefused<C>) {
+    EXPECT_TRUE(readBack == null);
+    EXPECT_EQ(capture.texts(),
+              QStringList{QStringLiteral("Wrong args: \"%1\"").arg(body.toString())});
+    return;
+  }
   EXPECT_FALSE(readBack.isNull());
   EXPECT_EQ(readBack.type().toInt(), typeId);
   EXPECT_EQ(readBack.toArgs().toByteArray(), body.toByteArray());
