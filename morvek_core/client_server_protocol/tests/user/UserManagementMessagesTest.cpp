@@ -328,7 +328,10 @@ TEST(UserManagementMessagesTest, UsersByIdsKeepTheFirstOfAnIdWhileASearchKeepsAl
   EXPECT_EQ(byIds.toString(),
             QStringLiteral("UsersByUserIdsResponse[m_requestId=2, m_error=ResponseError["
                            "m_errorCode=0, m_errorText=], m_users=UserSet[4, 9]]"));
+  // Neither class has an error item, so a read one never holds an error.
+  EXPECT_FALSE(byIds.error().isError());
   const SearchUserResponse found = SearchUserResponse::fromArgs(items);
+  EXPECT_FALSE(found.error().isError());
   EXPECT_EQ(found.foundUsers(), QList<User>({user(9, "nine"), first, second}));
   EXPECT_EQ(found.toString(),
             QStringLiteral("SearchUserResponse[m_requestId=2, m_error=ResponseError["
