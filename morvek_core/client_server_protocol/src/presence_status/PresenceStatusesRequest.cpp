@@ -1,6 +1,7 @@
 #include "presence_status/PresenceStatusesRequest.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "Int64ListText.h"
 #include "ToStringBuilder.h"
@@ -11,10 +12,15 @@ namespace client_server_protocol {
 
 namespace {
 
-QList<qint64> ascendingUnique(QList<qint64> ids) {
-  std::sort(ids.begin(), ids.end());
-  ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
-  return ids;
+// A list already in that form is shared, not copied.
+QList<qint64> ascendingUnique(const QList<qint64> &ids) {
+  if (std::adjacent_find(ids.cbegin(), ids.cend(), std::greater_equal<qint64>()) == ids.cend()) {
+    return ids;
+  }
+  QList<qint64> normalized = ids;
+  std::sort(normalized.begin(), normalized.end());
+  normalized.erase(std::unique(normalized.begin(), normalized.end()), normalized.end());
+  return normalized;
 }
 
 }  // namespace
@@ -24,10 +30,7 @@ PresenceStatusesRequest::PresenceStatusesRequest()
 
 PresenceStatusesRequest::PresenceStatusesRequest(qint32 requestId, const QList<qint64> &userIds)
     : Request(NetworkMessageType::PresenceStatusesRequest, requestId),
-      m_userIds(std::is_sorted(userIds.cbegin(), userIds.cend()) &&
-                        std::adjacent_find(userIds.cbegin(), userIds.cend()) == userIds.cend()
-                    ? userIds
-                    : ascendingUnique(userIds)) {}
+      m_userIds(ascendingUnique(userIds)) {}
 
 PresenceStatusesRequest PresenceStatusesRequest::fromArgs(const ArgList &args) {
   MessageArgsReader reader(args);

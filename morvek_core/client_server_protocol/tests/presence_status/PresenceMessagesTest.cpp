@@ -47,6 +47,8 @@ TEST(PresenceMessagesTest, TheRequestedIdsAreAscendingAndUnique) {
             QStringLiteral("PresenceStatusesRequest[requestId()=3, m_userIds={3,9}]"));
   // A request built in the server (the web API builds them) holds the same normal form.
   EXPECT_EQ(PresenceStatusesRequest(3, {9, 3, 9}), read);
+  EXPECT_EQ(PresenceStatusesRequest(3, {3, 3, 4}).userIds(), QList<qint64>({3, 4}));
+  EXPECT_EQ(PresenceStatusesRequest(3, {-1, 3, 4}).userIds(), QList<qint64>({-1, 3, 4}));
   EXPECT_TRUE(capture.isEmpty());
 }
 
