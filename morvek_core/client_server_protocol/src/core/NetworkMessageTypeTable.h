@@ -74,13 +74,13 @@ inline constexpr bool NoErrorResponse = false;
   X(296, SetBasicPublicRoomPermissionsResponse, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
   X(297, BasicPublicRoomPermissionsChangedEvent, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
   /* presence_status/ */ \
-  X(14, PresenceStatusesRequest, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
-  X(15, PresenceStatusesResponse, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
-  X(16, PresenceStatusChangedEvent, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
-  X(268, SetIdleStateRequest, Compressible, NoSecret, NotBuilt, ErrorResponse) \
-  X(269, SetIdleStateResponse, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
-  X(270, SetPresenceStatusRequest, Compressible, NoSecret, NotBuilt, ErrorResponse) \
-  X(271, SetPresenceStatusResponse, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
+  X(14, PresenceStatusesRequest, Compressible, NoSecret, PresenceStatusesRequest, NoErrorResponse) \
+  X(15, PresenceStatusesResponse, Compressible, NoSecret, PresenceStatusesResponse, NoErrorResponse) \
+  X(16, PresenceStatusChangedEvent, Compressible, NoSecret, PresenceStatusChangedEvent, NoErrorResponse) \
+  X(268, SetIdleStateRequest, Compressible, NoSecret, SetIdleStateRequest, ErrorResponse) \
+  X(269, SetIdleStateResponse, Compressible, NoSecret, SetIdleStateResponse, NoErrorResponse) \
+  X(270, SetPresenceStatusRequest, Compressible, NoSecret, SetPresenceStatusRequest, ErrorResponse) \
+  X(271, SetPresenceStatusResponse, Compressible, NoSecret, SetPresenceStatusResponse, NoErrorResponse) \
   /* push_notifications/ */ \
   X(234, SetPushNotificationEncryptionKeyRequest, Compressible, Secret, NotBuilt, ErrorResponse) \
   X(235, SetPushNotificationEncryptionKeyResponse, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
@@ -131,30 +131,30 @@ inline constexpr bool NoErrorResponse = false;
   X(415, SetWebClientOptionsResponse, Compressible, NoSecret, SetWebClientOptionsResponse, NoErrorResponse) \
   X(416, WebClientOptionsChangedEvent, Compressible, NoSecret, WebClientOptionsChangedEvent, NoErrorResponse) \
   /* user/ */ \
-  X(99, UsersByUserIdsRequest, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
-  X(100, UsersByUserIdsResponse, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
+  X(99, UsersByUserIdsRequest, Compressible, NoSecret, UsersByUserIdsRequest, NoErrorResponse) \
+  X(100, UsersByUserIdsResponse, Compressible, NoSecret, UsersByUserIdsResponse, NoErrorResponse) \
   /* user/create/ */ \
-  X(90, CreateUserRequest, Compressible, Secret, NotBuilt, NoErrorResponse) \
-  X(91, CreateUserResponse, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
+  X(90, CreateUserRequest, Compressible, Secret, CreateUserRequest, NoErrorResponse) \
+  X(91, CreateUserResponse, Compressible, NoSecret, CreateUserResponse, NoErrorResponse) \
   /* user/import_users/ */ \
-  X(362, ImportUsersRequest, Compressible, Secret, NotBuilt, NoErrorResponse) \
-  X(363, ImportUsersResponse, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
+  X(362, ImportUsersRequest, Compressible, Secret, ImportUsersRequest, NoErrorResponse) \
+  X(363, ImportUsersResponse, Compressible, NoSecret, ImportUsersResponse, NoErrorResponse) \
   /* user/search/ */ \
-  X(206, SearchUserRequest, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
-  X(207, SearchUserResponse, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
+  X(206, SearchUserRequest, Compressible, NoSecret, SearchUserRequest, NoErrorResponse) \
+  X(207, SearchUserResponse, Compressible, NoSecret, SearchUserResponse, NoErrorResponse) \
   /* user/update/ */ \
-  X(105, SetUserNameRequest, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
-  X(106, SetUserNameResponse, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
-  X(107, SetUserPasswordRequest, Compressible, Secret, NotBuilt, NoErrorResponse) \
-  X(108, SetUserPasswordResponse, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
-  X(172, SetUserProfileFieldsRequest, Compressible, NoSecret, NotBuilt, ErrorResponse) \
-  X(173, SetUserProfileFieldsResponse, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
-  X(174, SetUserAdminRoleRequest, Compressible, NoSecret, NotBuilt, ErrorResponse) \
-  X(175, SetUserAdminRoleResponse, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
-  X(178, SetUserStatusRequest, Compressible, NoSecret, NotBuilt, ErrorResponse) \
-  X(179, SetUserStatusResponse, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
-  X(304, ForceUserToChangeItsPasswordRequest, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
-  X(305, ForceUserToChangeItsPasswordResponse, Compressible, Secret, NotBuilt, NoErrorResponse) \
+  X(105, SetUserNameRequest, Compressible, NoSecret, SetUserNameRequest, NoErrorResponse) \
+  X(106, SetUserNameResponse, Compressible, NoSecret, SetUserNameResponse, NoErrorResponse) \
+  X(107, SetUserPasswordRequest, Compressible, Secret, SetUserPasswordRequest, NoErrorResponse) \
+  X(108, SetUserPasswordResponse, Compressible, NoSecret, SetUserPasswordResponse, NoErrorResponse) \
+  X(172, SetUserProfileFieldsRequest, Compressible, NoSecret, SetUserProfileFieldsRequest, ErrorResponse) \
+  X(173, SetUserProfileFieldsResponse, Compressible, NoSecret, SetUserProfileFieldsResponse, NoErrorResponse) \
+  X(174, SetUserAdminRoleRequest, Compressible, NoSecret, SetUserAdminRoleRequest, ErrorResponse) \
+  X(175, SetUserAdminRoleResponse, Compressible, NoSecret, SetUserAdminRoleResponse, NoErrorResponse) \
+  X(178, SetUserStatusRequest, Compressible, NoSecret, SetUserStatusRequest, ErrorResponse) \
+  X(179, SetUserStatusResponse, Compressible, NoSecret, SetUserStatusResponse, NoErrorResponse) \
+  X(304, ForceUserToChangeItsPasswordRequest, Compressible, NoSecret, ForceUserToChangeItsPasswordRequest, NoErrorResponse) \
+  X(305, ForceUserToChangeItsPasswordResponse, Compressible, Secret, ForceUserToChangeItsPasswordResponse, NoErrorResponse) \
   /* user_picture/ */ \
   X(17, UserPicturesChecksumRequest, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
   X(18, UserPicturesChecksumResponse, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
@@ -180,13 +180,13 @@ inline constexpr bool NoErrorResponse = false;
   X(350, UserSelfRegistrationRequest, Compressible, Secret, NotBuilt, NoErrorResponse) \
   X(351, UserSelfRegistrationResponse, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
   /* user_session/ */ \
-  X(286, UserSessionInfosRequest, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
-  X(287, UserSessionInfosResponse, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
-  X(288, DeleteUserSessionRequest, Compressible, NoSecret, NotBuilt, ErrorResponse) \
-  X(289, DeleteUserSessionResponse, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
-  X(290, UserSessionCreatedEvent, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
-  X(291, UserSessionDeletedEvent, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
-  X(292, UserSessionInfoChangedEvent, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
+  X(286, UserSessionInfosRequest, Compressible, NoSecret, UserSessionInfosRequest, NoErrorResponse) \
+  X(287, UserSessionInfosResponse, Compressible, NoSecret, UserSessionInfosResponse, NoErrorResponse) \
+  X(288, DeleteUserSessionRequest, Compressible, NoSecret, DeleteUserSessionRequest, ErrorResponse) \
+  X(289, DeleteUserSessionResponse, Compressible, NoSecret, DeleteUserSessionResponse, NoErrorResponse) \
+  X(290, UserSessionCreatedEvent, Compressible, NoSecret, UserSessionCreatedEvent, NoErrorResponse) \
+  X(291, UserSessionDeletedEvent, Compressible, NoSecret, UserSessionDeletedEvent, NoErrorResponse) \
+  X(292, UserSessionInfoChangedEvent, Compressible, NoSecret, UserSessionInfoChangedEvent, NoErrorResponse) \
   /* attachment/ */ \
   X(61, AttachmentSummaryChecksumsRequest, Compressible, NoSecret, AttachmentSummaryChecksumsRequest, NoErrorResponse) \
   X(62, AttachmentSummaryChecksumsResponse, Compressible, NoSecret, AttachmentSummaryChecksumsResponse, NoErrorResponse) \

@@ -3,7 +3,7 @@
 #include <QByteArray>
 #include <QList>
 
-#include "impl/UserToImport.h"
+#include "user/import_users/UserToImport.h"
 
 namespace client_server_protocol_impl {
 

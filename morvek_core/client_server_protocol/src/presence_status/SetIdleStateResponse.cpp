@@ -1,0 +1,26 @@
+#include "presence_status/SetIdleStateResponse.h"
+
+#include "ToStringBuilder.h"
+#include "core/MessageClassName.h"
+#include "impl/ErrorOnlyResponseForm.h"
+
+namespace client_server_protocol {
+
+SetIdleStateResponse::SetIdleStateResponse() : Response(NetworkMessageType::SetIdleStateResponse) {}
+
+SetIdleStateResponse::SetIdleStateResponse(qint32 requestId, const ResponseError &error)
+    : Response(NetworkMessageType::SetIdleStateResponse, requestId, error) {}
+
+SetIdleStateResponse SetIdleStateResponse::fromArgs(const ArgList &args) {
+  return client_server_protocol_impl::errorOnlyResponseFromArgs<SetIdleStateResponse>(args);
+}
+
+ArgList SetIdleStateResponse::toArgs() const {
+  return client_server_protocol_impl::errorOnlyResponseArgs(*this);
+}
+
+QString SetIdleStateResponse::toString() const {
+  return ToStringBuilder(messageClassName(), Response::toString()).toString();
+}
+
+}  // namespace client_server_protocol

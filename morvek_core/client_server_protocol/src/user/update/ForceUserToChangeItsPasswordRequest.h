@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+#include "ArgList.h"
+#include "core/Request.h"
+
+namespace client_server_protocol {
+
+// [Int32 m_requestId, Int64 m_userId]: gives the user a new temporary password.
+class ForceUserToChangeItsPasswordRequest : public Request {
+ public:
+  ForceUserToChangeItsPasswordRequest();
+  ForceUserToChangeItsPasswordRequest(qint32 requestId, qint64 userId);
+
+  static ForceUserToChangeItsPasswordRequest fromArgs(const ArgList &args);
+  ArgList toArgs() const override;
+  QString toString() const override;
+
+  qint64 userId() const { return m_userId; }
+
+  bool operator==(const ForceUserToChangeItsPasswordRequest &other) const = default;
+
+ private:
+  qint64 m_userId = 0;
+};
+
+}  // namespace client_server_protocol
