@@ -1,31 +1,12 @@
 #include "impl/RoomMessageForms.h"
 
 #include "core/MessageArgsReader.h"
+#include "impl/ActionResponseItems.h"
 
 namespace client_server_protocol_impl {
 
 using client_server_protocol::logWrongArgs;
 using client_server_protocol::MessageArgsReader;
-
-bool readOutcomeItems(NetworkMessageType type, const ArgList &args, OutcomeItems *items,
-                      std::source_location where) {
-  MessageArgsReader reader(args);
-  const qint32 requestId = reader.read<qint32>();
-  const QByteArray errorBytes = reader.read<QByteArray>();
-  if (reader.hasError()) {
-    logWrongArgs(type, args, where);
-    return false;
-  }
-  *items = {requestId, ResponseError::fromByteArray(errorBytes)};
-  return true;
-}
-
-ArgList outcomeArgs(const Response &response) {
-  ArgList args;
-  args.addInt32(response.requestId());
-  args.addByteArray(response.error().toByteArray());
-  return args;
-}
 
 bool readCreatedRoomItems(NetworkMessageType type, const ArgList &args, CreatedRoomIdItem idItem,
                           CreatedRoomItems *items, std::source_location where) {
@@ -44,7 +25,7 @@ bool readCreatedRoomItems(NetworkMessageType type, const ArgList &args, CreatedR
 }
 
 ArgList createdRoomArgs(const Response &response, qint64 createdRoomId) {
-  ArgList args = outcomeArgs(response);
+  ArgList args = actionResponseArgs(response);
   args.addInt64(createdRoomId);
   return args;
 }

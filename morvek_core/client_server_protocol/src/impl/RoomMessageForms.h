@@ -18,16 +18,6 @@ using client_server_protocol::Request;
 using client_server_protocol::Response;
 using client_server_protocol::ResponseError;
 
-// [Int32 request id, ByteArray error]: a response that reports only how its request went.
-struct OutcomeItems {
-  qint32 requestId = 0;
-  ResponseError error;
-};
-// False after "Wrong args:" on a mismatch; the error bytes never make it fail.
-bool readOutcomeItems(NetworkMessageType type, const ArgList &args, OutcomeItems *items,
-                      std::source_location where = std::source_location::current());
-ArgList outcomeArgs(const Response &response);
-
 // [Int32 request id, ByteArray error, Int64 created room id].
 struct CreatedRoomItems {
   qint32 requestId = 0;

@@ -2,7 +2,7 @@
 
 #include "ToStringBuilder.h"
 #include "core/MessageClassName.h"
-#include "impl/ErrorOnlyResponseForm.h"
+#include "impl/ActionResponseItems.h"
 
 namespace client_server_protocol {
 
@@ -12,11 +12,11 @@ SetIdleStateResponse::SetIdleStateResponse(qint32 requestId, const ResponseError
     : Response(NetworkMessageType::SetIdleStateResponse, requestId, error) {}
 
 SetIdleStateResponse SetIdleStateResponse::fromArgs(const ArgList &args) {
-  return client_server_protocol_impl::errorOnlyResponseFromArgs<SetIdleStateResponse>(args);
+  return client_server_protocol_impl::readActionResponse<SetIdleStateResponse>(args);
 }
 
 ArgList SetIdleStateResponse::toArgs() const {
-  return client_server_protocol_impl::errorOnlyResponseArgs(*this);
+  return client_server_protocol_impl::actionResponseArgs(*this);
 }
 
 QString SetIdleStateResponse::toString() const {

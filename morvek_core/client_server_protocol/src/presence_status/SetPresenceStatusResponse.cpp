@@ -2,7 +2,7 @@
 
 #include "ToStringBuilder.h"
 #include "core/MessageClassName.h"
-#include "impl/ErrorOnlyResponseForm.h"
+#include "impl/ActionResponseItems.h"
 
 namespace client_server_protocol {
 
@@ -13,11 +13,11 @@ SetPresenceStatusResponse::SetPresenceStatusResponse(qint32 requestId, const Res
     : Response(NetworkMessageType::SetPresenceStatusResponse, requestId, error) {}
 
 SetPresenceStatusResponse SetPresenceStatusResponse::fromArgs(const ArgList &args) {
-  return client_server_protocol_impl::errorOnlyResponseFromArgs<SetPresenceStatusResponse>(args);
+  return client_server_protocol_impl::readActionResponse<SetPresenceStatusResponse>(args);
 }
 
 ArgList SetPresenceStatusResponse::toArgs() const {
-  return client_server_protocol_impl::errorOnlyResponseArgs(*this);
+  return client_server_protocol_impl::actionResponseArgs(*this);
 }
 
 QString SetPresenceStatusResponse::toString() const {

@@ -2,7 +2,7 @@
 
 #include "ToStringBuilder.h"
 #include "core/MessageClassName.h"
-#include "impl/RoomMessageForms.h"
+#include "impl/ActionResponseItems.h"
 
 namespace client_server_protocol {
 
@@ -15,14 +15,10 @@ ClearChatHistoryResponse::ClearChatHistoryResponse(qint32 requestId, const Respo
     : Response(NetworkMessageType::ClearChatHistoryResponse, requestId, error) {}
 
 ClearChatHistoryResponse ClearChatHistoryResponse::fromArgs(const ArgList &args) {
-  OutcomeItems items;
-  if (!readOutcomeItems(NetworkMessageType::ClearChatHistoryResponse, args, &items)) {
-    return ClearChatHistoryResponse();
-  }
-  return ClearChatHistoryResponse(items.requestId, items.error);
+  return readActionResponse<ClearChatHistoryResponse>(args);
 }
 
-ArgList ClearChatHistoryResponse::toArgs() const { return outcomeArgs(*this); }
+ArgList ClearChatHistoryResponse::toArgs() const { return actionResponseArgs(*this); }
 
 QString ClearChatHistoryResponse::toString() const {
   return ToStringBuilder(messageClassName(), Response::toString()).toString();

@@ -2,7 +2,7 @@
 
 #include "ToStringBuilder.h"
 #include "core/MessageClassName.h"
-#include "impl/RoomMessageForms.h"
+#include "impl/ActionResponseItems.h"
 
 namespace client_server_protocol {
 
@@ -14,14 +14,10 @@ DeleteRoomResponse::DeleteRoomResponse(qint32 requestId, const ResponseError &er
     : Response(NetworkMessageType::DeleteRoomResponse, requestId, error) {}
 
 DeleteRoomResponse DeleteRoomResponse::fromArgs(const ArgList &args) {
-  OutcomeItems items;
-  if (!readOutcomeItems(NetworkMessageType::DeleteRoomResponse, args, &items)) {
-    return DeleteRoomResponse();
-  }
-  return DeleteRoomResponse(items.requestId, items.error);
+  return readActionResponse<DeleteRoomResponse>(args);
 }
 
-ArgList DeleteRoomResponse::toArgs() const { return outcomeArgs(*this); }
+ArgList DeleteRoomResponse::toArgs() const { return actionResponseArgs(*this); }
 
 QString DeleteRoomResponse::toString() const {
   return ToStringBuilder(messageClassName(), Response::toString()).toString();

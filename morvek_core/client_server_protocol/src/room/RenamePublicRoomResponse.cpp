@@ -2,7 +2,7 @@
 
 #include "ToStringBuilder.h"
 #include "core/MessageClassName.h"
-#include "impl/RoomMessageForms.h"
+#include "impl/ActionResponseItems.h"
 
 namespace client_server_protocol {
 
@@ -15,14 +15,10 @@ RenamePublicRoomResponse::RenamePublicRoomResponse(qint32 requestId, const Respo
     : Response(NetworkMessageType::RenamePublicRoomResponse, requestId, error) {}
 
 RenamePublicRoomResponse RenamePublicRoomResponse::fromArgs(const ArgList &args) {
-  OutcomeItems items;
-  if (!readOutcomeItems(NetworkMessageType::RenamePublicRoomResponse, args, &items)) {
-    return RenamePublicRoomResponse();
-  }
-  return RenamePublicRoomResponse(items.requestId, items.error);
+  return readActionResponse<RenamePublicRoomResponse>(args);
 }
 
-ArgList RenamePublicRoomResponse::toArgs() const { return outcomeArgs(*this); }
+ArgList RenamePublicRoomResponse::toArgs() const { return actionResponseArgs(*this); }
 
 QString RenamePublicRoomResponse::toString() const {
   return ToStringBuilder(messageClassName(), Response::toString()).toString();

@@ -2,7 +2,7 @@
 
 #include "ToStringBuilder.h"
 #include "core/MessageClassName.h"
-#include "impl/RoomMessageForms.h"
+#include "impl/ActionResponseItems.h"
 
 namespace client_server_protocol {
 
@@ -16,14 +16,10 @@ SetAutoAddNewUsersToRoomResponse::SetAutoAddNewUsersToRoomResponse(qint32 reques
     : Response(NetworkMessageType::SetAutoAddNewUsersToRoomResponse, requestId, error) {}
 
 SetAutoAddNewUsersToRoomResponse SetAutoAddNewUsersToRoomResponse::fromArgs(const ArgList &args) {
-  OutcomeItems items;
-  if (!readOutcomeItems(NetworkMessageType::SetAutoAddNewUsersToRoomResponse, args, &items)) {
-    return SetAutoAddNewUsersToRoomResponse();
-  }
-  return SetAutoAddNewUsersToRoomResponse(items.requestId, items.error);
+  return readActionResponse<SetAutoAddNewUsersToRoomResponse>(args);
 }
 
-ArgList SetAutoAddNewUsersToRoomResponse::toArgs() const { return outcomeArgs(*this); }
+ArgList SetAutoAddNewUsersToRoomResponse::toArgs() const { return actionResponseArgs(*this); }
 
 QString SetAutoAddNewUsersToRoomResponse::toString() const {
   return ToStringBuilder(messageClassName(), Response::toString()).toString();

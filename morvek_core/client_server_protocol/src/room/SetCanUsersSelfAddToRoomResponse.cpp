@@ -2,7 +2,7 @@
 
 #include "ToStringBuilder.h"
 #include "core/MessageClassName.h"
-#include "impl/RoomMessageForms.h"
+#include "impl/ActionResponseItems.h"
 
 namespace client_server_protocol {
 
@@ -16,14 +16,10 @@ SetCanUsersSelfAddToRoomResponse::SetCanUsersSelfAddToRoomResponse(qint32 reques
     : Response(NetworkMessageType::SetCanUsersSelfAddToRoomResponse, requestId, error) {}
 
 SetCanUsersSelfAddToRoomResponse SetCanUsersSelfAddToRoomResponse::fromArgs(const ArgList &args) {
-  OutcomeItems items;
-  if (!readOutcomeItems(NetworkMessageType::SetCanUsersSelfAddToRoomResponse, args, &items)) {
-    return SetCanUsersSelfAddToRoomResponse();
-  }
-  return SetCanUsersSelfAddToRoomResponse(items.requestId, items.error);
+  return readActionResponse<SetCanUsersSelfAddToRoomResponse>(args);
 }
 
-ArgList SetCanUsersSelfAddToRoomResponse::toArgs() const { return outcomeArgs(*this); }
+ArgList SetCanUsersSelfAddToRoomResponse::toArgs() const { return actionResponseArgs(*this); }
 
 QString SetCanUsersSelfAddToRoomResponse::toString() const {
   return ToStringBuilder(messageClassName(), Response::toString()).toString();

@@ -2,7 +2,7 @@
 
 #include "ToStringBuilder.h"
 #include "core/MessageClassName.h"
-#include "impl/RoomMessageForms.h"
+#include "impl/ActionResponseItems.h"
 
 namespace client_server_protocol {
 
@@ -17,14 +17,10 @@ SetCanUsersSelfRemoveFromRoomResponse::SetCanUsersSelfRemoveFromRoomResponse(
 
 SetCanUsersSelfRemoveFromRoomResponse SetCanUsersSelfRemoveFromRoomResponse::fromArgs(
     const ArgList &args) {
-  OutcomeItems items;
-  if (!readOutcomeItems(NetworkMessageType::SetCanUsersSelfRemoveFromRoomResponse, args, &items)) {
-    return SetCanUsersSelfRemoveFromRoomResponse();
-  }
-  return SetCanUsersSelfRemoveFromRoomResponse(items.requestId, items.error);
+  return readActionResponse<SetCanUsersSelfRemoveFromRoomResponse>(args);
 }
 
-ArgList SetCanUsersSelfRemoveFromRoomResponse::toArgs() const { return outcomeArgs(*this); }
+ArgList SetCanUsersSelfRemoveFromRoomResponse::toArgs() const { return actionResponseArgs(*this); }
 
 QString SetCanUsersSelfRemoveFromRoomResponse::toString() const {
   return ToStringBuilder(messageClassName(), Response::toString()).toString();

@@ -2,7 +2,7 @@
 
 #include "ToStringBuilder.h"
 #include "core/MessageClassName.h"
-#include "impl/RoomMessageForms.h"
+#include "impl/ActionResponseItems.h"
 
 namespace client_server_protocol {
 
@@ -15,14 +15,10 @@ SetRoomPictureResponse::SetRoomPictureResponse(qint32 requestId, const ResponseE
     : Response(NetworkMessageType::SetRoomPictureResponse, requestId, error) {}
 
 SetRoomPictureResponse SetRoomPictureResponse::fromArgs(const ArgList &args) {
-  OutcomeItems items;
-  if (!readOutcomeItems(NetworkMessageType::SetRoomPictureResponse, args, &items)) {
-    return SetRoomPictureResponse();
-  }
-  return SetRoomPictureResponse(items.requestId, items.error);
+  return readActionResponse<SetRoomPictureResponse>(args);
 }
 
-ArgList SetRoomPictureResponse::toArgs() const { return outcomeArgs(*this); }
+ArgList SetRoomPictureResponse::toArgs() const { return actionResponseArgs(*this); }
 
 QString SetRoomPictureResponse::toString() const {
   return ToStringBuilder(messageClassName(), Response::toString()).toString();

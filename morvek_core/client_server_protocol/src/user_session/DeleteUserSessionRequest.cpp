@@ -3,7 +3,7 @@
 #include "ToStringBuilder.h"
 #include "core/MessageArgsReader.h"
 #include "core/MessageClassName.h"
-#include "impl/ErrorOnlyResponseForm.h"
+#include "impl/ActionResponseItems.h"
 #include "user_session/DeleteUserSessionResponse.h"
 
 namespace client_server_protocol {
@@ -49,11 +49,11 @@ DeleteUserSessionResponse::DeleteUserSessionResponse(qint32 requestId, const Res
     : Response(NetworkMessageType::DeleteUserSessionResponse, requestId, error) {}
 
 DeleteUserSessionResponse DeleteUserSessionResponse::fromArgs(const ArgList &args) {
-  return client_server_protocol_impl::errorOnlyResponseFromArgs<DeleteUserSessionResponse>(args);
+  return client_server_protocol_impl::readActionResponse<DeleteUserSessionResponse>(args);
 }
 
 ArgList DeleteUserSessionResponse::toArgs() const {
-  return client_server_protocol_impl::errorOnlyResponseArgs(*this);
+  return client_server_protocol_impl::actionResponseArgs(*this);
 }
 
 QString DeleteUserSessionResponse::toString() const {

@@ -2,7 +2,7 @@
 
 #include "ToStringBuilder.h"
 #include "core/MessageClassName.h"
-#include "impl/ErrorOnlyResponse.h"
+#include "impl/ActionResponseItems.h"
 
 namespace client_server_protocol {
 
@@ -13,17 +13,11 @@ DeleteAttachmentResponse::DeleteAttachmentResponse(qint32 requestId, const Respo
     : Response(NetworkMessageType::DeleteAttachmentResponse, requestId, error) {}
 
 DeleteAttachmentResponse DeleteAttachmentResponse::fromArgs(const ArgList &args) {
-  qint32 requestId = 0;
-  ResponseError error;
-  if (!client_server_protocol_impl::readErrorOnlyResponse(
-          NetworkMessageType::DeleteAttachmentResponse, args, &requestId, &error)) {
-    return DeleteAttachmentResponse();
-  }
-  return DeleteAttachmentResponse(requestId, error);
+  return client_server_protocol_impl::readActionResponse<DeleteAttachmentResponse>(args);
 }
 
 ArgList DeleteAttachmentResponse::toArgs() const {
-  return client_server_protocol_impl::errorOnlyResponseArgs(*this);
+  return client_server_protocol_impl::actionResponseArgs(*this);
 }
 
 QString DeleteAttachmentResponse::toString() const {

@@ -2,7 +2,7 @@
 
 #include "ToStringBuilder.h"
 #include "core/MessageClassName.h"
-#include "impl/ErrorOnlyResponse.h"
+#include "impl/ActionResponseItems.h"
 
 namespace client_server_protocol {
 
@@ -15,18 +15,12 @@ MoveAttachmentToAnotherTextMessageResponse::MoveAttachmentToAnotherTextMessageRe
 
 MoveAttachmentToAnotherTextMessageResponse MoveAttachmentToAnotherTextMessageResponse::fromArgs(
     const ArgList &args) {
-  qint32 requestId = 0;
-  ResponseError error;
-  if (!client_server_protocol_impl::readErrorOnlyResponse(
-          NetworkMessageType::MoveAttachmentToAnotherTextMessageResponse, args, &requestId,
-          &error)) {
-    return MoveAttachmentToAnotherTextMessageResponse();
-  }
-  return MoveAttachmentToAnotherTextMessageResponse(requestId, error);
+  return client_server_protocol_impl::readActionResponse<MoveAttachmentToAnotherTextMessageResponse>(
+      args);
 }
 
 ArgList MoveAttachmentToAnotherTextMessageResponse::toArgs() const {
-  return client_server_protocol_impl::errorOnlyResponseArgs(*this);
+  return client_server_protocol_impl::actionResponseArgs(*this);
 }
 
 QString MoveAttachmentToAnotherTextMessageResponse::toString() const {

@@ -2,7 +2,7 @@
 
 #include "ToStringBuilder.h"
 #include "core/MessageClassName.h"
-#include "impl/ErrorOnlyResponse.h"
+#include "impl/ActionResponseItems.h"
 
 namespace client_server_protocol {
 
@@ -14,17 +14,11 @@ SetAttachmentThumbnailResponse::SetAttachmentThumbnailResponse(qint32 requestId,
     : Response(NetworkMessageType::SetAttachmentThumbnailResponse, requestId, error) {}
 
 SetAttachmentThumbnailResponse SetAttachmentThumbnailResponse::fromArgs(const ArgList &args) {
-  qint32 requestId = 0;
-  ResponseError error;
-  if (!client_server_protocol_impl::readErrorOnlyResponse(
-          NetworkMessageType::SetAttachmentThumbnailResponse, args, &requestId, &error)) {
-    return SetAttachmentThumbnailResponse();
-  }
-  return SetAttachmentThumbnailResponse(requestId, error);
+  return client_server_protocol_impl::readActionResponse<SetAttachmentThumbnailResponse>(args);
 }
 
 ArgList SetAttachmentThumbnailResponse::toArgs() const {
-  return client_server_protocol_impl::errorOnlyResponseArgs(*this);
+  return client_server_protocol_impl::actionResponseArgs(*this);
 }
 
 QString SetAttachmentThumbnailResponse::toString() const {

@@ -2,7 +2,7 @@
 
 #include "ToStringBuilder.h"
 #include "core/MessageClassName.h"
-#include "impl/ErrorOnlyResponse.h"
+#include "impl/ActionResponseItems.h"
 
 namespace client_server_protocol {
 
@@ -13,17 +13,11 @@ RenameAttachmentResponse::RenameAttachmentResponse(qint32 requestId, const Respo
     : Response(NetworkMessageType::RenameAttachmentResponse, requestId, error) {}
 
 RenameAttachmentResponse RenameAttachmentResponse::fromArgs(const ArgList &args) {
-  qint32 requestId = 0;
-  ResponseError error;
-  if (!client_server_protocol_impl::readErrorOnlyResponse(
-          NetworkMessageType::RenameAttachmentResponse, args, &requestId, &error)) {
-    return RenameAttachmentResponse();
-  }
-  return RenameAttachmentResponse(requestId, error);
+  return client_server_protocol_impl::readActionResponse<RenameAttachmentResponse>(args);
 }
 
 ArgList RenameAttachmentResponse::toArgs() const {
-  return client_server_protocol_impl::errorOnlyResponseArgs(*this);
+  return client_server_protocol_impl::actionResponseArgs(*this);
 }
 
 QString RenameAttachmentResponse::toString() const {

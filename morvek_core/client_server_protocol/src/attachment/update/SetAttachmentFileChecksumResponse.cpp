@@ -2,7 +2,7 @@
 
 #include "ToStringBuilder.h"
 #include "core/MessageClassName.h"
-#include "impl/ErrorOnlyResponse.h"
+#include "impl/ActionResponseItems.h"
 
 namespace client_server_protocol {
 
@@ -14,17 +14,11 @@ SetAttachmentFileChecksumResponse::SetAttachmentFileChecksumResponse(qint32 requ
     : Response(NetworkMessageType::SetAttachmentFileChecksumResponse, requestId, error) {}
 
 SetAttachmentFileChecksumResponse SetAttachmentFileChecksumResponse::fromArgs(const ArgList &args) {
-  qint32 requestId = 0;
-  ResponseError error;
-  if (!client_server_protocol_impl::readErrorOnlyResponse(
-          NetworkMessageType::SetAttachmentFileChecksumResponse, args, &requestId, &error)) {
-    return SetAttachmentFileChecksumResponse();
-  }
-  return SetAttachmentFileChecksumResponse(requestId, error);
+  return client_server_protocol_impl::readActionResponse<SetAttachmentFileChecksumResponse>(args);
 }
 
 ArgList SetAttachmentFileChecksumResponse::toArgs() const {
-  return client_server_protocol_impl::errorOnlyResponseArgs(*this);
+  return client_server_protocol_impl::actionResponseArgs(*this);
 }
 
 QString SetAttachmentFileChecksumResponse::toString() const {

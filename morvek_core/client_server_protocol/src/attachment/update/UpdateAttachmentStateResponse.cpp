@@ -2,7 +2,7 @@
 
 #include "ToStringBuilder.h"
 #include "core/MessageClassName.h"
-#include "impl/ErrorOnlyResponse.h"
+#include "impl/ActionResponseItems.h"
 
 namespace client_server_protocol {
 
@@ -14,17 +14,11 @@ UpdateAttachmentStateResponse::UpdateAttachmentStateResponse(qint32 requestId,
     : Response(NetworkMessageType::UpdateAttachmentStateResponse, requestId, error) {}
 
 UpdateAttachmentStateResponse UpdateAttachmentStateResponse::fromArgs(const ArgList &args) {
-  qint32 requestId = 0;
-  ResponseError error;
-  if (!client_server_protocol_impl::readErrorOnlyResponse(
-          NetworkMessageType::UpdateAttachmentStateResponse, args, &requestId, &error)) {
-    return UpdateAttachmentStateResponse();
-  }
-  return UpdateAttachmentStateResponse(requestId, error);
+  return client_server_protocol_impl::readActionResponse<UpdateAttachmentStateResponse>(args);
 }
 
 ArgList UpdateAttachmentStateResponse::toArgs() const {
-  return client_server_protocol_impl::errorOnlyResponseArgs(*this);
+  return client_server_protocol_impl::actionResponseArgs(*this);
 }
 
 QString UpdateAttachmentStateResponse::toString() const {

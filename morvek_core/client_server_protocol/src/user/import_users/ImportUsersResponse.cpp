@@ -2,7 +2,7 @@
 
 #include "ToStringBuilder.h"
 #include "core/MessageClassName.h"
-#include "impl/ErrorOnlyResponseForm.h"
+#include "impl/ActionResponseItems.h"
 
 namespace client_server_protocol {
 
@@ -12,11 +12,11 @@ ImportUsersResponse::ImportUsersResponse(qint32 requestId, const ResponseError &
     : Response(NetworkMessageType::ImportUsersResponse, requestId, error) {}
 
 ImportUsersResponse ImportUsersResponse::fromArgs(const ArgList &args) {
-  return client_server_protocol_impl::errorOnlyResponseFromArgs<ImportUsersResponse>(args);
+  return client_server_protocol_impl::readActionResponse<ImportUsersResponse>(args);
 }
 
 ArgList ImportUsersResponse::toArgs() const {
-  return client_server_protocol_impl::errorOnlyResponseArgs(*this);
+  return client_server_protocol_impl::actionResponseArgs(*this);
 }
 
 QString ImportUsersResponse::toString() const {

@@ -3,7 +3,7 @@
 #include "ToStringBuilder.h"
 #include "core/MessageArgsReader.h"
 #include "core/MessageClassName.h"
-#include "impl/ErrorOnlyResponseForm.h"
+#include "impl/ActionResponseItems.h"
 #include "user/update/SetUserAdminRoleResponse.h"
 
 namespace client_server_protocol {
@@ -51,11 +51,11 @@ SetUserAdminRoleResponse::SetUserAdminRoleResponse(qint32 requestId, const Respo
     : Response(NetworkMessageType::SetUserAdminRoleResponse, requestId, error) {}
 
 SetUserAdminRoleResponse SetUserAdminRoleResponse::fromArgs(const ArgList &args) {
-  return client_server_protocol_impl::errorOnlyResponseFromArgs<SetUserAdminRoleResponse>(args);
+  return client_server_protocol_impl::readActionResponse<SetUserAdminRoleResponse>(args);
 }
 
 ArgList SetUserAdminRoleResponse::toArgs() const {
-  return client_server_protocol_impl::errorOnlyResponseArgs(*this);
+  return client_server_protocol_impl::actionResponseArgs(*this);
 }
 
 QString SetUserAdminRoleResponse::toString() const {

@@ -3,7 +3,7 @@
 #include "ToStringBuilder.h"
 #include "core/MessageArgsReader.h"
 #include "core/MessageClassName.h"
-#include "impl/ErrorOnlyResponseForm.h"
+#include "impl/ActionResponseItems.h"
 #include "user/update/SetUserProfileFieldsResponse.h"
 
 namespace client_server_protocol {
@@ -54,11 +54,11 @@ SetUserProfileFieldsResponse::SetUserProfileFieldsResponse(qint32 requestId,
     : Response(NetworkMessageType::SetUserProfileFieldsResponse, requestId, error) {}
 
 SetUserProfileFieldsResponse SetUserProfileFieldsResponse::fromArgs(const ArgList &args) {
-  return client_server_protocol_impl::errorOnlyResponseFromArgs<SetUserProfileFieldsResponse>(args);
+  return client_server_protocol_impl::readActionResponse<SetUserProfileFieldsResponse>(args);
 }
 
 ArgList SetUserProfileFieldsResponse::toArgs() const {
-  return client_server_protocol_impl::errorOnlyResponseArgs(*this);
+  return client_server_protocol_impl::actionResponseArgs(*this);
 }
 
 QString SetUserProfileFieldsResponse::toString() const {

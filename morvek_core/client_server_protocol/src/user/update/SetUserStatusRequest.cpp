@@ -3,7 +3,7 @@
 #include "ToStringBuilder.h"
 #include "core/MessageArgsReader.h"
 #include "core/MessageClassName.h"
-#include "impl/ErrorOnlyResponseForm.h"
+#include "impl/ActionResponseItems.h"
 #include "user/update/SetUserStatusResponse.h"
 
 namespace client_server_protocol {
@@ -50,11 +50,11 @@ SetUserStatusResponse::SetUserStatusResponse(qint32 requestId, const ResponseErr
     : Response(NetworkMessageType::SetUserStatusResponse, requestId, error) {}
 
 SetUserStatusResponse SetUserStatusResponse::fromArgs(const ArgList &args) {
-  return client_server_protocol_impl::errorOnlyResponseFromArgs<SetUserStatusResponse>(args);
+  return client_server_protocol_impl::readActionResponse<SetUserStatusResponse>(args);
 }
 
 ArgList SetUserStatusResponse::toArgs() const {
-  return client_server_protocol_impl::errorOnlyResponseArgs(*this);
+  return client_server_protocol_impl::actionResponseArgs(*this);
 }
 
 QString SetUserStatusResponse::toString() const {
