@@ -395,14 +395,14 @@ inline constexpr bool NoErrorResponse = false;
   X(372, AddUserToPublicRoomsRequest, Compressible, NoSecret, NotBuilt, ErrorResponse) \
   X(373, AddUserToPublicRoomsResponse, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
   /* video/ */ \
-  X(51, CameraSnapshotBroadcast, NeverCompressed, NoSecret, NotBuilt, NoErrorResponse) \
-  X(163, TransmitSvcVideoFrameRequest, NeverCompressed, NoSecret, NotBuilt, NoErrorResponse) \
-  X(164, TransmitSvcVideoFrameResponse, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
-  X(165, SvcVideoFrameEvent, NeverCompressed, NoSecret, NotBuilt, NoErrorResponse) \
-  X(166, SvcVideoFrameEventConfirmationCommand, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
-  X(378, TransmitVideoFrameRequest, NeverCompressed, NoSecret, NotBuilt, NoErrorResponse) \
-  X(379, TransmitVideoFrameResponse, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
-  X(380, VideoFrameEvent, NeverCompressed, NoSecret, NotBuilt, NoErrorResponse) \
+  X(51, CameraSnapshotBroadcast, NeverCompressed, NoSecret, CameraSnapshotBroadcast, NoErrorResponse) \
+  X(163, TransmitSvcVideoFrameRequest, NeverCompressed, NoSecret, TransmitSvcVideoFrameRequest, NoErrorResponse) \
+  X(164, TransmitSvcVideoFrameResponse, Compressible, NoSecret, TransmitSvcVideoFrameResponse, NoErrorResponse) \
+  X(165, SvcVideoFrameEvent, NeverCompressed, NoSecret, SvcVideoFrameEvent, NoErrorResponse) \
+  X(166, SvcVideoFrameEventConfirmationCommand, Compressible, NoSecret, SvcVideoFrameEventConfirmationCommand, NoErrorResponse) \
+  X(378, TransmitVideoFrameRequest, NeverCompressed, NoSecret, TransmitVideoFrameRequest, NoErrorResponse) \
+  X(379, TransmitVideoFrameResponse, Compressible, NoSecret, TransmitVideoFrameResponse, NoErrorResponse) \
+  X(380, VideoFrameEvent, NeverCompressed, NoSecret, VideoFrameEvent, NoErrorResponse) \
   /* voip/ */ \
   X(161, TransmitAudioFrameCommand, NeverCompressed, NoSecret, TransmitAudioFrameCommand, NoErrorResponse) \
   X(162, AudioFrameEvent, NeverCompressed, NoSecret, AudioFrameEvent, NoErrorResponse) \
