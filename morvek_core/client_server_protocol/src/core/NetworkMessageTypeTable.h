@@ -231,15 +231,15 @@ inline constexpr bool NoErrorResponse = false;
   X(76, AttachmentFileInfoRequest, Compressible, NoSecret, AttachmentFileInfoRequest, NoErrorResponse) \
   X(77, AttachmentFileInfoResponse, Compressible, NoSecret, AttachmentFileInfoResponse, NoErrorResponse) \
   /* call/ */ \
-  X(417, StartCallRequest, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
-  X(418, StartCallResponse, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
-  X(419, EndCallRequest, Compressible, NoSecret, NotBuilt, ErrorResponse) \
-  X(420, EndCallResponse, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
-  X(421, AcceptCallRequest, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
-  X(422, AcceptCallResponse, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
-  X(423, IncomingCallEvent, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
-  X(424, CallAcceptedEvent, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
-  X(425, CallEndedEvent, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
+  X(417, StartCallRequest, Compressible, NoSecret, StartCallRequest, NoErrorResponse) \
+  X(418, StartCallResponse, Compressible, NoSecret, StartCallResponse, NoErrorResponse) \
+  X(419, EndCallRequest, Compressible, NoSecret, EndCallRequest, ErrorResponse) \
+  X(420, EndCallResponse, Compressible, NoSecret, EndCallResponse, NoErrorResponse) \
+  X(421, AcceptCallRequest, Compressible, NoSecret, AcceptCallRequest, NoErrorResponse) \
+  X(422, AcceptCallResponse, Compressible, NoSecret, AcceptCallResponse, NoErrorResponse) \
+  X(423, IncomingCallEvent, Compressible, NoSecret, IncomingCallEvent, NoErrorResponse) \
+  X(424, CallAcceptedEvent, Compressible, NoSecret, CallAcceptedEvent, NoErrorResponse) \
+  X(425, CallEndedEvent, Compressible, NoSecret, CallEndedEvent, NoErrorResponse) \
   /* diagnostics/ */ \
   X(9, SetUserSessionDiagnosticSettingsRequest, Compressible, NoSecret, NotBuilt, ErrorResponse) \
   X(10, SetUserSessionDiagnosticSettingsResponse, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
@@ -275,9 +275,9 @@ inline constexpr bool NoErrorResponse = false;
   X(255, DeclineInviteResponse, Compressible, NoSecret, DeclineInviteResponse, NoErrorResponse) \
   X(256, InviteDeclinedEvent, Compressible, NoSecret, InviteDeclinedEvent, NoErrorResponse) \
   /* nudge/ */ \
-  X(229, SendNudgeRequest, Compressible, NoSecret, NotBuilt, ErrorResponse) \
-  X(230, SendNudgeResponse, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
-  X(231, NudgeEvent, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
+  X(229, SendNudgeRequest, Compressible, NoSecret, SendNudgeRequest, ErrorResponse) \
+  X(230, SendNudgeResponse, Compressible, NoSecret, SendNudgeResponse, NoErrorResponse) \
+  X(231, NudgeEvent, Compressible, NoSecret, NudgeEvent, NoErrorResponse) \
   /* room/ */ \
   X(96, RoomsByRoomIdsRequest, Compressible, NoSecret, RoomsByRoomIdsRequest, NoErrorResponse) \
   X(97, RoomsByRoomIdsResponse, Compressible, NoSecret, RoomsByRoomIdsResponse, NoErrorResponse) \
@@ -308,18 +308,18 @@ inline constexpr bool NoErrorResponse = false;
   X(410, SetRoomPictureRequest, Compressible, NoSecret, SetRoomPictureRequest, NoErrorResponse) \
   X(411, SetRoomPictureResponse, Compressible, NoSecret, SetRoomPictureResponse, NoErrorResponse) \
   /* screen_sharing_and_remote_control/ */ \
-  X(135, NotifyScreenSharingFinishedCommand, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
-  X(136, ScreenSharingFinishedEvent, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
-  X(171, RemoteUserInputEvent, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
-  X(245, SendScreenVideoFrameRequest, NeverCompressed, NoSecret, NotBuilt, ErrorResponse) \
-  X(246, SendScreenVideoFrameResponse, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
-  X(247, ScreenVideoFrameEvent, NeverCompressed, NoSecret, NotBuilt, NoErrorResponse) \
-  X(261, SetRemoteControlEnabledRequest, Compressible, NoSecret, NotBuilt, ErrorResponse) \
-  X(262, SetRemoteControlEnabledResponse, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
-  X(263, RemoteControlEnabledEvent, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
-  X(311, KeyFrameForScreenSharingRequiredRequest, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
-  X(312, KeyFrameForScreenSharingRequiredResponse, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
-  X(313, KeyFrameForScreenSharingRequiredEvent, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
+  X(135, NotifyScreenSharingFinishedCommand, Compressible, NoSecret, NotifyScreenSharingFinishedCommand, NoErrorResponse) \
+  X(136, ScreenSharingFinishedEvent, Compressible, NoSecret, ScreenSharingFinishedEvent, NoErrorResponse) \
+  X(171, RemoteUserInputEvent, Compressible, NoSecret, RemoteUserInputEvent, NoErrorResponse) \
+  X(245, SendScreenVideoFrameRequest, NeverCompressed, NoSecret, SendScreenVideoFrameRequest, ErrorResponse) \
+  X(246, SendScreenVideoFrameResponse, Compressible, NoSecret, SendScreenVideoFrameResponse, NoErrorResponse) \
+  X(247, ScreenVideoFrameEvent, NeverCompressed, NoSecret, ScreenVideoFrameEvent, NoErrorResponse) \
+  X(261, SetRemoteControlEnabledRequest, Compressible, NoSecret, SetRemoteControlEnabledRequest, ErrorResponse) \
+  X(262, SetRemoteControlEnabledResponse, Compressible, NoSecret, SetRemoteControlEnabledResponse, NoErrorResponse) \
+  X(263, RemoteControlEnabledEvent, Compressible, NoSecret, RemoteControlEnabledEvent, NoErrorResponse) \
+  X(311, KeyFrameForScreenSharingRequiredRequest, Compressible, NoSecret, KeyFrameForScreenSharingRequiredRequest, NoErrorResponse) \
+  X(312, KeyFrameForScreenSharingRequiredResponse, Compressible, NoSecret, KeyFrameForScreenSharingRequiredResponse, NoErrorResponse) \
+  X(313, KeyFrameForScreenSharingRequiredEvent, Compressible, NoSecret, KeyFrameForScreenSharingRequiredEvent, NoErrorResponse) \
   /* telemetry/ */ \
   X(389, TelemetrySnapshotsRequest, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
   X(390, TelemetrySnapshotsResponse, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
@@ -372,11 +372,11 @@ inline constexpr bool NoErrorResponse = false;
   X(284, SetMeetingDateTimeDurationRequest, Compressible, NoSecret, SetMeetingDateTimeDurationRequest, ErrorResponse) \
   X(285, SetMeetingDateTimeDurationResponse, Compressible, NoSecret, SetMeetingDateTimeDurationResponse, NoErrorResponse) \
   /* user_intercom/ */ \
-  X(146, UserIntercomSummaryChangedEvent, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
-  X(147, UserIntercomSummariesRequest, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
-  X(148, UserIntercomSummariesResponse, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
-  X(272, SetUserIntercomSummaryRequest, Compressible, NoSecret, NotBuilt, ErrorResponse) \
-  X(273, SetUserIntercomSummaryResponse, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
+  X(146, UserIntercomSummaryChangedEvent, Compressible, NoSecret, UserIntercomSummaryChangedEvent, NoErrorResponse) \
+  X(147, UserIntercomSummariesRequest, Compressible, NoSecret, UserIntercomSummariesRequest, NoErrorResponse) \
+  X(148, UserIntercomSummariesResponse, Compressible, NoSecret, UserIntercomSummariesResponse, NoErrorResponse) \
+  X(272, SetUserIntercomSummaryRequest, Compressible, NoSecret, SetUserIntercomSummaryRequest, ErrorResponse) \
+  X(273, SetUserIntercomSummaryResponse, Compressible, NoSecret, SetUserIntercomSummaryResponse, NoErrorResponse) \
   /* user_to_room_relation/ */ \
   X(92, UsersToRoomsChartRequest, Compressible, NoSecret, UsersToRoomsChartRequest, NoErrorResponse) \
   X(93, UsersToRoomsChartResponse, Compressible, NoSecret, UsersToRoomsChartResponse, NoErrorResponse) \
@@ -395,19 +395,19 @@ inline constexpr bool NoErrorResponse = false;
   X(372, AddUserToPublicRoomsRequest, Compressible, NoSecret, AddUserToPublicRoomsRequest, ErrorResponse) \
   X(373, AddUserToPublicRoomsResponse, Compressible, NoSecret, AddUserToPublicRoomsResponse, NoErrorResponse) \
   /* video/ */ \
-  X(51, CameraSnapshotBroadcast, NeverCompressed, NoSecret, NotBuilt, NoErrorResponse) \
-  X(163, TransmitSvcVideoFrameRequest, NeverCompressed, NoSecret, NotBuilt, NoErrorResponse) \
-  X(164, TransmitSvcVideoFrameResponse, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
-  X(165, SvcVideoFrameEvent, NeverCompressed, NoSecret, NotBuilt, NoErrorResponse) \
-  X(166, SvcVideoFrameEventConfirmationCommand, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
-  X(378, TransmitVideoFrameRequest, NeverCompressed, NoSecret, NotBuilt, NoErrorResponse) \
-  X(379, TransmitVideoFrameResponse, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
-  X(380, VideoFrameEvent, NeverCompressed, NoSecret, NotBuilt, NoErrorResponse) \
+  X(51, CameraSnapshotBroadcast, NeverCompressed, NoSecret, CameraSnapshotBroadcast, NoErrorResponse) \
+  X(163, TransmitSvcVideoFrameRequest, NeverCompressed, NoSecret, TransmitSvcVideoFrameRequest, NoErrorResponse) \
+  X(164, TransmitSvcVideoFrameResponse, Compressible, NoSecret, TransmitSvcVideoFrameResponse, NoErrorResponse) \
+  X(165, SvcVideoFrameEvent, NeverCompressed, NoSecret, SvcVideoFrameEvent, NoErrorResponse) \
+  X(166, SvcVideoFrameEventConfirmationCommand, Compressible, NoSecret, SvcVideoFrameEventConfirmationCommand, NoErrorResponse) \
+  X(378, TransmitVideoFrameRequest, NeverCompressed, NoSecret, TransmitVideoFrameRequest, NoErrorResponse) \
+  X(379, TransmitVideoFrameResponse, Compressible, NoSecret, TransmitVideoFrameResponse, NoErrorResponse) \
+  X(380, VideoFrameEvent, NeverCompressed, NoSecret, VideoFrameEvent, NoErrorResponse) \
   /* voip/ */ \
-  X(161, TransmitAudioFrameCommand, NeverCompressed, NoSecret, NotBuilt, NoErrorResponse) \
-  X(162, AudioFrameEvent, NeverCompressed, NoSecret, NotBuilt, NoErrorResponse) \
-  X(223, SetVoIPDeviceTokenRequest, Compressible, NoSecret, NotBuilt, ErrorResponse) \
-  X(224, SetVoIPDeviceTokenResponse, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
-  X(394, TransmitOpusFrameCommand, NeverCompressed, NoSecret, NotBuilt, NoErrorResponse) \
-  X(395, OpusFrameEvent, NeverCompressed, NoSecret, NotBuilt, NoErrorResponse)
+  X(161, TransmitAudioFrameCommand, NeverCompressed, NoSecret, TransmitAudioFrameCommand, NoErrorResponse) \
+  X(162, AudioFrameEvent, NeverCompressed, NoSecret, AudioFrameEvent, NoErrorResponse) \
+  X(223, SetVoIPDeviceTokenRequest, Compressible, NoSecret, SetVoIPDeviceTokenRequest, ErrorResponse) \
+  X(224, SetVoIPDeviceTokenResponse, Compressible, NoSecret, SetVoIPDeviceTokenResponse, NoErrorResponse) \
+  X(394, TransmitOpusFrameCommand, NeverCompressed, NoSecret, TransmitOpusFrameCommand, NoErrorResponse) \
+  X(395, OpusFrameEvent, NeverCompressed, NoSecret, OpusFrameEvent, NoErrorResponse)
 // clang-format on

@@ -1,0 +1,27 @@
+#include "call/AcceptCallResponse.h"
+
+#include "ToStringBuilder.h"
+#include "core/MessageClassName.h"
+#include "impl/OutcomeOnlyResponse.h"
+
+namespace client_server_protocol {
+
+AcceptCallResponse::AcceptCallResponse() : Response(NetworkMessageType::AcceptCallResponse) {}
+
+AcceptCallResponse::AcceptCallResponse(qint32 requestId, const ResponseError &error)
+    : Response(NetworkMessageType::AcceptCallResponse, requestId, error) {}
+
+AcceptCallResponse AcceptCallResponse::fromArgs(const ArgList &args) {
+  return client_server_protocol_impl::outcomeOnlyResponseFromArgs<AcceptCallResponse>(args);
+}
+
+ArgList AcceptCallResponse::toArgs() const {
+  return client_server_protocol_impl::outcomeOnlyResponseArgs(*this);
+}
+
+QString AcceptCallResponse::toString() const {
+  ToStringBuilder builder(messageClassName(), Response::toString());
+  return builder.toString();
+}
+
+}  // namespace client_server_protocol

@@ -1,0 +1,30 @@
+#include "user_intercom/SetUserIntercomSummaryResponse.h"
+
+#include "ToStringBuilder.h"
+#include "core/MessageClassName.h"
+#include "impl/OutcomeOnlyResponse.h"
+
+namespace client_server_protocol {
+
+SetUserIntercomSummaryResponse::SetUserIntercomSummaryResponse()
+    : Response(NetworkMessageType::SetUserIntercomSummaryResponse) {}
+
+SetUserIntercomSummaryResponse::SetUserIntercomSummaryResponse(qint32 requestId,
+                                                               const ResponseError &error)
+    : Response(NetworkMessageType::SetUserIntercomSummaryResponse, requestId, error) {}
+
+SetUserIntercomSummaryResponse SetUserIntercomSummaryResponse::fromArgs(const ArgList &args) {
+  return client_server_protocol_impl::outcomeOnlyResponseFromArgs<SetUserIntercomSummaryResponse>(
+      args);
+}
+
+ArgList SetUserIntercomSummaryResponse::toArgs() const {
+  return client_server_protocol_impl::outcomeOnlyResponseArgs(*this);
+}
+
+QString SetUserIntercomSummaryResponse::toString() const {
+  ToStringBuilder builder(messageClassName(), Response::toString());
+  return builder.toString();
+}
+
+}  // namespace client_server_protocol

@@ -1,0 +1,28 @@
+#include "voip/SetVoIPDeviceTokenResponse.h"
+
+#include "ToStringBuilder.h"
+#include "core/MessageClassName.h"
+#include "impl/OutcomeOnlyResponse.h"
+
+namespace client_server_protocol {
+
+SetVoIPDeviceTokenResponse::SetVoIPDeviceTokenResponse()
+    : Response(NetworkMessageType::SetVoIPDeviceTokenResponse) {}
+
+SetVoIPDeviceTokenResponse::SetVoIPDeviceTokenResponse(qint32 requestId, const ResponseError &error)
+    : Response(NetworkMessageType::SetVoIPDeviceTokenResponse, requestId, error) {}
+
+SetVoIPDeviceTokenResponse SetVoIPDeviceTokenResponse::fromArgs(const ArgList &args) {
+  return client_server_protocol_impl::outcomeOnlyResponseFromArgs<SetVoIPDeviceTokenResponse>(args);
+}
+
+ArgList SetVoIPDeviceTokenResponse::toArgs() const {
+  return client_server_protocol_impl::outcomeOnlyResponseArgs(*this);
+}
+
+QString SetVoIPDeviceTokenResponse::toString() const {
+  ToStringBuilder builder(messageClassName(), Response::toString());
+  return builder.toString();
+}
+
+}  // namespace client_server_protocol
