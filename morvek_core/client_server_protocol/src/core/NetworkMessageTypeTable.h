@@ -49,30 +49,30 @@ inline constexpr bool NoErrorResponse = false;
   X(243, RenewWebApiAccessTokenRequest, Compressible, NoSecret, RenewWebApiAccessTokenRequest, NoErrorResponse) \
   X(244, RenewWebApiAccessTokenResponse, Compressible, Secret, RenewWebApiAccessTokenResponse, NoErrorResponse) \
   /* permissions/ */ \
-  X(298, SetSpecificRoomPermissionsRequest, Compressible, NoSecret, NotBuilt, ErrorResponse) \
-  X(299, SetSpecificRoomPermissionsResponse, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
-  X(300, SetPersonalGlobalPermissionsRequest, Compressible, NoSecret, NotBuilt, ErrorResponse) \
-  X(301, SetPersonalGlobalPermissionsResponse, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
-  X(302, SetPersonalRoomPermissionsRequest, Compressible, NoSecret, NotBuilt, ErrorResponse) \
-  X(303, SetPersonalRoomPermissionsResponse, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
+  X(298, SetSpecificRoomPermissionsRequest, Compressible, NoSecret, SetSpecificRoomPermissionsRequest, ErrorResponse) \
+  X(299, SetSpecificRoomPermissionsResponse, Compressible, NoSecret, SetSpecificRoomPermissionsResponse, NoErrorResponse) \
+  X(300, SetPersonalGlobalPermissionsRequest, Compressible, NoSecret, SetPersonalGlobalPermissionsRequest, ErrorResponse) \
+  X(301, SetPersonalGlobalPermissionsResponse, Compressible, NoSecret, SetPersonalGlobalPermissionsResponse, NoErrorResponse) \
+  X(302, SetPersonalRoomPermissionsRequest, Compressible, NoSecret, SetPersonalRoomPermissionsRequest, ErrorResponse) \
+  X(303, SetPersonalRoomPermissionsResponse, Compressible, NoSecret, SetPersonalRoomPermissionsResponse, NoErrorResponse) \
   /* permissions/basic_global/ */ \
-  X(236, BasicGlobalPermissionsRequest, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
-  X(237, BasicGlobalPermissionsResponse, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
-  X(238, SetBasicGlobalPermissionsRequest, Compressible, NoSecret, NotBuilt, ErrorResponse) \
-  X(239, SetBasicGlobalPermissionsResponse, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
-  X(240, BasicGlobalPermissionsChangedEvent, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
+  X(236, BasicGlobalPermissionsRequest, Compressible, NoSecret, BasicGlobalPermissionsRequest, NoErrorResponse) \
+  X(237, BasicGlobalPermissionsResponse, Compressible, NoSecret, BasicGlobalPermissionsResponse, NoErrorResponse) \
+  X(238, SetBasicGlobalPermissionsRequest, Compressible, NoSecret, SetBasicGlobalPermissionsRequest, ErrorResponse) \
+  X(239, SetBasicGlobalPermissionsResponse, Compressible, NoSecret, SetBasicGlobalPermissionsResponse, NoErrorResponse) \
+  X(240, BasicGlobalPermissionsChangedEvent, Compressible, NoSecret, BasicGlobalPermissionsChangedEvent, NoErrorResponse) \
   /* permissions/private_room/ */ \
-  X(306, BasicPrivateRoomPermissionsRequest, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
-  X(307, BasicPrivateRoomPermissionsResponse, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
-  X(308, SetBasicPrivateRoomPermissionsRequest, Compressible, NoSecret, NotBuilt, ErrorResponse) \
-  X(309, SetBasicPrivateRoomPermissionsResponse, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
-  X(310, BasicPrivateRoomPermissionsChangedEvent, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
+  X(306, BasicPrivateRoomPermissionsRequest, Compressible, NoSecret, BasicPrivateRoomPermissionsRequest, NoErrorResponse) \
+  X(307, BasicPrivateRoomPermissionsResponse, Compressible, NoSecret, BasicPrivateRoomPermissionsResponse, NoErrorResponse) \
+  X(308, SetBasicPrivateRoomPermissionsRequest, Compressible, NoSecret, SetBasicPrivateRoomPermissionsRequest, ErrorResponse) \
+  X(309, SetBasicPrivateRoomPermissionsResponse, Compressible, NoSecret, SetBasicPrivateRoomPermissionsResponse, NoErrorResponse) \
+  X(310, BasicPrivateRoomPermissionsChangedEvent, Compressible, NoSecret, BasicPrivateRoomPermissionsChangedEvent, NoErrorResponse) \
   /* permissions/public_room/ */ \
-  X(293, BasicPublicRoomPermissionsRequest, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
-  X(294, BasicPublicRoomPermissionsResponse, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
-  X(295, SetBasicPublicRoomPermissionsRequest, Compressible, NoSecret, NotBuilt, ErrorResponse) \
-  X(296, SetBasicPublicRoomPermissionsResponse, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
-  X(297, BasicPublicRoomPermissionsChangedEvent, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
+  X(293, BasicPublicRoomPermissionsRequest, Compressible, NoSecret, BasicPublicRoomPermissionsRequest, NoErrorResponse) \
+  X(294, BasicPublicRoomPermissionsResponse, Compressible, NoSecret, BasicPublicRoomPermissionsResponse, NoErrorResponse) \
+  X(295, SetBasicPublicRoomPermissionsRequest, Compressible, NoSecret, SetBasicPublicRoomPermissionsRequest, ErrorResponse) \
+  X(296, SetBasicPublicRoomPermissionsResponse, Compressible, NoSecret, SetBasicPublicRoomPermissionsResponse, NoErrorResponse) \
+  X(297, BasicPublicRoomPermissionsChangedEvent, Compressible, NoSecret, BasicPublicRoomPermissionsChangedEvent, NoErrorResponse) \
   /* presence_status/ */ \
   X(14, PresenceStatusesRequest, Compressible, NoSecret, PresenceStatusesRequest, NoErrorResponse) \
   X(15, PresenceStatusesResponse, Compressible, NoSecret, PresenceStatusesResponse, NoErrorResponse) \
@@ -156,15 +156,15 @@ inline constexpr bool NoErrorResponse = false;
   X(304, ForceUserToChangeItsPasswordRequest, Compressible, NoSecret, ForceUserToChangeItsPasswordRequest, NoErrorResponse) \
   X(305, ForceUserToChangeItsPasswordResponse, Compressible, Secret, ForceUserToChangeItsPasswordResponse, NoErrorResponse) \
   /* user_picture/ */ \
-  X(17, UserPicturesChecksumRequest, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
-  X(18, UserPicturesChecksumResponse, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
-  X(19, UserPictureRequest, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
-  X(20, UserPictureResponse, NeverCompressed, NoSecret, NotBuilt, NoErrorResponse) \
-  X(132, UserPictureChangedEvent, NeverCompressed, NoSecret, NotBuilt, NoErrorResponse) \
-  X(176, SetUserPictureRequest, NeverCompressed, NoSecret, NotBuilt, ErrorResponse) \
-  X(177, SetUserPictureResponse, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
-  X(208, UserThumbnailsRequest, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
-  X(209, UserThumbnailsResponse, NeverCompressed, NoSecret, NotBuilt, NoErrorResponse) \
+  X(17, UserPicturesChecksumRequest, Compressible, NoSecret, UserPicturesChecksumRequest, NoErrorResponse) \
+  X(18, UserPicturesChecksumResponse, Compressible, NoSecret, UserPicturesChecksumResponse, NoErrorResponse) \
+  X(19, UserPictureRequest, Compressible, NoSecret, UserPictureRequest, NoErrorResponse) \
+  X(20, UserPictureResponse, NeverCompressed, NoSecret, UserPictureResponse, NoErrorResponse) \
+  X(132, UserPictureChangedEvent, NeverCompressed, NoSecret, UserPictureChangedEvent, NoErrorResponse) \
+  X(176, SetUserPictureRequest, NeverCompressed, NoSecret, SetUserPictureRequest, ErrorResponse) \
+  X(177, SetUserPictureResponse, Compressible, NoSecret, SetUserPictureResponse, NoErrorResponse) \
+  X(208, UserThumbnailsRequest, Compressible, NoSecret, UserThumbnailsRequest, NoErrorResponse) \
+  X(209, UserThumbnailsResponse, NeverCompressed, NoSecret, UserThumbnailsResponse, NoErrorResponse) \
   /* user_registration/ */ \
   X(212, IsUserNameAvailableRequest, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
   X(213, IsUserNameAvailableResponse, Compressible, NoSecret, NotBuilt, NoErrorResponse) \

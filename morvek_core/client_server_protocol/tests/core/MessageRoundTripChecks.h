@@ -14,18 +14,20 @@
 // Checks on message classes by value, for the tests of the message areas.
 
 // The message survives its byte form, plain and compressed, and its heap copy: the same class
-// with equal fields each time, and nothing logged.
+// with equal fields and the same body each time, and nothing logged.
 template <typename C>
 void expectRoundTripsAndClones(const C &message) {
   using client_server_protocol::NetworkMessage;
   SCOPED_TRACE(message.toString().toStdString());
   test_support::LogCapture capture;
+  const QByteArray body = message.toArgs().toByteArray();
   for (const bool compress : {false, true}) {
     const std::unique_ptr<NetworkMessage> read(
         NetworkMessage::createFromByteArray(message.toByteArray(compress)));
     const auto *typed = dynamic_cast<const C *>(read.get());
     ASSERT_NE(typed, nullptr) << "compressed: " << compress;
     EXPECT_EQ(*typed, message);
+    EXPECT_EQ(typed->toArgs().toByteArray(), body);
   }
   const std::unique_ptr<NetworkMessage> copy(message.clone());
   const auto *typed = dynamic_cast<const C *>(copy.get());
