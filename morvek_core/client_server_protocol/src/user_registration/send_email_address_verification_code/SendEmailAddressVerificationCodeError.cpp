@@ -1,7 +1,7 @@
 #include "user_registration/send_email_address_verification_code/SendEmailAddressVerificationCodeError.h"
 
 #include "EnumClassTable.h"
-#include "LoggerAt.h"
+#include "impl/OutcomeEnumTable.h"
 
 namespace client_server_protocol {
 
@@ -21,26 +21,18 @@ constexpr EnumMember kMembers[] = {
     {SendEmailAddressVerificationCodeError::TimedOut, u"TimedOut"},
     {SendEmailAddressVerificationCodeError::UnspecifiedError, u"UnspecifiedError"},
 };
-// Only the names and the membership test are used: the lines of this enum are worded apart.
+// The fallback and word are unused: outcomeFromInt falls back and logs in their place.
 constexpr EnumClassTable kTable(kMembers, SendEmailAddressVerificationCodeError::UnspecifiedError,
                                 EnumClassTable::FromIntWord::UnexpectedValue);
 
 }  // namespace
 
 SendEmailAddressVerificationCodeError SendEmailAddressVerificationCodeError::fromInt(int intValue) {
-  if (kTable.contains(intValue)) {
-    return Value(intValue);
-  }
-  logUnexpectedEnumNumber("Unhandled case:", intValue);
-  return UnspecifiedError;
+  return Value(client_server_protocol_impl::outcomeFromInt(kTable, intValue, UnspecifiedError));
 }
 
 QString SendEmailAddressVerificationCodeError::name() const {
-  if (!kTable.contains(m_value)) {
-    logUnexpectedEnumNumber("Unexpected m_value:", m_value);
-    return QString::number(m_value);
-  }
-  return kTable.name(m_value);
+  return client_server_protocol_impl::outcomeName(kTable, m_value);
 }
 
 }  // namespace client_server_protocol

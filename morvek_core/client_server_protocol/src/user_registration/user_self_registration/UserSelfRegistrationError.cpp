@@ -1,7 +1,7 @@
 #include "user_registration/user_self_registration/UserSelfRegistrationError.h"
 
 #include "EnumClassTable.h"
-#include "LoggerAt.h"
+#include "impl/OutcomeEnumTable.h"
 
 namespace client_server_protocol {
 
@@ -16,26 +16,18 @@ constexpr EnumMember kMembers[] = {
     {UserSelfRegistrationError::CannotCreateUserInDatabase, u"CannotCreateUserInDatabase"},
     {UserSelfRegistrationError::UnspecifiedError, u"UnspecifiedError"},
 };
-// Only the names and the membership test are used: the lines of this enum are worded apart.
+// The fallback and word are unused: outcomeFromInt falls back and logs in their place.
 constexpr EnumClassTable kTable(kMembers, UserSelfRegistrationError::UnspecifiedError,
                                 EnumClassTable::FromIntWord::UnexpectedValue);
 
 }  // namespace
 
 UserSelfRegistrationError UserSelfRegistrationError::fromInt(int intValue) {
-  if (kTable.contains(intValue)) {
-    return Value(intValue);
-  }
-  logUnexpectedEnumNumber("Unhandled case:", intValue);
-  return UnspecifiedError;
+  return Value(client_server_protocol_impl::outcomeFromInt(kTable, intValue, UnspecifiedError));
 }
 
 QString UserSelfRegistrationError::name() const {
-  if (!kTable.contains(m_value)) {
-    logUnexpectedEnumNumber("Unexpected m_value:", m_value);
-    return QString::number(m_value);
-  }
-  return kTable.name(m_value);
+  return client_server_protocol_impl::outcomeName(kTable, m_value);
 }
 
 }  // namespace client_server_protocol
