@@ -82,15 +82,15 @@ inline constexpr bool NoErrorResponse = false;
   X(270, SetPresenceStatusRequest, Compressible, NoSecret, SetPresenceStatusRequest, ErrorResponse) \
   X(271, SetPresenceStatusResponse, Compressible, NoSecret, SetPresenceStatusResponse, NoErrorResponse) \
   /* push_notifications/ */ \
-  X(234, SetPushNotificationEncryptionKeyRequest, Compressible, Secret, NotBuilt, ErrorResponse) \
-  X(235, SetPushNotificationEncryptionKeyResponse, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
-  X(387, SetUserPushNotificationOptionsRequest, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
-  X(388, SetUserPushNotificationOptionsResponse, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
-  X(396, SetClientDeviceTokenRequest, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
-  X(397, SetClientDeviceTokenResponse, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
-  X(398, FirebaseOptionsRequest, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
-  X(399, FirebaseOptionsResponse, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
-  X(400, FirebaseOptionsChangedEvent, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
+  X(234, SetPushNotificationEncryptionKeyRequest, Compressible, Secret, SetPushNotificationEncryptionKeyRequest, ErrorResponse) \
+  X(235, SetPushNotificationEncryptionKeyResponse, Compressible, NoSecret, SetPushNotificationEncryptionKeyResponse, NoErrorResponse) \
+  X(387, SetUserPushNotificationOptionsRequest, Compressible, NoSecret, SetUserPushNotificationOptionsRequest, NoErrorResponse) \
+  X(388, SetUserPushNotificationOptionsResponse, Compressible, NoSecret, SetUserPushNotificationOptionsResponse, NoErrorResponse) \
+  X(396, SetClientDeviceTokenRequest, Compressible, NoSecret, SetClientDeviceTokenRequest, NoErrorResponse) \
+  X(397, SetClientDeviceTokenResponse, Compressible, NoSecret, SetClientDeviceTokenResponse, NoErrorResponse) \
+  X(398, FirebaseOptionsRequest, Compressible, NoSecret, FirebaseOptionsRequest, NoErrorResponse) \
+  X(399, FirebaseOptionsResponse, Compressible, NoSecret, FirebaseOptionsResponse, NoErrorResponse) \
+  X(400, FirebaseOptionsChangedEvent, Compressible, NoSecret, FirebaseOptionsChangedEvent, NoErrorResponse) \
   /* the top directory */ \
   X(52, TypingStateBroadcast, Compressible, NoSecret, TypingStateBroadcast, NoErrorResponse) \
   X(69, DataSyncRequiredEvent, Compressible, NoSecret, DataSyncRequiredEvent, NoErrorResponse) \
@@ -166,19 +166,19 @@ inline constexpr bool NoErrorResponse = false;
   X(208, UserThumbnailsRequest, Compressible, NoSecret, UserThumbnailsRequest, NoErrorResponse) \
   X(209, UserThumbnailsResponse, NeverCompressed, NoSecret, UserThumbnailsResponse, NoErrorResponse) \
   /* user_registration/ */ \
-  X(212, IsUserNameAvailableRequest, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
-  X(213, IsUserNameAvailableResponse, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
-  X(348, UserSelfRegistrationRequirementsRequest, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
-  X(349, UserSelfRegistrationRequirementsResponse, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
+  X(212, IsUserNameAvailableRequest, Compressible, NoSecret, IsUserNameAvailableRequest, NoErrorResponse) \
+  X(213, IsUserNameAvailableResponse, Compressible, NoSecret, IsUserNameAvailableResponse, NoErrorResponse) \
+  X(348, UserSelfRegistrationRequirementsRequest, Compressible, NoSecret, UserSelfRegistrationRequirementsRequest, NoErrorResponse) \
+  X(349, UserSelfRegistrationRequirementsResponse, Compressible, NoSecret, UserSelfRegistrationRequirementsResponse, NoErrorResponse) \
   /* user_registration/check_email_address_verification_code/ */ \
-  X(354, CheckEmailAddressVerificationCodeRequest, Compressible, Secret, NotBuilt, NoErrorResponse) \
-  X(355, CheckEmailAddressVerificationCodeResponse, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
+  X(354, CheckEmailAddressVerificationCodeRequest, Compressible, Secret, CheckEmailAddressVerificationCodeRequest, NoErrorResponse) \
+  X(355, CheckEmailAddressVerificationCodeResponse, Compressible, NoSecret, CheckEmailAddressVerificationCodeResponse, NoErrorResponse) \
   /* user_registration/send_email_address_verification_code/ */ \
-  X(352, SendEmailAddressVerificationCodeRequest, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
-  X(353, SendEmailAddressVerificationCodeResponse, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
+  X(352, SendEmailAddressVerificationCodeRequest, Compressible, NoSecret, SendEmailAddressVerificationCodeRequest, NoErrorResponse) \
+  X(353, SendEmailAddressVerificationCodeResponse, Compressible, NoSecret, SendEmailAddressVerificationCodeResponse, NoErrorResponse) \
   /* user_registration/user_self_registration/ */ \
-  X(350, UserSelfRegistrationRequest, Compressible, Secret, NotBuilt, NoErrorResponse) \
-  X(351, UserSelfRegistrationResponse, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
+  X(350, UserSelfRegistrationRequest, Compressible, Secret, UserSelfRegistrationRequest, NoErrorResponse) \
+  X(351, UserSelfRegistrationResponse, Compressible, NoSecret, UserSelfRegistrationResponse, NoErrorResponse) \
   /* user_session/ */ \
   X(286, UserSessionInfosRequest, Compressible, NoSecret, UserSessionInfosRequest, NoErrorResponse) \
   X(287, UserSessionInfosResponse, Compressible, NoSecret, UserSessionInfosResponse, NoErrorResponse) \

@@ -1,0 +1,33 @@
+#include "user_registration/user_self_registration/UserSelfRegistrationError.h"
+
+#include "EnumClassTable.h"
+#include "impl/OutcomeEnumTable.h"
+
+namespace client_server_protocol {
+
+namespace {
+
+constexpr EnumMember kMembers[] = {
+    {UserSelfRegistrationError::NoError, u"NoError"},
+    {UserSelfRegistrationError::UserSelfRegistrationDisabled, u"UserSelfRegistrationDisabled"},
+    {UserSelfRegistrationError::InvalidUserName, u"InvalidUserName"},
+    {UserSelfRegistrationError::InvalidPassword, u"InvalidPassword"},
+    {UserSelfRegistrationError::EmailAddressVerificationFailed, u"EmailAddressVerificationFailed"},
+    {UserSelfRegistrationError::CannotCreateUserInDatabase, u"CannotCreateUserInDatabase"},
+    {UserSelfRegistrationError::UnspecifiedError, u"UnspecifiedError"},
+};
+// The fallback and word are unused: outcomeFromInt falls back and logs in their place.
+constexpr EnumClassTable kTable(kMembers, UserSelfRegistrationError::UnspecifiedError,
+                                EnumClassTable::FromIntWord::UnexpectedValue);
+
+}  // namespace
+
+UserSelfRegistrationError UserSelfRegistrationError::fromInt(int intValue) {
+  return Value(client_server_protocol_impl::outcomeFromInt(kTable, intValue, UnspecifiedError));
+}
+
+QString UserSelfRegistrationError::name() const {
+  return client_server_protocol_impl::outcomeName(kTable, m_value);
+}
+
+}  // namespace client_server_protocol
