@@ -2,7 +2,7 @@
 
 #include "ToStringBuilder.h"
 #include "core/MessageClassName.h"
-#include "impl/OutcomeOnlyResponse.h"
+#include "impl/ActionResponseItems.h"
 
 namespace client_server_protocol {
 
@@ -12,11 +12,11 @@ AcceptCallResponse::AcceptCallResponse(qint32 requestId, const ResponseError &er
     : Response(NetworkMessageType::AcceptCallResponse, requestId, error) {}
 
 AcceptCallResponse AcceptCallResponse::fromArgs(const ArgList &args) {
-  return client_server_protocol_impl::outcomeOnlyResponseFromArgs<AcceptCallResponse>(args);
+  return client_server_protocol_impl::readActionResponse<AcceptCallResponse>(args);
 }
 
 ArgList AcceptCallResponse::toArgs() const {
-  return client_server_protocol_impl::outcomeOnlyResponseArgs(*this);
+  return client_server_protocol_impl::actionResponseArgs(*this);
 }
 
 QString AcceptCallResponse::toString() const {

@@ -2,7 +2,7 @@
 
 #include "ToStringBuilder.h"
 #include "core/MessageClassName.h"
-#include "impl/OutcomeOnlyResponse.h"
+#include "impl/ActionResponseItems.h"
 
 namespace client_server_protocol {
 
@@ -12,11 +12,11 @@ EndCallResponse::EndCallResponse(qint32 requestId, const ResponseError &error)
     : Response(NetworkMessageType::EndCallResponse, requestId, error) {}
 
 EndCallResponse EndCallResponse::fromArgs(const ArgList &args) {
-  return client_server_protocol_impl::outcomeOnlyResponseFromArgs<EndCallResponse>(args);
+  return client_server_protocol_impl::readActionResponse<EndCallResponse>(args);
 }
 
 ArgList EndCallResponse::toArgs() const {
-  return client_server_protocol_impl::outcomeOnlyResponseArgs(*this);
+  return client_server_protocol_impl::actionResponseArgs(*this);
 }
 
 QString EndCallResponse::toString() const {

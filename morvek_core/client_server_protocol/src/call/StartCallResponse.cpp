@@ -2,7 +2,7 @@
 
 #include "ToStringBuilder.h"
 #include "core/MessageClassName.h"
-#include "impl/OutcomeOnlyResponse.h"
+#include "impl/ActionResponseItems.h"
 
 namespace client_server_protocol {
 
@@ -12,11 +12,11 @@ StartCallResponse::StartCallResponse(qint32 requestId, const ResponseError &erro
     : Response(NetworkMessageType::StartCallResponse, requestId, error) {}
 
 StartCallResponse StartCallResponse::fromArgs(const ArgList &args) {
-  return client_server_protocol_impl::outcomeOnlyResponseFromArgs<StartCallResponse>(args);
+  return client_server_protocol_impl::readActionResponse<StartCallResponse>(args);
 }
 
 ArgList StartCallResponse::toArgs() const {
-  return client_server_protocol_impl::outcomeOnlyResponseArgs(*this);
+  return client_server_protocol_impl::actionResponseArgs(*this);
 }
 
 QString StartCallResponse::toString() const {

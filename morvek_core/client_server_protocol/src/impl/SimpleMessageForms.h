@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QByteArray>
 #include <QString>
 #include <source_location>
 
@@ -9,12 +8,11 @@
 #include "core/MessageArgsReader.h"
 #include "core/Request.h"
 #include "core/Response.h"
-#include "core/ResponseError.h"
 
 // The bodies that many message classes share item for item: a request that carries only its id,
-// and a response that carries only its id and outcome. Each class keeps its own fromArgs, toArgs
-// and toString and hands them to these, so that the log line still names the class's own type and
-// its fromArgs as the place.
+// and the text of a response that carries only its id and outcome (its items are read and written
+// by ActionResponseItems.h). Each class keeps its own fromArgs, toArgs and toString and hands them
+// to these, so that the log line still names the class's own type and its fromArgs as the place.
 namespace client_server_protocol_impl {
 
 // [Int32 m_requestId]; R has a constructor from the request id.
@@ -43,27 +41,6 @@ inline QString requestIdOnlyText(const QString &className,
   builder.addBool(QStringLiteral("m_isNull"), request.isNull());
   builder.add(QStringLiteral("requestId()"), QString::number(request.requestId()));
   return builder.toString();
-}
-
-// [Int32 m_requestId, ByteArray m_error]; R has a constructor from request id and error.
-template <typename R>
-R outcomeOnlyFromArgs(const ArgList &args,
-                      std::source_location where = std::source_location::current()) {
-  client_server_protocol::MessageArgsReader reader(args);
-  const qint32 requestId = reader.read<qint32>();
-  const QByteArray errorBytes = reader.read<QByteArray>();
-  if (reader.hasError()) {
-    client_server_protocol::logWrongArgs(R().type(), args, where);
-    return R();
-  }
-  return R(requestId, client_server_protocol::ResponseError::fromByteArray(errorBytes));
-}
-
-inline ArgList outcomeOnlyArgs(const client_server_protocol::Response &response) {
-  ArgList args;
-  args.addInt32(response.requestId());
-  args.addByteArray(response.error().toByteArray());
-  return args;
 }
 
 // The Response part alone under the class's name.

@@ -2,7 +2,7 @@
 
 #include "ToStringBuilder.h"
 #include "core/MessageClassName.h"
-#include "impl/OutcomeOnlyResponse.h"
+#include "impl/ActionResponseItems.h"
 
 namespace client_server_protocol {
 
@@ -12,11 +12,11 @@ SendNudgeResponse::SendNudgeResponse(qint32 requestId, const ResponseError &erro
     : Response(NetworkMessageType::SendNudgeResponse, requestId, error) {}
 
 SendNudgeResponse SendNudgeResponse::fromArgs(const ArgList &args) {
-  return client_server_protocol_impl::outcomeOnlyResponseFromArgs<SendNudgeResponse>(args);
+  return client_server_protocol_impl::readActionResponse<SendNudgeResponse>(args);
 }
 
 ArgList SendNudgeResponse::toArgs() const {
-  return client_server_protocol_impl::outcomeOnlyResponseArgs(*this);
+  return client_server_protocol_impl::actionResponseArgs(*this);
 }
 
 QString SendNudgeResponse::toString() const {

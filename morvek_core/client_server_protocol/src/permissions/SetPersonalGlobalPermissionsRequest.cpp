@@ -3,6 +3,7 @@
 #include "ToStringBuilder.h"
 #include "core/MessageArgsReader.h"
 #include "core/MessageClassName.h"
+#include "impl/ActionResponseItems.h"
 #include "impl/SimpleMessageForms.h"
 
 namespace client_server_protocol {
@@ -56,12 +57,12 @@ SetPersonalGlobalPermissionsResponse::SetPersonalGlobalPermissionsResponse(
 
 SetPersonalGlobalPermissionsResponse SetPersonalGlobalPermissionsResponse::fromArgs(
     const ArgList &args) {
-  return client_server_protocol_impl::outcomeOnlyFromArgs<SetPersonalGlobalPermissionsResponse>(
+  return client_server_protocol_impl::readActionResponse<SetPersonalGlobalPermissionsResponse>(
       args);
 }
 
 ArgList SetPersonalGlobalPermissionsResponse::toArgs() const {
-  return client_server_protocol_impl::outcomeOnlyArgs(*this);
+  return client_server_protocol_impl::actionResponseArgs(*this);
 }
 
 QString SetPersonalGlobalPermissionsResponse::toString() const {

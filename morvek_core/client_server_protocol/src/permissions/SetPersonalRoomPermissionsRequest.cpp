@@ -3,6 +3,7 @@
 #include "ToStringBuilder.h"
 #include "core/MessageArgsReader.h"
 #include "core/MessageClassName.h"
+#include "impl/ActionResponseItems.h"
 #include "impl/SimpleMessageForms.h"
 
 namespace client_server_protocol {
@@ -59,11 +60,11 @@ SetPersonalRoomPermissionsResponse::SetPersonalRoomPermissionsResponse(qint32 re
 
 SetPersonalRoomPermissionsResponse SetPersonalRoomPermissionsResponse::fromArgs(
     const ArgList &args) {
-  return client_server_protocol_impl::outcomeOnlyFromArgs<SetPersonalRoomPermissionsResponse>(args);
+  return client_server_protocol_impl::readActionResponse<SetPersonalRoomPermissionsResponse>(args);
 }
 
 ArgList SetPersonalRoomPermissionsResponse::toArgs() const {
-  return client_server_protocol_impl::outcomeOnlyArgs(*this);
+  return client_server_protocol_impl::actionResponseArgs(*this);
 }
 
 QString SetPersonalRoomPermissionsResponse::toString() const {

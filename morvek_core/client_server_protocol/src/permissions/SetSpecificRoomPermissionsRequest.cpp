@@ -3,6 +3,7 @@
 #include "ToStringBuilder.h"
 #include "core/MessageArgsReader.h"
 #include "core/MessageClassName.h"
+#include "impl/ActionResponseItems.h"
 #include "impl/SimpleMessageForms.h"
 
 namespace client_server_protocol {
@@ -55,11 +56,11 @@ SetSpecificRoomPermissionsResponse::SetSpecificRoomPermissionsResponse(qint32 re
 
 SetSpecificRoomPermissionsResponse SetSpecificRoomPermissionsResponse::fromArgs(
     const ArgList &args) {
-  return client_server_protocol_impl::outcomeOnlyFromArgs<SetSpecificRoomPermissionsResponse>(args);
+  return client_server_protocol_impl::readActionResponse<SetSpecificRoomPermissionsResponse>(args);
 }
 
 ArgList SetSpecificRoomPermissionsResponse::toArgs() const {
-  return client_server_protocol_impl::outcomeOnlyArgs(*this);
+  return client_server_protocol_impl::actionResponseArgs(*this);
 }
 
 QString SetSpecificRoomPermissionsResponse::toString() const {

@@ -2,7 +2,7 @@
 
 #include "ToStringBuilder.h"
 #include "core/MessageClassName.h"
-#include "impl/OutcomeOnlyResponse.h"
+#include "impl/ActionResponseItems.h"
 
 namespace client_server_protocol {
 
@@ -15,12 +15,12 @@ KeyFrameForScreenSharingRequiredResponse::KeyFrameForScreenSharingRequiredRespon
 
 KeyFrameForScreenSharingRequiredResponse KeyFrameForScreenSharingRequiredResponse::fromArgs(
     const ArgList &args) {
-  return client_server_protocol_impl::outcomeOnlyResponseFromArgs<
+  return client_server_protocol_impl::readActionResponse<
       KeyFrameForScreenSharingRequiredResponse>(args);
 }
 
 ArgList KeyFrameForScreenSharingRequiredResponse::toArgs() const {
-  return client_server_protocol_impl::outcomeOnlyResponseArgs(*this);
+  return client_server_protocol_impl::actionResponseArgs(*this);
 }
 
 QString KeyFrameForScreenSharingRequiredResponse::toString() const {

@@ -2,7 +2,7 @@
 
 #include "ToStringBuilder.h"
 #include "core/MessageClassName.h"
-#include "impl/OutcomeOnlyResponse.h"
+#include "impl/ActionResponseItems.h"
 
 namespace client_server_protocol {
 
@@ -14,12 +14,12 @@ SendScreenVideoFrameResponse::SendScreenVideoFrameResponse(qint32 requestId,
     : Response(NetworkMessageType::SendScreenVideoFrameResponse, requestId, error) {}
 
 SendScreenVideoFrameResponse SendScreenVideoFrameResponse::fromArgs(const ArgList &args) {
-  return client_server_protocol_impl::outcomeOnlyResponseFromArgs<SendScreenVideoFrameResponse>(
+  return client_server_protocol_impl::readActionResponse<SendScreenVideoFrameResponse>(
       args);
 }
 
 ArgList SendScreenVideoFrameResponse::toArgs() const {
-  return client_server_protocol_impl::outcomeOnlyResponseArgs(*this);
+  return client_server_protocol_impl::actionResponseArgs(*this);
 }
 
 QString SendScreenVideoFrameResponse::toString() const {

@@ -2,7 +2,7 @@
 
 #include "ToStringBuilder.h"
 #include "core/MessageClassName.h"
-#include "impl/OutcomeOnlyResponse.h"
+#include "impl/ActionResponseItems.h"
 
 namespace client_server_protocol {
 
@@ -14,12 +14,12 @@ SetRemoteControlEnabledResponse::SetRemoteControlEnabledResponse(qint32 requestI
     : Response(NetworkMessageType::SetRemoteControlEnabledResponse, requestId, error) {}
 
 SetRemoteControlEnabledResponse SetRemoteControlEnabledResponse::fromArgs(const ArgList &args) {
-  return client_server_protocol_impl::outcomeOnlyResponseFromArgs<SetRemoteControlEnabledResponse>(
+  return client_server_protocol_impl::readActionResponse<SetRemoteControlEnabledResponse>(
       args);
 }
 
 ArgList SetRemoteControlEnabledResponse::toArgs() const {
-  return client_server_protocol_impl::outcomeOnlyResponseArgs(*this);
+  return client_server_protocol_impl::actionResponseArgs(*this);
 }
 
 QString SetRemoteControlEnabledResponse::toString() const {

@@ -2,7 +2,7 @@
 
 #include "ToStringBuilder.h"
 #include "core/MessageClassName.h"
-#include "impl/OutcomeOnlyResponse.h"
+#include "impl/ActionResponseItems.h"
 
 namespace client_server_protocol {
 
@@ -14,12 +14,12 @@ SetUserIntercomSummaryResponse::SetUserIntercomSummaryResponse(qint32 requestId,
     : Response(NetworkMessageType::SetUserIntercomSummaryResponse, requestId, error) {}
 
 SetUserIntercomSummaryResponse SetUserIntercomSummaryResponse::fromArgs(const ArgList &args) {
-  return client_server_protocol_impl::outcomeOnlyResponseFromArgs<SetUserIntercomSummaryResponse>(
+  return client_server_protocol_impl::readActionResponse<SetUserIntercomSummaryResponse>(
       args);
 }
 
 ArgList SetUserIntercomSummaryResponse::toArgs() const {
-  return client_server_protocol_impl::outcomeOnlyResponseArgs(*this);
+  return client_server_protocol_impl::actionResponseArgs(*this);
 }
 
 QString SetUserIntercomSummaryResponse::toString() const {

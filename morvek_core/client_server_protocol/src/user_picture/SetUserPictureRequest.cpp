@@ -3,6 +3,7 @@
 #include "ToStringBuilder.h"
 #include "core/MessageArgsReader.h"
 #include "core/MessageClassName.h"
+#include "impl/ActionResponseItems.h"
 #include "impl/SimpleMessageForms.h"
 
 namespace client_server_protocol {
@@ -58,11 +59,11 @@ SetUserPictureResponse::SetUserPictureResponse(qint32 requestId, const ResponseE
     : Response(NetworkMessageType::SetUserPictureResponse, requestId, error) {}
 
 SetUserPictureResponse SetUserPictureResponse::fromArgs(const ArgList &args) {
-  return client_server_protocol_impl::outcomeOnlyFromArgs<SetUserPictureResponse>(args);
+  return client_server_protocol_impl::readActionResponse<SetUserPictureResponse>(args);
 }
 
 ArgList SetUserPictureResponse::toArgs() const {
-  return client_server_protocol_impl::outcomeOnlyArgs(*this);
+  return client_server_protocol_impl::actionResponseArgs(*this);
 }
 
 QString SetUserPictureResponse::toString() const {

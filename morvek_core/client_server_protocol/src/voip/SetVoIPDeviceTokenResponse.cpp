@@ -2,7 +2,7 @@
 
 #include "ToStringBuilder.h"
 #include "core/MessageClassName.h"
-#include "impl/OutcomeOnlyResponse.h"
+#include "impl/ActionResponseItems.h"
 
 namespace client_server_protocol {
 
@@ -13,11 +13,11 @@ SetVoIPDeviceTokenResponse::SetVoIPDeviceTokenResponse(qint32 requestId, const R
     : Response(NetworkMessageType::SetVoIPDeviceTokenResponse, requestId, error) {}
 
 SetVoIPDeviceTokenResponse SetVoIPDeviceTokenResponse::fromArgs(const ArgList &args) {
-  return client_server_protocol_impl::outcomeOnlyResponseFromArgs<SetVoIPDeviceTokenResponse>(args);
+  return client_server_protocol_impl::readActionResponse<SetVoIPDeviceTokenResponse>(args);
 }
 
 ArgList SetVoIPDeviceTokenResponse::toArgs() const {
-  return client_server_protocol_impl::outcomeOnlyResponseArgs(*this);
+  return client_server_protocol_impl::actionResponseArgs(*this);
 }
 
 QString SetVoIPDeviceTokenResponse::toString() const {

@@ -3,6 +3,7 @@
 #include "ToStringBuilder.h"
 #include "core/MessageClassName.h"
 #include "impl/PermissionMessageForms.h"
+#include "impl/ActionResponseItems.h"
 #include "impl/SimpleMessageForms.h"
 
 namespace client_server_protocol {
@@ -41,11 +42,11 @@ SetBasicGlobalPermissionsResponse::SetBasicGlobalPermissionsResponse(qint32 requ
     : Response(NetworkMessageType::SetBasicGlobalPermissionsResponse, requestId, error) {}
 
 SetBasicGlobalPermissionsResponse SetBasicGlobalPermissionsResponse::fromArgs(const ArgList &args) {
-  return client_server_protocol_impl::outcomeOnlyFromArgs<SetBasicGlobalPermissionsResponse>(args);
+  return client_server_protocol_impl::readActionResponse<SetBasicGlobalPermissionsResponse>(args);
 }
 
 ArgList SetBasicGlobalPermissionsResponse::toArgs() const {
-  return client_server_protocol_impl::outcomeOnlyArgs(*this);
+  return client_server_protocol_impl::actionResponseArgs(*this);
 }
 
 QString SetBasicGlobalPermissionsResponse::toString() const {

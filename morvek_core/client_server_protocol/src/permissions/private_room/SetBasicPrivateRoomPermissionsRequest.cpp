@@ -3,6 +3,7 @@
 #include "ToStringBuilder.h"
 #include "core/MessageClassName.h"
 #include "impl/PermissionMessageForms.h"
+#include "impl/ActionResponseItems.h"
 #include "impl/SimpleMessageForms.h"
 
 namespace client_server_protocol {
@@ -43,12 +44,12 @@ SetBasicPrivateRoomPermissionsResponse::SetBasicPrivateRoomPermissionsResponse(
 
 SetBasicPrivateRoomPermissionsResponse SetBasicPrivateRoomPermissionsResponse::fromArgs(
     const ArgList &args) {
-  return client_server_protocol_impl::outcomeOnlyFromArgs<SetBasicPrivateRoomPermissionsResponse>(
+  return client_server_protocol_impl::readActionResponse<SetBasicPrivateRoomPermissionsResponse>(
       args);
 }
 
 ArgList SetBasicPrivateRoomPermissionsResponse::toArgs() const {
-  return client_server_protocol_impl::outcomeOnlyArgs(*this);
+  return client_server_protocol_impl::actionResponseArgs(*this);
 }
 
 QString SetBasicPrivateRoomPermissionsResponse::toString() const {
