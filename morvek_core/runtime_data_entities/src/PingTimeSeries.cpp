@@ -2,6 +2,12 @@
 
 #include <cstdlib>
 
+PingTimeSeries PingTimeSeries::fromTimes(const QList<qint16> &times) {
+  PingTimeSeries series;
+  series.m_times = times;
+  return series;
+}
+
 void PingTimeSeries::append(qint64 timeInMillis) {
   m_times.append(static_cast<qint16>(timeInMillis));
   if (m_times.size() > kMaxTimeCount) {

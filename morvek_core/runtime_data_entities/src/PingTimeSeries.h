@@ -12,6 +12,8 @@ class PingTimeSeries {
   static constexpr qsizetype kMaxTimeCount = 64;
 
   PingTimeSeries() = default;
+  // Exactly the given times, oldest first, as a peer reports them: not cut to kMaxTimeCount.
+  static PingTimeSeries fromTimes(const QList<qint16> &times);
 
   // Keeps the newest kMaxTimeCount times; the time is truncated to 16 bits.
   void append(qint64 timeInMillis);

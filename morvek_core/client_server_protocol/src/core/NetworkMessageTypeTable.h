@@ -241,29 +241,29 @@ inline constexpr bool NoErrorResponse = false;
   X(424, CallAcceptedEvent, Compressible, NoSecret, CallAcceptedEvent, NoErrorResponse) \
   X(425, CallEndedEvent, Compressible, NoSecret, CallEndedEvent, NoErrorResponse) \
   /* diagnostics/ */ \
-  X(9, SetUserSessionDiagnosticSettingsRequest, Compressible, NoSecret, NotBuilt, ErrorResponse) \
-  X(10, SetUserSessionDiagnosticSettingsResponse, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
-  X(157, SimulateServerCrashRequest, Compressible, NoSecret, NotBuilt, ErrorResponse) \
-  X(158, SimulateServerCrashResponse, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
-  X(383, ClearStorageCacheRequest, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
-  X(384, ClearStorageCacheResponse, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
+  X(9, SetUserSessionDiagnosticSettingsRequest, Compressible, NoSecret, SetUserSessionDiagnosticSettingsRequest, ErrorResponse) \
+  X(10, SetUserSessionDiagnosticSettingsResponse, Compressible, NoSecret, SetUserSessionDiagnosticSettingsResponse, NoErrorResponse) \
+  X(157, SimulateServerCrashRequest, Compressible, NoSecret, SimulateServerCrashRequest, ErrorResponse) \
+  X(158, SimulateServerCrashResponse, Compressible, NoSecret, SimulateServerCrashResponse, NoErrorResponse) \
+  X(383, ClearStorageCacheRequest, Compressible, NoSecret, ClearStorageCacheRequest, NoErrorResponse) \
+  X(384, ClearStorageCacheResponse, Compressible, NoSecret, ClearStorageCacheResponse, NoErrorResponse) \
   /* diagnostics/ping/ */ \
-  X(3, TcpPingRequest, Compressible, NoSecret, NotBuilt, ErrorResponse) \
-  X(4, TcpPingResponse, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
-  X(149, PingScoresRequest, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
-  X(150, PingScoresResponse, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
-  X(151, PingTimesRequest, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
-  X(152, PingTimesResponse, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
-  X(381, UdpPingRequest, Compressible, NoSecret, NotBuilt, ErrorResponse) \
-  X(382, UdpPingResponse, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
+  X(3, TcpPingRequest, Compressible, NoSecret, TcpPingRequest, ErrorResponse) \
+  X(4, TcpPingResponse, Compressible, NoSecret, TcpPingResponse, NoErrorResponse) \
+  X(149, PingScoresRequest, Compressible, NoSecret, PingScoresRequest, NoErrorResponse) \
+  X(150, PingScoresResponse, Compressible, NoSecret, PingScoresResponse, NoErrorResponse) \
+  X(151, PingTimesRequest, Compressible, NoSecret, PingTimesRequest, NoErrorResponse) \
+  X(152, PingTimesResponse, Compressible, NoSecret, PingTimesResponse, NoErrorResponse) \
+  X(381, UdpPingRequest, Compressible, NoSecret, UdpPingRequest, ErrorResponse) \
+  X(382, UdpPingResponse, Compressible, NoSecret, UdpPingResponse, NoErrorResponse) \
   /* diagnostics/server_crash_reports/ */ \
-  X(257, ServerCrashReportsRequest, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
-  X(258, ServerCrashReportsResponse, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
-  X(259, DeleteServerCrashReportsRequest, Compressible, NoSecret, NotBuilt, ErrorResponse) \
-  X(260, DeleteServerCrashReportsResponse, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
+  X(257, ServerCrashReportsRequest, Compressible, NoSecret, ServerCrashReportsRequest, NoErrorResponse) \
+  X(258, ServerCrashReportsResponse, Compressible, NoSecret, ServerCrashReportsResponse, NoErrorResponse) \
+  X(259, DeleteServerCrashReportsRequest, Compressible, NoSecret, DeleteServerCrashReportsRequest, ErrorResponse) \
+  X(260, DeleteServerCrashReportsResponse, Compressible, NoSecret, DeleteServerCrashReportsResponse, NoErrorResponse) \
   /* diagnostics/server_health/ */ \
-  X(143, ServerHealthRequest, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
-  X(144, ServerHealthResponse, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
+  X(143, ServerHealthRequest, Compressible, NoSecret, ServerHealthRequest, NoErrorResponse) \
+  X(144, ServerHealthResponse, Compressible, NoSecret, ServerHealthResponse, NoErrorResponse) \
   /* invitations/ */ \
   X(248, SendInviteRequest, Compressible, NoSecret, SendInviteRequest, ErrorResponse) \
   X(249, SendInviteResponse, Compressible, NoSecret, SendInviteResponse, NoErrorResponse) \
@@ -321,11 +321,11 @@ inline constexpr bool NoErrorResponse = false;
   X(312, KeyFrameForScreenSharingRequiredResponse, Compressible, NoSecret, KeyFrameForScreenSharingRequiredResponse, NoErrorResponse) \
   X(313, KeyFrameForScreenSharingRequiredEvent, Compressible, NoSecret, KeyFrameForScreenSharingRequiredEvent, NoErrorResponse) \
   /* telemetry/ */ \
-  X(389, TelemetrySnapshotsRequest, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
-  X(390, TelemetrySnapshotsResponse, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
-  X(391, TelemetrySnapshotEvent, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
-  X(392, SetTelemetryEventsEnabledRequest, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
-  X(393, SetTelemetryEventsEnabledResponse, Compressible, NoSecret, NotBuilt, NoErrorResponse) \
+  X(389, TelemetrySnapshotsRequest, Compressible, NoSecret, TelemetrySnapshotsRequest, NoErrorResponse) \
+  X(390, TelemetrySnapshotsResponse, Compressible, NoSecret, TelemetrySnapshotsResponse, NoErrorResponse) \
+  X(391, TelemetrySnapshotEvent, Compressible, NoSecret, TelemetrySnapshotEvent, NoErrorResponse) \
+  X(392, SetTelemetryEventsEnabledRequest, Compressible, NoSecret, SetTelemetryEventsEnabledRequest, NoErrorResponse) \
+  X(393, SetTelemetryEventsEnabledResponse, Compressible, NoSecret, SetTelemetryEventsEnabledResponse, NoErrorResponse) \
   /* text_message/create/ */ \
   X(119, TextMessageCreatedEvent, Compressible, NoSecret, TextMessageCreatedEvent, NoErrorResponse) \
   X(198, CreateTextMessageRequest, Compressible, NoSecret, CreateTextMessageRequest, ErrorResponse) \
