@@ -3,15 +3,20 @@
 #include <QMap>
 #include <QRegularExpression>
 #include <QSet>
+#include <QStringList>
+#include <memory>
 
+#include "LogCapture.h"
 #include "MessageClassChecks.h"
 #include "RegistryGolden.h"
 #include "SampleMessages.h"
+#include "core/NetworkMessage.h"
 #include "core/NetworkMessageType.h"
+#include "core/Request.h"
 #include "impl/MessageClassDispatch.h"
 
-// The completeness test: the source's registry against the protocol's, and every message class
-// that a row names against the pattern and its pairs. It grows by itself as rows name classes.
+// The completeness test: the source's registry against the protocol's, every row naming its
+// class, and every message class against the pattern and its pairs.
 
 namespace {
 
@@ -140,13 +145,58 @@ TEST(MessageRegistryTest, EveryClassThatARowNamesFollowsThePatternAndPairs) {
       }
     }
   });
-  // Rows name classes as the message areas are written; the samples keep the checks honest
-  // until then.
+  // The samples keep the checks honest about the pattern itself.
   RecordProperty("builtClasses", built);
   expectFollowsThePattern<sample_messages::FooRequest>(182, "FooRequest", false);
   expectFollowsThePattern<sample_messages::FooResponse>(183, "FooResponse", false);
   expectFollowsThePattern<sample_messages::FooEvent>(69, "FooEvent", false);
   expectFollowsThePattern<sample_messages::SecretFooRequest>(7, "SecretFooRequest", true);
+}
+
+TEST(MessageRegistryTest, EveryIdHasItsClassAndExactlyTheListedRequestsHaveErrorResponses) {
+  using client_server_protocol::NetworkMessage;
+  using client_server_protocol::Request;
+  using client_server_protocol::ResponseError;
+  QSet<int> notBuilt;
+  QSet<int> answeredWithError;
+  int requests = 0;
+  forEachMessageTypeRow([&]<typename Row>() {
+    if constexpr (!kIsBuilt<Row>) {
+      notBuilt.insert(Row::kTypeId);
+    } else {
+      using C = typename Row::MessageClass;
+      const C null;
+      // Creation from bytes and copies reach the class through the type id alone.
+      const std::unique_ptr<NetworkMessage> copy(static_cast<const NetworkMessage &>(null).clone());
+      ASSERT_NE(copy, nullptr) << Row::kName;
+      EXPECT_EQ(copy->type().toInt(), Row::kTypeId);
+      if constexpr (std::is_base_of_v<Request, C>) {
+        ++requests;
+        const auto response =
+            NetworkMessage::createErrorResponse(null, ResponseError(QStringLiteral("refused")));
+        if (response != nullptr) {
+          answeredWithError.insert(Row::kTypeId);
+        }
+      }
+    }
+  });
+  QStringList missing;
+  for (const int id : notBuilt) {
+    missing.append(QString::number(id));
+  }
+  EXPECT_TRUE(notBuilt.isEmpty()) << "rows without a class: " << missing.join(u',').toStdString();
+  EXPECT_EQ(answeredWithError, setOf(registry_golden::kWithErrorResponse));
+  EXPECT_GT(requests, answeredWithError.size());
+
+  // Nothing outside the registry is created or copied.
+  test_support::LogCapture capture;
+  for (const int other : {0, 5, 426, 32511, 32512, 65535}) {
+    QByteArray bytes(2, '\0');
+    bytes[0] = char(other & 0xff);
+    bytes[1] = char((other >> 8) & 0xff);
+    const std::unique_ptr<NetworkMessage> read(NetworkMessage::createFromByteArray(bytes));
+    EXPECT_EQ(read, nullptr) << other;
+  }
 }
 
 }  // namespace
