@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QByteArray>
+#include <QString>
 #include <QtGlobal>
 #include <source_location>
 
 #include "ArgList.h"
+#include "ToStringBuilder.h"
 #include "core/MessageArgsReader.h"
 #include "core/Response.h"
 #include "core/ResponseError.h"
@@ -34,6 +36,12 @@ C readActionResponse(const ArgList &args,
     return C();
   }
   return C(requestId, client_server_protocol::ResponseError::fromByteArray(errorBytes));
+}
+
+// The Response part alone under the class's name.
+inline QString outcomeOnlyText(const QString &className,
+                               const client_server_protocol::Response &response) {
+  return ToStringBuilder(className, response.Response::toString()).toString();
 }
 
 }  // namespace client_server_protocol_impl

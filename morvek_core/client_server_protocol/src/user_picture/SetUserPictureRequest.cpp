@@ -4,7 +4,7 @@
 #include "core/MessageArgsReader.h"
 #include "core/MessageClassName.h"
 #include "impl/ActionResponseItems.h"
-#include "impl/SimpleMessageForms.h"
+
 
 namespace client_server_protocol {
 

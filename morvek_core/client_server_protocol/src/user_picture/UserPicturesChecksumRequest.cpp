@@ -1,7 +1,7 @@
 #include "user_picture/UserPicturesChecksumRequest.h"
 
 #include "core/MessageClassName.h"
-#include "impl/SimpleMessageForms.h"
+#include "impl/RequestIdOnlyItems.h"
 
 namespace client_server_protocol {
 
@@ -12,7 +12,7 @@ UserPicturesChecksumRequest::UserPicturesChecksumRequest(qint32 requestId)
     : Request(NetworkMessageType::UserPicturesChecksumRequest, requestId) {}
 
 UserPicturesChecksumRequest UserPicturesChecksumRequest::fromArgs(const ArgList &args) {
-  return client_server_protocol_impl::requestIdOnlyFromArgs<UserPicturesChecksumRequest>(args);
+  return client_server_protocol_impl::readRequestIdOnly<UserPicturesChecksumRequest>(args);
 }
 
 ArgList UserPicturesChecksumRequest::toArgs() const {

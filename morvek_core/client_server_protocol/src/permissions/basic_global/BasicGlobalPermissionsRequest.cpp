@@ -1,7 +1,7 @@
 #include "permissions/basic_global/BasicGlobalPermissionsRequest.h"
 
 #include "core/MessageClassName.h"
-#include "impl/SimpleMessageForms.h"
+#include "impl/RequestIdOnlyItems.h"
 
 namespace client_server_protocol {
 
@@ -12,7 +12,7 @@ BasicGlobalPermissionsRequest::BasicGlobalPermissionsRequest(qint32 requestId)
     : Request(NetworkMessageType::BasicGlobalPermissionsRequest, requestId) {}
 
 BasicGlobalPermissionsRequest BasicGlobalPermissionsRequest::fromArgs(const ArgList &args) {
-  return client_server_protocol_impl::requestIdOnlyFromArgs<BasicGlobalPermissionsRequest>(args);
+  return client_server_protocol_impl::readRequestIdOnly<BasicGlobalPermissionsRequest>(args);
 }
 
 ArgList BasicGlobalPermissionsRequest::toArgs() const {

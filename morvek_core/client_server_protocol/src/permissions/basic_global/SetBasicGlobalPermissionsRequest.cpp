@@ -2,9 +2,9 @@
 
 #include "ToStringBuilder.h"
 #include "core/MessageClassName.h"
-#include "impl/PermissionMessageForms.h"
 #include "impl/ActionResponseItems.h"
-#include "impl/SimpleMessageForms.h"
+#include "impl/PermissionMessageForms.h"
+
 
 namespace client_server_protocol {
 

@@ -1,7 +1,7 @@
 #include "permissions/private_room/BasicPrivateRoomPermissionsRequest.h"
 
 #include "core/MessageClassName.h"
-#include "impl/SimpleMessageForms.h"
+#include "impl/RequestIdOnlyItems.h"
 
 namespace client_server_protocol {
 
@@ -13,7 +13,7 @@ BasicPrivateRoomPermissionsRequest::BasicPrivateRoomPermissionsRequest(qint32 re
 
 BasicPrivateRoomPermissionsRequest BasicPrivateRoomPermissionsRequest::fromArgs(
     const ArgList &args) {
-  return client_server_protocol_impl::requestIdOnlyFromArgs<BasicPrivateRoomPermissionsRequest>(
+  return client_server_protocol_impl::readRequestIdOnly<BasicPrivateRoomPermissionsRequest>(
       args);
 }
 

@@ -1,7 +1,7 @@
 #include "permissions/public_room/BasicPublicRoomPermissionsRequest.h"
 
 #include "core/MessageClassName.h"
-#include "impl/SimpleMessageForms.h"
+#include "impl/RequestIdOnlyItems.h"
 
 namespace client_server_protocol {
 
@@ -12,7 +12,7 @@ BasicPublicRoomPermissionsRequest::BasicPublicRoomPermissionsRequest(qint32 requ
     : Request(NetworkMessageType::BasicPublicRoomPermissionsRequest, requestId) {}
 
 BasicPublicRoomPermissionsRequest BasicPublicRoomPermissionsRequest::fromArgs(const ArgList &args) {
-  return client_server_protocol_impl::requestIdOnlyFromArgs<BasicPublicRoomPermissionsRequest>(
+  return client_server_protocol_impl::readRequestIdOnly<BasicPublicRoomPermissionsRequest>(
       args);
 }
 
