@@ -23,7 +23,6 @@ namespace {
 
 using namespace attachment_message_checks::item;
 using namespace client_server_protocol;
-using attachment_message_checks::expectRoundTrip;
 using attachment_message_checks::expectWrongArgs;
 using attachment_message_checks::sampleAttachment;
 using test_support::LogCapture;
@@ -31,23 +30,23 @@ using test_support::LogCapture;
 const ResponseError kNotFound(QStringLiteral("Attachment not found by attachmentId."));
 
 TEST(AttachmentChangeMessagesTest, RoundTripsAndClones) {
-  expectRoundTrip(UpdateAttachmentStateRequest(
+  expectRoundTripsAndClones(UpdateAttachmentStateRequest(
       1, 41, AttachmentState::ChecksumVerificationOnServerSideMismatch));
-  expectRoundTrip(RenameAttachmentRequest(2, 41, QStringLiteral("n\u00e4me.doc")));
-  expectRoundTrip(RenameAttachmentRequest(2, 41, QString()));
-  expectRoundTrip(SetAttachmentFileChecksumRequest(3, 41, QByteArray(20, '\xab')));
-  expectRoundTrip(SetAttachmentFileChecksumRequest(3, 41, QByteArray()));
-  expectRoundTrip(DeleteAttachmentRequest(4, 41));
-  expectRoundTrip(MoveAttachmentToAnotherTextMessageRequest(5, 41, 77));
-  expectRoundTrip(AttachmentChangedEvent(sampleAttachment()));
-  expectRoundTrip(AttachmentChangedEvent(Attachment()));
-  expectRoundTrip(AttachmentDeletedEvent(41));
+  expectRoundTripsAndClones(RenameAttachmentRequest(2, 41, QStringLiteral("n\u00e4me.doc")));
+  expectRoundTripsAndClones(RenameAttachmentRequest(2, 41, QString()));
+  expectRoundTripsAndClones(SetAttachmentFileChecksumRequest(3, 41, QByteArray(20, '\xab')));
+  expectRoundTripsAndClones(SetAttachmentFileChecksumRequest(3, 41, QByteArray()));
+  expectRoundTripsAndClones(DeleteAttachmentRequest(4, 41));
+  expectRoundTripsAndClones(MoveAttachmentToAnotherTextMessageRequest(5, 41, 77));
+  expectRoundTripsAndClones(AttachmentChangedEvent(sampleAttachment()));
+  expectRoundTripsAndClones(AttachmentChangedEvent(Attachment()));
+  expectRoundTripsAndClones(AttachmentDeletedEvent(41));
   for (const ResponseError &error : {ResponseError(), kNotFound}) {
-    expectRoundTrip(UpdateAttachmentStateResponse(1, error));
-    expectRoundTrip(RenameAttachmentResponse(2, error));
-    expectRoundTrip(SetAttachmentFileChecksumResponse(3, error));
-    expectRoundTrip(DeleteAttachmentResponse(4, error));
-    expectRoundTrip(MoveAttachmentToAnotherTextMessageResponse(5, error));
+    expectRoundTripsAndClones(UpdateAttachmentStateResponse(1, error));
+    expectRoundTripsAndClones(RenameAttachmentResponse(2, error));
+    expectRoundTripsAndClones(SetAttachmentFileChecksumResponse(3, error));
+    expectRoundTripsAndClones(DeleteAttachmentResponse(4, error));
+    expectRoundTripsAndClones(MoveAttachmentToAnotherTextMessageResponse(5, error));
   }
 }
 

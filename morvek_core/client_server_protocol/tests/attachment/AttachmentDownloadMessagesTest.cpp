@@ -10,7 +10,6 @@
 namespace {
 
 using namespace attachment_message_checks::item;
-using attachment_message_checks::expectRoundTrip;
 using attachment_message_checks::expectWrongArgs;
 using client_server_protocol::AttachmentChunkRequest;
 using client_server_protocol::AttachmentChunkResponse;
@@ -38,7 +37,7 @@ TEST(AttachmentDownloadMessagesTest, ChunkRequestLength) {
     EXPECT_EQ(read, row.expected);
     // The length is always written, also when it was read as the default.
     EXPECT_EQ(read.toArgs().count(), 4);
-    expectRoundTrip(read);
+    expectRoundTripsAndClones(read);
   }
   EXPECT_TRUE(capture.isEmpty());
   EXPECT_EQ(AttachmentChunkRequest(1, 2, 3, 1024000).toString(),
@@ -70,14 +69,14 @@ TEST(AttachmentDownloadMessagesTest, ChunkResponseCarriesDataOrAnError) {
   EXPECT_FALSE(read.isNull());
   EXPECT_EQ(read.error(), error);
   EXPECT_TRUE(read.data().isEmpty());
-  expectRoundTrip(failed);
+  expectRoundTripsAndClones(failed);
 
   // A whole default-sized chunk of incompressible bytes, compressed or not, byte for byte.
   QByteArray chunk(1024000, Qt::Uninitialized);
   QRandomGenerator generator(33);
   generator.fillRange(reinterpret_cast<quint32 *>(chunk.data()), chunk.size() / 4);
-  expectRoundTrip(AttachmentChunkResponse(8, ResponseError(), 3, 1024000 * 5, chunk));
-  expectRoundTrip(AttachmentChunkResponse(8, ResponseError(), 3, 0, QByteArray(1024000, 'z')));
+  expectRoundTripsAndClones(AttachmentChunkResponse(8, ResponseError(), 3, 1024000 * 5, chunk));
+  expectRoundTripsAndClones(AttachmentChunkResponse(8, ResponseError(), 3, 0, QByteArray(1024000, 'z')));
 
   LogCapture capture;
   EXPECT_EQ(AttachmentChunkResponse(8, ResponseError(), 3, 0, QByteArray("SECRET")).toString(),

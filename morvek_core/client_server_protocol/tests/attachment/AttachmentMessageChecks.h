@@ -13,7 +13,7 @@
 #include "AttachmentProperties.h"
 #include "AttachmentState.h"
 #include "LogCapture.h"
-#include "core/NetworkMessage.h"
+#include "core/MessageRoundTripChecks.h"
 
 // Checks shared by the attachment message tests.
 namespace attachment_message_checks {
@@ -56,28 +56,6 @@ inline Adder flag(bool v) {
   return [v](ArgList &a) { a.addBool(v); };
 }
 }  // namespace item
-
-// The message reads back equal from its body and from its bytes (compressed when allowed and
-// long enough), and its clone is an equal copy of the same class; nothing is logged.
-template <typename C>
-void expectRoundTrip(const C &message) {
-  SCOPED_TRACE(message.toString().toStdString());
-  test_support::LogCapture capture;
-  EXPECT_EQ(C::fromArgs(message.toArgs()), message);
-  for (const bool compressed : {false, true}) {
-    const std::unique_ptr<client_server_protocol::NetworkMessage> read(
-        client_server_protocol::NetworkMessage::createFromByteArray(
-            message.toByteArray(compressed)));
-    const auto *typed = dynamic_cast<const C *>(read.get());
-    ASSERT_NE(typed, nullptr);
-    EXPECT_EQ(*typed, message);
-  }
-  const std::unique_ptr<client_server_protocol::NetworkMessage> copy(message.clone());
-  const auto *typed = dynamic_cast<const C *>(copy.get());
-  ASSERT_NE(typed, nullptr);
-  EXPECT_EQ(*typed, message);
-  EXPECT_TRUE(capture.isEmpty()) << capture.texts().join(u'\n').toStdString();
-}
 
 // The list reads as the class's null message, and the last Critical line is "Wrong args:" with
 // the list's text; earlier lines (a nested reader's) are left to the caller.

@@ -10,7 +10,6 @@
 namespace {
 
 using namespace attachment_message_checks::item;
-using attachment_message_checks::expectRoundTrip;
 using attachment_message_checks::expectWrongArgs;
 using client_server_protocol::AttachmentThumbnailRequest;
 using client_server_protocol::AttachmentThumbnailResponse;
@@ -23,13 +22,13 @@ const QByteArray kPng = QByteArray::fromHex("89504e470d0a1a0a0000000d49484452");
 
 TEST(AttachmentThumbnailMessagesTest, RoundTripsAndClones) {
   const ResponseError error(QStringLiteral("Cannot read attachment thumbnail"));
-  expectRoundTrip(SetAttachmentThumbnailRequest(1, 41, kPng));
-  expectRoundTrip(SetAttachmentThumbnailRequest(1, 41, QByteArray()));
-  expectRoundTrip(SetAttachmentThumbnailResponse(1, ResponseError()));
-  expectRoundTrip(SetAttachmentThumbnailResponse(1, error));
-  expectRoundTrip(AttachmentThumbnailRequest(2, 41));
-  expectRoundTrip(AttachmentThumbnailResponse(2, ResponseError(), 41, kPng.repeated(100)));
-  expectRoundTrip(AttachmentThumbnailResponse(2, error, 41, QByteArray()));
+  expectRoundTripsAndClones(SetAttachmentThumbnailRequest(1, 41, kPng));
+  expectRoundTripsAndClones(SetAttachmentThumbnailRequest(1, 41, QByteArray()));
+  expectRoundTripsAndClones(SetAttachmentThumbnailResponse(1, ResponseError()));
+  expectRoundTripsAndClones(SetAttachmentThumbnailResponse(1, error));
+  expectRoundTripsAndClones(AttachmentThumbnailRequest(2, 41));
+  expectRoundTripsAndClones(AttachmentThumbnailResponse(2, ResponseError(), 41, kPng.repeated(100)));
+  expectRoundTripsAndClones(AttachmentThumbnailResponse(2, error, 41, QByteArray()));
 }
 
 TEST(AttachmentThumbnailMessagesTest, MalformedListsReadAsNull) {

@@ -18,7 +18,6 @@
 namespace {
 
 using namespace attachment_message_checks::item;
-using attachment_message_checks::expectRoundTrip;
 using attachment_message_checks::expectWrongArgs;
 using attachment_message_checks::sampleAttachment;
 using client_server_protocol::AppendAttachmentChunkError;
@@ -36,29 +35,29 @@ using test_support::LogCapture;
 
 TEST(AttachmentUploadMessagesTest, RoundTripsAndClones) {
   const QString name = QStringLiteral("r\u00e9sum\u00e9.txt");
-  expectRoundTrip(CreateAttachmentRequest(5, 7, 9, name, 1 << 20));
-  expectRoundTrip(CreateAttachmentRequest(5, 7, -1, QString(), 0));
-  expectRoundTrip(CreateAttachmentResponse(6, sampleAttachment()));
-  expectRoundTrip(CreateAttachmentResponse(6, Attachment()));
-  expectRoundTrip(AttachmentCreatedEvent(sampleAttachment()));
-  expectRoundTrip(AttachmentCreatedEvent(Attachment()));
-  expectRoundTrip(AppendAttachmentChunkRequest(8, 41, 4096, QByteArray(3000, '\x7f')));
-  expectRoundTrip(AppendAttachmentChunkRequest(8, 41, 0, QByteArray()));
+  expectRoundTripsAndClones(CreateAttachmentRequest(5, 7, 9, name, 1 << 20));
+  expectRoundTripsAndClones(CreateAttachmentRequest(5, 7, -1, QString(), 0));
+  expectRoundTripsAndClones(CreateAttachmentResponse(6, sampleAttachment()));
+  expectRoundTripsAndClones(CreateAttachmentResponse(6, Attachment()));
+  expectRoundTripsAndClones(AttachmentCreatedEvent(sampleAttachment()));
+  expectRoundTripsAndClones(AttachmentCreatedEvent(Attachment()));
+  expectRoundTripsAndClones(AppendAttachmentChunkRequest(8, 41, 4096, QByteArray(3000, '\x7f')));
+  expectRoundTripsAndClones(AppendAttachmentChunkRequest(8, 41, 0, QByteArray()));
   QByteArray wholeChunk(1024000, Qt::Uninitialized);
   for (qsizetype i = 0; i < wholeChunk.size(); ++i) {
     wholeChunk[i] = char((i * 7919) >> 3);
   }
-  expectRoundTrip(AppendAttachmentChunkRequest(8, 41, 1024000, wholeChunk));
+  expectRoundTripsAndClones(AppendAttachmentChunkRequest(8, 41, 1024000, wholeChunk));
   for (const AppendAttachmentChunkError error :
        {AppendAttachmentChunkError::NoError, AppendAttachmentChunkError::FileWriteError,
         AppendAttachmentChunkError::UnknownError}) {
-    expectRoundTrip(AppendAttachmentChunkResponse(8, 41, error));
+    expectRoundTripsAndClones(AppendAttachmentChunkResponse(8, 41, error));
   }
-  expectRoundTrip(AttachmentUploadProgressEvent(41, 999));
-  expectRoundTrip(AttachmentChecksumCalculationProgressBroadcast(41, 1000));
-  expectRoundTrip(AttachmentFileInfoRequest(9, 41));
-  expectRoundTrip(AttachmentFileInfoResponse(9, 41, true, 77));
-  expectRoundTrip(AttachmentFileInfoResponse(9, 41, false, 0));
+  expectRoundTripsAndClones(AttachmentUploadProgressEvent(41, 999));
+  expectRoundTripsAndClones(AttachmentChecksumCalculationProgressBroadcast(41, 1000));
+  expectRoundTripsAndClones(AttachmentFileInfoRequest(9, 41));
+  expectRoundTripsAndClones(AttachmentFileInfoResponse(9, 41, true, 77));
+  expectRoundTripsAndClones(AttachmentFileInfoResponse(9, 41, false, 0));
 }
 
 TEST(AttachmentUploadMessagesTest, MalformedListsReadAsNull) {

@@ -22,16 +22,16 @@ using test_support::LogCapture;
 const ResponseError kRefused(QStringLiteral("Access denied"));
 
 TEST(CallMessagesTest, RoundTripsAndClones) {
-  expectRoundTrips(StartCallRequest(3, 12, FlatSet<qint64>({4, 9})));
-  expectRoundTrips(StartCallRequest(3, 12, FlatSet<qint64>()));
-  expectRoundTrips(EndCallRequest(4, 12, 7, CallEndReason::CalleeIsBusy));
-  expectRoundTrips(AcceptCallRequest(5, 12, 7));
-  expectRoundTrips(IncomingCallEvent(12, 7));
-  expectRoundTrips(CallAcceptedEvent(12, 8, 7));
-  expectRoundTrips(CallEndedEvent(12, 8, CallEndReason::CalleeIsWrongError, 7));
-  expectRoundTrips(StartCallResponse(3, ResponseError()));
-  expectRoundTrips(EndCallResponse(4, kRefused));
-  expectRoundTrips(AcceptCallResponse(5, kRefused));
+  expectRoundTripsAndClones(StartCallRequest(3, 12, FlatSet<qint64>({4, 9})));
+  expectRoundTripsAndClones(StartCallRequest(3, 12, FlatSet<qint64>()));
+  expectRoundTripsAndClones(EndCallRequest(4, 12, 7, CallEndReason::CalleeIsBusy));
+  expectRoundTripsAndClones(AcceptCallRequest(5, 12, 7));
+  expectRoundTripsAndClones(IncomingCallEvent(12, 7));
+  expectRoundTripsAndClones(CallAcceptedEvent(12, 8, 7));
+  expectRoundTripsAndClones(CallEndedEvent(12, 8, CallEndReason::CalleeIsWrongError, 7));
+  expectRoundTripsAndClones(StartCallResponse(3, ResponseError()));
+  expectRoundTripsAndClones(EndCallResponse(4, kRefused));
+  expectRoundTripsAndClones(AcceptCallResponse(5, kRefused));
 }
 
 TEST(CallMessagesTest, CalleesAreASortedSetOfDistinctIds) {

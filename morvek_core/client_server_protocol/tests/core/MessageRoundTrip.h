@@ -9,29 +9,7 @@
 
 #include "ArgList.h"
 #include "LogCapture.h"
-#include "core/NetworkMessage.h"
-
-// A message built from values reads back equal from its items and, through the factory, from
-// its bytes; its clone is of its own class and equal; none of it logs.
-template <typename C>
-void expectRoundTrips(const C &message) {
-  SCOPED_TRACE(message.toString().toStdString());
-  test_support::LogCapture capture;
-  EXPECT_FALSE(message.isNull());
-  EXPECT_EQ(C::fromArgs(message.toArgs()), message);
-
-  const std::unique_ptr<client_server_protocol::NetworkMessage> read(
-      client_server_protocol::NetworkMessage::createFromByteArray(message.toByteArray(true)));
-  const auto *typedRead = dynamic_cast<const C *>(read.get());
-  ASSERT_NE(typedRead, nullptr);
-  EXPECT_EQ(*typedRead, message);
-
-  const std::unique_ptr<client_server_protocol::NetworkMessage> copy(message.clone());
-  const auto *typedCopy = dynamic_cast<const C *>(copy.get());
-  ASSERT_NE(typedCopy, nullptr);
-  EXPECT_EQ(*typedCopy, message);
-  EXPECT_TRUE(capture.isEmpty()) << capture.texts().join(u'\n').toStdString();
-}
+#include "core/MessageRoundTripChecks.h"
 
 // A body that does not read gives the null message after the one line "Wrong args:" with the
 // list's text.

@@ -13,13 +13,15 @@
 
 // Checks on message classes by value, for the tests of the message areas.
 
-// The message survives its byte form, plain and compressed, and its heap copy: the same class
-// with equal fields and the same body each time, and nothing logged.
+// The message reads back equal from its items, survives its byte form, plain and compressed,
+// and its heap copy: the same class with equal fields and the same body each time, and nothing
+// logged.
 template <typename C>
 void expectRoundTripsAndClones(const C &message) {
   using client_server_protocol::NetworkMessage;
   SCOPED_TRACE(message.toString().toStdString());
   test_support::LogCapture capture;
+  EXPECT_EQ(C::fromArgs(message.toArgs()), message);
   const QByteArray body = message.toArgs().toByteArray();
   for (const bool compress : {false, true}) {
     const std::unique_ptr<NetworkMessage> read(

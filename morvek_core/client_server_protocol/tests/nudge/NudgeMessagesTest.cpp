@@ -13,11 +13,11 @@ using namespace client_server_protocol;
 using test_support::LogCapture;
 
 TEST(NudgeMessagesTest, RoundTripsAndClones) {
-  expectRoundTrips(SendNudgeRequest(2, 12, FlatSet<qint64>(QList<qint64>{5, 12})));
-  expectRoundTrips(SendNudgeRequest(2, 12, FlatSet<qint64>()));
-  expectRoundTrips(SendNudgeResponse(2, ResponseError()));
-  expectRoundTrips(SendNudgeResponse(2, ResponseError("refused")));
-  expectRoundTrips(NudgeEvent(12, 7));
+  expectRoundTripsAndClones(SendNudgeRequest(2, 12, FlatSet<qint64>(QList<qint64>{5, 12})));
+  expectRoundTripsAndClones(SendNudgeRequest(2, 12, FlatSet<qint64>()));
+  expectRoundTripsAndClones(SendNudgeResponse(2, ResponseError()));
+  expectRoundTripsAndClones(SendNudgeResponse(2, ResponseError("refused")));
+  expectRoundTripsAndClones(NudgeEvent(12, 7));
 }
 
 TEST(NudgeMessagesTest, UsersAreASortedSetOfDistinctIds) {

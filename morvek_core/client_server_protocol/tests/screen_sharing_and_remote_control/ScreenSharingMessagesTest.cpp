@@ -27,18 +27,18 @@ using Ids = QList<qint64>;
 const ResponseError kRefused(QStringLiteral("Access denied"));
 
 TEST(ScreenSharingMessagesTest, RoundTripsAndClones) {
-  expectRoundTrips(NotifyScreenSharingFinishedCommand(12));
-  expectRoundTrips(ScreenSharingFinishedEvent(12, 5));
-  expectRoundTrips(RemoteUserInputEvent(12, 6, 5, QByteArray(100, 'i')));
-  expectRoundTrips(SendScreenVideoFrameRequest(2, 12, QByteArray(500, 's')));
-  expectRoundTrips(SendScreenVideoFrameResponse(2, kRefused));
-  expectRoundTrips(ScreenVideoFrameEvent(12, 5, QByteArray(500, 's')));
-  expectRoundTrips(SetRemoteControlEnabledRequest(3, 12, Ids{6, 8}));
-  expectRoundTrips(SetRemoteControlEnabledResponse(3, ResponseError()));
-  expectRoundTrips(RemoteControlEnabledEvent(5, 12, Ids{}));
-  expectRoundTrips(KeyFrameForScreenSharingRequiredRequest(4, 12, 5));
-  expectRoundTrips(KeyFrameForScreenSharingRequiredResponse(4, ResponseError()));
-  expectRoundTrips(KeyFrameForScreenSharingRequiredEvent(12));
+  expectRoundTripsAndClones(NotifyScreenSharingFinishedCommand(12));
+  expectRoundTripsAndClones(ScreenSharingFinishedEvent(12, 5));
+  expectRoundTripsAndClones(RemoteUserInputEvent(12, 6, 5, QByteArray(100, 'i')));
+  expectRoundTripsAndClones(SendScreenVideoFrameRequest(2, 12, QByteArray(500, 's')));
+  expectRoundTripsAndClones(SendScreenVideoFrameResponse(2, kRefused));
+  expectRoundTripsAndClones(ScreenVideoFrameEvent(12, 5, QByteArray(500, 's')));
+  expectRoundTripsAndClones(SetRemoteControlEnabledRequest(3, 12, Ids{6, 8}));
+  expectRoundTripsAndClones(SetRemoteControlEnabledResponse(3, ResponseError()));
+  expectRoundTripsAndClones(RemoteControlEnabledEvent(5, 12, Ids{}));
+  expectRoundTripsAndClones(KeyFrameForScreenSharingRequiredRequest(4, 12, 5));
+  expectRoundTripsAndClones(KeyFrameForScreenSharingRequiredResponse(4, ResponseError()));
+  expectRoundTripsAndClones(KeyFrameForScreenSharingRequiredEvent(12));
 }
 
 TEST(ScreenSharingMessagesTest, NullMessagesHoldTheirDefaults) {

@@ -31,14 +31,14 @@ void addGroup(ArgList &args, qint64 userId, const Ids &a, const Ids &b, const Id
 }
 
 TEST(IntercomMessagesTest, RoundTripsAndClones) {
-  expectRoundTrips(SetUserIntercomSummaryRequest(2, FlatSet<qint64>(Ids{1, 4}), FlatSet<qint64>(),
+  expectRoundTripsAndClones(SetUserIntercomSummaryRequest(2, FlatSet<qint64>(Ids{1, 4}), FlatSet<qint64>(),
                                                  FlatSet<qint64>(Ids{4}), FlatSet<qint64>(Ids{9})));
-  expectRoundTrips(SetUserIntercomSummaryResponse(2, ResponseError("refused")));
-  expectRoundTrips(UserIntercomSummariesRequest(3));
-  expectRoundTrips(UserIntercomSummariesResponse(3, {}));
-  expectRoundTrips(
+  expectRoundTripsAndClones(SetUserIntercomSummaryResponse(2, ResponseError("refused")));
+  expectRoundTripsAndClones(UserIntercomSummariesRequest(3));
+  expectRoundTripsAndClones(UserIntercomSummariesResponse(3, {}));
+  expectRoundTripsAndClones(
       UserIntercomSummariesResponse(3, {summary(9, {1}, {2}), summary(4, {}, {}, {3})}));
-  expectRoundTrips(UserIntercomSummaryChangedEvent(summary(9, {1, 2}, {2}, {5}, {6})));
+  expectRoundTripsAndClones(UserIntercomSummaryChangedEvent(summary(9, {1, 2}, {2}, {5}, {6})));
 }
 
 TEST(IntercomMessagesTest, RoomListsBecomeSets) {

@@ -47,16 +47,16 @@ QByteArray svcFrameBytes(qint32 declaredLayers, int presentLayers, bool withOrig
 }
 
 TEST(VideoFrameMessagesTest, RoundTripsAndClones) {
-  expectRoundTrips(CameraSnapshotBroadcast(5, QByteArray(300, 'j')));
-  expectRoundTrips(TransmitSvcVideoFrameRequest(2, kSvcFrame));
-  expectRoundTrips(TransmitSvcVideoFrameRequest(2, SvcVideoFrame()));
-  expectRoundTrips(TransmitSvcVideoFrameResponse(2, 1700000000123));
-  expectRoundTrips(SvcVideoFrameEvent(1, 5, kSvcFrame));
-  expectRoundTrips(SvcVideoFrameEventConfirmationCommand(1, 1700000000456));
-  expectRoundTrips(TransmitVideoFrameRequest(3, kPlainFrame));
-  expectRoundTrips(TransmitVideoFrameResponse(3));
-  expectRoundTrips(VideoFrameEvent(5, kPlainFrame));
-  expectRoundTrips(VideoFrameEvent(5, MorvekVideoFrame()));
+  expectRoundTripsAndClones(CameraSnapshotBroadcast(5, QByteArray(300, 'j')));
+  expectRoundTripsAndClones(TransmitSvcVideoFrameRequest(2, kSvcFrame));
+  expectRoundTripsAndClones(TransmitSvcVideoFrameRequest(2, SvcVideoFrame()));
+  expectRoundTripsAndClones(TransmitSvcVideoFrameResponse(2, 1700000000123));
+  expectRoundTripsAndClones(SvcVideoFrameEvent(1, 5, kSvcFrame));
+  expectRoundTripsAndClones(SvcVideoFrameEventConfirmationCommand(1, 1700000000456));
+  expectRoundTripsAndClones(TransmitVideoFrameRequest(3, kPlainFrame));
+  expectRoundTripsAndClones(TransmitVideoFrameResponse(3));
+  expectRoundTripsAndClones(VideoFrameEvent(5, kPlainFrame));
+  expectRoundTripsAndClones(VideoFrameEvent(5, MorvekVideoFrame()));
 }
 
 TEST(VideoFrameMessagesTest, LayerCounts) {

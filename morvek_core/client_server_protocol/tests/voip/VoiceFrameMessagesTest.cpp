@@ -33,15 +33,15 @@ const OldMorvekAudioFrame kLegacyFrame(QByteArray(150, 'v'), 41, 1700000000123);
 const MorvekAudioFrame kOpusFrame(QByteArray(90, 'o'), 65535, 4000000000u);
 
 TEST(VoiceFrameMessagesTest, RoundTripsAndClones) {
-  expectRoundTrips(TransmitAudioFrameCommand(kLegacyFrame));
-  expectRoundTrips(TransmitAudioFrameCommand(OldMorvekAudioFrame()));
-  expectRoundTrips(AudioFrameEvent(5, 3, kLegacyFrame));
-  expectRoundTrips(TransmitOpusFrameCommand(-1, kOpusFrame));
-  expectRoundTrips(TransmitOpusFrameCommand(12, MorvekAudioFrame()));
-  expectRoundTrips(OpusFrameEvent(5, 7, kOpusFrame));
-  expectRoundTrips(SetVoIPDeviceTokenRequest(2, QStringLiteral("device-token")));
-  expectRoundTrips(SetVoIPDeviceTokenRequest(2, QString()));
-  expectRoundTrips(SetVoIPDeviceTokenResponse(2, ResponseError(QStringLiteral("gone"))));
+  expectRoundTripsAndClones(TransmitAudioFrameCommand(kLegacyFrame));
+  expectRoundTripsAndClones(TransmitAudioFrameCommand(OldMorvekAudioFrame()));
+  expectRoundTripsAndClones(AudioFrameEvent(5, 3, kLegacyFrame));
+  expectRoundTripsAndClones(TransmitOpusFrameCommand(-1, kOpusFrame));
+  expectRoundTripsAndClones(TransmitOpusFrameCommand(12, MorvekAudioFrame()));
+  expectRoundTripsAndClones(OpusFrameEvent(5, 7, kOpusFrame));
+  expectRoundTripsAndClones(SetVoIPDeviceTokenRequest(2, QStringLiteral("device-token")));
+  expectRoundTripsAndClones(SetVoIPDeviceTokenRequest(2, QString()));
+  expectRoundTripsAndClones(SetVoIPDeviceTokenResponse(2, ResponseError(QStringLiteral("gone"))));
 }
 
 TEST(VoiceFrameMessagesTest, LegacyFrameTravelsInItsHeaderForm) {

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "LogCapture.h"
+#include "core/MessageRoundTripChecks.h"
 #include "attachment/AttachmentIdToLastModifiedRequest.h"
 #include "attachment/AttachmentIdToLastModifiedResponse.h"
 #include "attachment/AttachmentPagesRequest.h"
@@ -77,19 +78,6 @@ ArgList items(const std::function<void(ArgList &)> &fill) {
   return args;
 }
 
-// Through bytes and back to the same class and body, and a copy that equals the message.
-void expectRoundTrip(const NetworkMessage &message) {
-  SCOPED_TRACE(message.toString().toStdString());
-  const QByteArray bytes = message.toByteArray(false);
-  const std::unique_ptr<NetworkMessage> read(NetworkMessage::createFromByteArray(bytes));
-  ASSERT_NE(read, nullptr);
-  EXPECT_EQ(read->type(), message.type());
-  EXPECT_EQ(read->toByteArray(false), bytes);
-  EXPECT_EQ(read->toString(), message.toString());
-  const std::unique_ptr<NetworkMessage> copy(message.clone());
-  EXPECT_EQ(copy->toByteArray(false), bytes);
-}
-
 TEST(SyncMessagesTest, ValueMessagesRoundTrip) {
   QMap<qint64, QByteArray> checksums;
   checksums.insert(3, QByteArray::fromHex("a1b2"));
@@ -101,27 +89,27 @@ TEST(SyncMessagesTest, ValueMessagesRoundTrip) {
   const AttachmentSet attachments(QList<Attachment>{attachment(1), attachment(4)});
 
   LogCapture capture;
-  expectRoundTrip(TextMessageSummaryChecksumsRequest(1, 25));
-  expectRoundTrip(TextMessageSummaryChecksumsResponse(1, checksums));
-  expectRoundTrip(TextMessagePagesRequest(2, 9, 0));
-  expectRoundTrip(TextMessagePagesResponse(2, 9, pages()));
-  expectRoundTrip(TextMessageIdToLastModifiedRequest(3, 9, EntityIdRange(4, 9)));
-  expectRoundTrip(TextMessageIdToLastModifiedResponse(3, 9, EntityIdRange(4, 9), pairs()));
-  expectRoundTrip(TextMessagesRequest(4, FlatSet<qint64>(QList<qint64>{5, 3})));
-  expectRoundTrip(TextMessagesResponse(4, textMessages));
-  expectRoundTrip(LatestTextMessagesInRoomRequest(5, 9, 100, 50));
-  expectRoundTrip(LatestTextMessagesInRoomResponse(5, 9, textMessages, attachments));
-  expectRoundTrip(TextMessageBundleRequest(6, bundle));
-  expectRoundTrip(TextMessageBundleResponse(6, textMessages, attachments));
-  expectRoundTrip(AttachmentSummaryChecksumsRequest(7, -3));
-  expectRoundTrip(AttachmentSummaryChecksumsResponse(7, checksums));
-  expectRoundTrip(AttachmentPagesRequest(8, 9, 4));
-  expectRoundTrip(AttachmentPagesResponse(8, 9, pages()));
-  expectRoundTrip(AttachmentIdToLastModifiedRequest(9, 9, EntityIdRange(9, 4)));
-  expectRoundTrip(AttachmentIdToLastModifiedResponse(9, 9, EntityIdRange(1, 2), pairs()));
-  expectRoundTrip(AttachmentsRequest(10, FlatSet<qint64>(QList<qint64>{9, 2})));
-  expectRoundTrip(AttachmentsResponse(10, attachments));
-  expectRoundTrip(AttachmentsResponse(10, AttachmentSet()));
+  expectRoundTripsAndClones(TextMessageSummaryChecksumsRequest(1, 25));
+  expectRoundTripsAndClones(TextMessageSummaryChecksumsResponse(1, checksums));
+  expectRoundTripsAndClones(TextMessagePagesRequest(2, 9, 0));
+  expectRoundTripsAndClones(TextMessagePagesResponse(2, 9, pages()));
+  expectRoundTripsAndClones(TextMessageIdToLastModifiedRequest(3, 9, EntityIdRange(4, 9)));
+  expectRoundTripsAndClones(TextMessageIdToLastModifiedResponse(3, 9, EntityIdRange(4, 9), pairs()));
+  expectRoundTripsAndClones(TextMessagesRequest(4, FlatSet<qint64>(QList<qint64>{5, 3})));
+  expectRoundTripsAndClones(TextMessagesResponse(4, textMessages));
+  expectRoundTripsAndClones(LatestTextMessagesInRoomRequest(5, 9, 100, 50));
+  expectRoundTripsAndClones(LatestTextMessagesInRoomResponse(5, 9, textMessages, attachments));
+  expectRoundTripsAndClones(TextMessageBundleRequest(6, bundle));
+  expectRoundTripsAndClones(TextMessageBundleResponse(6, textMessages, attachments));
+  expectRoundTripsAndClones(AttachmentSummaryChecksumsRequest(7, -3));
+  expectRoundTripsAndClones(AttachmentSummaryChecksumsResponse(7, checksums));
+  expectRoundTripsAndClones(AttachmentPagesRequest(8, 9, 4));
+  expectRoundTripsAndClones(AttachmentPagesResponse(8, 9, pages()));
+  expectRoundTripsAndClones(AttachmentIdToLastModifiedRequest(9, 9, EntityIdRange(9, 4)));
+  expectRoundTripsAndClones(AttachmentIdToLastModifiedResponse(9, 9, EntityIdRange(1, 2), pairs()));
+  expectRoundTripsAndClones(AttachmentsRequest(10, FlatSet<qint64>(QList<qint64>{9, 2})));
+  expectRoundTripsAndClones(AttachmentsResponse(10, attachments));
+  expectRoundTripsAndClones(AttachmentsResponse(10, AttachmentSet()));
   EXPECT_TRUE(capture.isEmpty()) << capture.texts().join(u'\n').toStdString();
 }
 
