@@ -37,9 +37,9 @@ TEST(CallMessagesTest, RoundTripsAndClones) {
 TEST(CallMessagesTest, CalleesAreASortedSetOfDistinctIds) {
   LogCapture capture;
   const StartCallRequest read =
-      StartCallRequest::fromArgs(items(3, qint64(12), QList<qint64>{9, 3, 9}));
+      StartCallRequest::fromArgs(argsOf(3, qint64(12), QList<qint64>{9, 3, 9}));
   EXPECT_EQ(read.calleeUserIds().list(), QList<qint64>({3, 9}));
-  EXPECT_EQ(read.toArgs().toByteArray(), items(3, qint64(12), QList<qint64>{3, 9}).toByteArray());
+  EXPECT_EQ(read.toArgs().toByteArray(), argsOf(3, qint64(12), QList<qint64>{3, 9}).toByteArray());
   EXPECT_EQ(read.toString(),
             QStringLiteral("StartCallRequest[requestId()=3, m_roomId=12, m_calleeUserIds={3,9}]"));
   EXPECT_TRUE(capture.isEmpty());
@@ -50,10 +50,10 @@ TEST(CallMessagesTest, UnlistedReasonsReadAsUnknown) {
     SCOPED_TRACE(int(number));
     LogCapture capture;
     const EndCallRequest request =
-        EndCallRequest::fromArgs(items(4, qint64(12), qint64(7), number));
+        EndCallRequest::fromArgs(argsOf(4, qint64(12), qint64(7), number));
     EXPECT_EQ(request, EndCallRequest(4, 12, 7, CallEndReason::Unknown));
     const CallEndedEvent event =
-        CallEndedEvent::fromArgs(items(qint64(12), qint64(8), number, qint64(7)));
+        CallEndedEvent::fromArgs(argsOf(qint64(12), qint64(8), number, qint64(7)));
     EXPECT_EQ(event, CallEndedEvent(12, 8, CallEndReason::Unknown, 7));
     const QString line = QStringLiteral("Unexpected value: %1").arg(number);
     EXPECT_EQ(capture.texts(QtCriticalMsg), QStringList({line, line}));
@@ -71,28 +71,28 @@ TEST(CallMessagesTest, UnlistedReasonsReadAsUnknown) {
 }
 
 TEST(CallMessagesTest, MalformedBodiesGiveTheNullMessage) {
-  expectWrongArgs<StartCallRequest>(items(3, qint64(12)));
-  expectWrongArgs<StartCallRequest>(items(3, qint64(12), QList<qint16>{1}));
-  expectWrongArgs<EndCallRequest>(items(4, qint64(12), qint64(7)));
-  expectWrongArgs<EndCallRequest>(items(4, qint64(12), qint64(7), qint32(1)));
-  expectWrongArgs<AcceptCallRequest>(items(qint64(5), qint64(12), qint64(7)));
-  expectWrongArgs<IncomingCallEvent>(items(qint64(12)));
-  expectWrongArgs<CallAcceptedEvent>(items(qint64(12), qint64(8), 7));
+  expectWrongArgs<StartCallRequest>(argsOf(3, qint64(12)));
+  expectWrongArgs<StartCallRequest>(argsOf(3, qint64(12), QList<qint16>{1}));
+  expectWrongArgs<EndCallRequest>(argsOf(4, qint64(12), qint64(7)));
+  expectWrongArgs<EndCallRequest>(argsOf(4, qint64(12), qint64(7), qint32(1)));
+  expectWrongArgs<AcceptCallRequest>(argsOf(qint64(5), qint64(12), qint64(7)));
+  expectWrongArgs<IncomingCallEvent>(argsOf(qint64(12)));
+  expectWrongArgs<CallAcceptedEvent>(argsOf(qint64(12), qint64(8), 7));
   // The reason of a broken event is not decoded, so no second line about it.
-  expectWrongArgs<CallEndedEvent>(items(qint64(12), qint64(8), qint8(9)));
-  expectWrongArgs<CallEndedEvent>(items(qint64(12), qint64(8), qint32(3), qint64(7)));
-  expectWrongArgs<StartCallResponse>(items(3));
-  expectWrongArgs<EndCallResponse>(items(qint64(3), QByteArray()));
-  expectWrongArgs<AcceptCallResponse>(items(3, QString()));
+  expectWrongArgs<CallEndedEvent>(argsOf(qint64(12), qint64(8), qint8(9)));
+  expectWrongArgs<CallEndedEvent>(argsOf(qint64(12), qint64(8), qint32(3), qint64(7)));
+  expectWrongArgs<StartCallResponse>(argsOf(3));
+  expectWrongArgs<EndCallResponse>(argsOf(qint64(3), QByteArray()));
+  expectWrongArgs<AcceptCallResponse>(argsOf(3, QString()));
 }
 
 TEST(CallMessagesTest, ExtraItemsAreIgnoredAndNotWrittenBack) {
   LogCapture capture;
   const AcceptCallRequest read =
-      AcceptCallRequest::fromArgs(items(5, qint64(12), qint64(7), QString("extra")));
+      AcceptCallRequest::fromArgs(argsOf(5, qint64(12), qint64(7), QString("extra")));
   EXPECT_EQ(read, AcceptCallRequest(5, 12, 7));
   EXPECT_EQ(read.toArgs().count(), 3);
-  const StartCallResponse response = StartCallResponse::fromArgs(items(3, QByteArray(), qint64(1)));
+  const StartCallResponse response = StartCallResponse::fromArgs(argsOf(3, QByteArray(), qint64(1)));
   EXPECT_EQ(response, StartCallResponse(3, ResponseError()));
   EXPECT_TRUE(capture.isEmpty());
 }
@@ -116,7 +116,7 @@ TEST(CallMessagesTest, TextForms) {
        "EndCallRequest[Null, m_roomId=0, m_callerUserId=0, m_callEndReason.name()=Unknown]"},
       {AcceptCallRequest(5, 12, 7).toString(),
        "AcceptCallRequest[m_requestId=5, m_roomId=12, m_callerUserId=7]"},
-      {StartCallResponse::fromArgs(items(3, QByteArray())).toString(),
+      {StartCallResponse::fromArgs(argsOf(3, QByteArray())).toString(),
        "StartCallResponse[m_requestId=3, m_error=ResponseError[m_errorCode=0, m_errorText=]]"},
       {AcceptCallResponse().toString(), "AcceptCallResponse[Null]"},
   };

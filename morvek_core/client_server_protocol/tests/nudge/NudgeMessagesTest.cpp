@@ -23,25 +23,25 @@ TEST(NudgeMessagesTest, RoundTripsAndClones) {
 TEST(NudgeMessagesTest, UsersAreASortedSetOfDistinctIds) {
   LogCapture capture;
   const SendNudgeRequest read =
-      SendNudgeRequest::fromArgs(items(2, qint64(12), QList<qint64>{12, 5, 12}));
+      SendNudgeRequest::fromArgs(argsOf(2, qint64(12), QList<qint64>{12, 5, 12}));
   EXPECT_EQ(read.userIds().list(), QList<qint64>({5, 12}));
-  EXPECT_EQ(read.toArgs().toByteArray(), items(2, qint64(12), QList<qint64>{5, 12}).toByteArray());
+  EXPECT_EQ(read.toArgs().toByteArray(), argsOf(2, qint64(12), QList<qint64>{5, 12}).toByteArray());
   EXPECT_EQ(read.toString(), "SendNudgeRequest[requestId()=2, m_roomId=12, m_userIds={5,12}]");
-  const SendNudgeRequest none = SendNudgeRequest::fromArgs(items(2, qint64(12), QList<qint64>{}));
+  const SendNudgeRequest none = SendNudgeRequest::fromArgs(argsOf(2, qint64(12), QList<qint64>{}));
   EXPECT_FALSE(none.isNull());
   EXPECT_TRUE(none.userIds().isEmpty());
   EXPECT_TRUE(capture.isEmpty());
 }
 
 TEST(NudgeMessagesTest, MalformedBodiesGiveTheNullMessage) {
-  expectWrongArgs<SendNudgeRequest>(items(2, qint64(12)));
-  expectWrongArgs<SendNudgeRequest>(items(2, 12, QList<qint64>{5}));
-  expectWrongArgs<SendNudgeResponse>(items(2, qint64(0)));
-  expectWrongArgs<NudgeEvent>(items(qint64(12)));
-  expectWrongArgs<NudgeEvent>(items(qint64(12), qint32(7)));
+  expectWrongArgs<SendNudgeRequest>(argsOf(2, qint64(12)));
+  expectWrongArgs<SendNudgeRequest>(argsOf(2, 12, QList<qint64>{5}));
+  expectWrongArgs<SendNudgeResponse>(argsOf(2, qint64(0)));
+  expectWrongArgs<NudgeEvent>(argsOf(qint64(12)));
+  expectWrongArgs<NudgeEvent>(argsOf(qint64(12), qint32(7)));
 
   LogCapture capture;
-  EXPECT_EQ(NudgeEvent::fromArgs(items(qint64(12), qint64(7), qint64(1))), NudgeEvent(12, 7));
+  EXPECT_EQ(NudgeEvent::fromArgs(argsOf(qint64(12), qint64(7), qint64(1))), NudgeEvent(12, 7));
   EXPECT_TRUE(capture.isEmpty());
 }
 

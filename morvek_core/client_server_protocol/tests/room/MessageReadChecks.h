@@ -6,39 +6,19 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <QtEndian>
 #include <memory>
 
 #include "ArgList.h"
 #include "LogCapture.h"
+#include "core/MessageBodies.h"
 #include "core/NetworkMessage.h"
 
 // The three ways a body can come in through creation from bytes, for the message tables of
 // the room and room picture areas.
 namespace message_read_checks {
 
-inline void addItem(ArgList &args, bool value) { args.addBool(value); }
-inline void addItem(ArgList &args, qint8 value) { args.addInt8(value); }
-inline void addItem(ArgList &args, qint32 value) { args.addInt32(value); }
-inline void addItem(ArgList &args, qint64 value) { args.addInt64(value); }
-inline void addItem(ArgList &args, const QString &value) { args.addString(value); }
-inline void addItem(ArgList &args, const QByteArray &value) { args.addByteArray(value); }
-inline void addItem(ArgList &args, const QList<qint64> &value) { args.addInt64List(value); }
-
-// A body with one item per value, its type chosen by the value's C++ type.
-template <typename... T>
-ArgList argsOf(const T &...values) {
-  ArgList args;
-  (addItem(args, values), ...);
-  return args;
-}
-
-// The uncompressed bytes of a message: the 16-bit little-endian type id, then the body.
-inline QByteArray messageBytes(int typeId, const ArgList &args) {
-  QByteArray bytes(2, '\0');
-  qToLittleEndian(static_cast<quint16>(typeId), bytes.data());
-  return bytes + args.toByteArray();
-}
+using ::argsOf;
+using ::messageBytes;
 
 // Reads bytes as the class C through creation from bytes; null when no message came out or it
 // is of another class.

@@ -60,12 +60,12 @@ TEST(ScreenSharingMessagesTest, NullMessagesHoldTheirDefaults) {
 
 TEST(ScreenSharingMessagesTest, RemoteControlListsKeepTheirOrder) {
   LogCapture capture;
-  const ArgList body = items(3, qint64(12), Ids{8, 6, 8});
+  const ArgList body = argsOf(3, qint64(12), Ids{8, 6, 8});
   const SetRemoteControlEnabledRequest request = SetRemoteControlEnabledRequest::fromArgs(body);
   EXPECT_EQ(request.enabledUserIds(), Ids({8, 6, 8}));
   EXPECT_EQ(request.toArgs().toByteArray(), body.toByteArray());
   const RemoteControlEnabledEvent empty =
-      RemoteControlEnabledEvent::fromArgs(items(qint64(5), qint64(12), Ids{}));
+      RemoteControlEnabledEvent::fromArgs(argsOf(qint64(5), qint64(12), Ids{}));
   EXPECT_FALSE(empty.isNull());
   EXPECT_TRUE(empty.enabledUserIds().isEmpty());
   EXPECT_TRUE(capture.isEmpty());
@@ -74,11 +74,11 @@ TEST(ScreenSharingMessagesTest, RemoteControlListsKeepTheirOrder) {
 TEST(ScreenSharingMessagesTest, FrameEventsShareTheRequestBytes) {
   LogCapture capture;
   const SendScreenVideoFrameRequest request =
-      SendScreenVideoFrameRequest::fromArgs(items(2, qint64(12), QByteArray(500, 's')));
+      SendScreenVideoFrameRequest::fromArgs(argsOf(2, qint64(12), QByteArray(500, 's')));
   const ScreenVideoFrameEvent event(request.roomId(), 5, request.screenVideoFrameData());
   EXPECT_TRUE(event.screenVideoFrameData().isSharedWith(request.screenVideoFrameData()));
   const RemoteUserInputEvent input =
-      RemoteUserInputEvent::fromArgs(items(qint64(12), qint64(6), qint64(5), QByteArray(64, 'k')));
+      RemoteUserInputEvent::fromArgs(argsOf(qint64(12), qint64(6), qint64(5), QByteArray(64, 'k')));
   const std::unique_ptr<NetworkMessage> relayed(input.clone());
   EXPECT_TRUE(static_cast<const RemoteUserInputEvent &>(*relayed).eventData().isSharedWith(
       input.eventData()));
@@ -86,36 +86,36 @@ TEST(ScreenSharingMessagesTest, FrameEventsShareTheRequestBytes) {
 }
 
 TEST(ScreenSharingMessagesTest, MalformedBodiesGiveTheNullMessage) {
-  expectWrongArgs<NotifyScreenSharingFinishedCommand>(items(12));
-  expectWrongArgs<ScreenSharingFinishedEvent>(items(qint64(12)));
-  expectWrongArgs<RemoteUserInputEvent>(items(qint64(12), qint64(6), qint64(5)));
-  expectWrongArgs<RemoteUserInputEvent>(items(qint64(12), qint64(6), 5, QByteArray()));
-  expectWrongArgs<SendScreenVideoFrameRequest>(items(2, qint64(12), QString()));
-  expectWrongArgs<SendScreenVideoFrameResponse>(items(2));
-  expectWrongArgs<ScreenVideoFrameEvent>(items(qint64(12), qint64(5)));
-  expectWrongArgs<SetRemoteControlEnabledRequest>(items(3, qint64(12), QList<qint16>{6}));
-  expectWrongArgs<SetRemoteControlEnabledResponse>(items(qint64(3), QByteArray()));
-  expectWrongArgs<RemoteControlEnabledEvent>(items(qint64(5), qint64(12)));
-  expectWrongArgs<KeyFrameForScreenSharingRequiredRequest>(items(4, qint64(12)));
-  expectWrongArgs<KeyFrameForScreenSharingRequiredResponse>(items(4, qint64(1)));
-  expectWrongArgs<KeyFrameForScreenSharingRequiredEvent>(items(QByteArray()));
+  expectWrongArgs<NotifyScreenSharingFinishedCommand>(argsOf(12));
+  expectWrongArgs<ScreenSharingFinishedEvent>(argsOf(qint64(12)));
+  expectWrongArgs<RemoteUserInputEvent>(argsOf(qint64(12), qint64(6), qint64(5)));
+  expectWrongArgs<RemoteUserInputEvent>(argsOf(qint64(12), qint64(6), 5, QByteArray()));
+  expectWrongArgs<SendScreenVideoFrameRequest>(argsOf(2, qint64(12), QString()));
+  expectWrongArgs<SendScreenVideoFrameResponse>(argsOf(2));
+  expectWrongArgs<ScreenVideoFrameEvent>(argsOf(qint64(12), qint64(5)));
+  expectWrongArgs<SetRemoteControlEnabledRequest>(argsOf(3, qint64(12), QList<qint16>{6}));
+  expectWrongArgs<SetRemoteControlEnabledResponse>(argsOf(qint64(3), QByteArray()));
+  expectWrongArgs<RemoteControlEnabledEvent>(argsOf(qint64(5), qint64(12)));
+  expectWrongArgs<KeyFrameForScreenSharingRequiredRequest>(argsOf(4, qint64(12)));
+  expectWrongArgs<KeyFrameForScreenSharingRequiredResponse>(argsOf(4, qint64(1)));
+  expectWrongArgs<KeyFrameForScreenSharingRequiredEvent>(argsOf(QByteArray()));
 }
 
 TEST(ScreenSharingMessagesTest, ExtraItemsAndUndecodableErrors) {
   LogCapture capture;
   const ScreenSharingFinishedEvent finished =
-      ScreenSharingFinishedEvent::fromArgs(items(qint64(12), qint64(5), qint64(99)));
+      ScreenSharingFinishedEvent::fromArgs(argsOf(qint64(12), qint64(5), qint64(99)));
   EXPECT_EQ(finished, ScreenSharingFinishedEvent(12, 5));
-  EXPECT_EQ(finished.toArgs().toByteArray(), items(qint64(12), qint64(5)).toByteArray());
+  EXPECT_EQ(finished.toArgs().toByteArray(), argsOf(qint64(12), qint64(5)).toByteArray());
   EXPECT_TRUE(capture.isEmpty());
 
   // Error bytes that are no ArgList are logged where they are decoded and mean no error; the
   // response is still read and writes the error item empty.
   const SendScreenVideoFrameResponse response =
-      SendScreenVideoFrameResponse::fromArgs(items(2, QByteArray("\x63junk", 5)));
+      SendScreenVideoFrameResponse::fromArgs(argsOf(2, QByteArray("\x63junk", 5)));
   EXPECT_FALSE(response.isNull());
   EXPECT_FALSE(response.error().isError());
-  EXPECT_EQ(response.toArgs().toByteArray(), items(2, QByteArray()).toByteArray());
+  EXPECT_EQ(response.toArgs().toByteArray(), argsOf(2, QByteArray()).toByteArray());
   EXPECT_EQ(capture.texts(QtCriticalMsg).size(), 1);
 }
 
@@ -140,7 +140,7 @@ TEST(ScreenSharingMessagesTest, TextForms) {
        "m_screenVideoFrameData.length()=500]"},
       {SetRemoteControlEnabledRequest(3, 12, Ids{6, 8}).toString(),
        "SetRemoteControlEnabledRequest[requestId()=3, m_roomId=12, m_enabledUserIds=[6,8]]"},
-      {SetRemoteControlEnabledRequest::fromArgs(items(3, qint64(12), QList<qint16>{6})).toString(),
+      {SetRemoteControlEnabledRequest::fromArgs(argsOf(3, qint64(12), QList<qint16>{6})).toString(),
        "SetRemoteControlEnabledRequest[Null]"},
       {RemoteControlEnabledEvent(5, 12, Ids{}).toString(),
        "RemoteControlEnabledEvent[m_allowerUserId=5, m_roomId=12, m_enabledUserIds=[]]"},

@@ -44,10 +44,10 @@ TEST(IntercomMessagesTest, RoundTripsAndClones) {
 TEST(IntercomMessagesTest, RoomListsBecomeSets) {
   LogCapture capture;
   const SetUserIntercomSummaryRequest request =
-      SetUserIntercomSummaryRequest::fromArgs(items(2, Ids{3, 1}, Ids{7, 2, 7}, Ids{}, Ids{5, 5}));
+      SetUserIntercomSummaryRequest::fromArgs(argsOf(2, Ids{3, 1}, Ids{7, 2, 7}, Ids{}, Ids{5, 5}));
   EXPECT_EQ(request.talkToRoomIds().list(), Ids({2, 7}));
   EXPECT_EQ(request.toArgs().toByteArray(),
-            items(2, Ids{1, 3}, Ids{2, 7}, Ids{}, Ids{5}).toByteArray());
+            argsOf(2, Ids{1, 3}, Ids{2, 7}, Ids{}, Ids{5}).toByteArray());
   EXPECT_EQ(request.toString(),
             "SetUserIntercomSummaryRequest[requestId()=2, m_listenInRoomIds={1,3}, "
             "m_talkToRoomIds={2,7}, m_watchVideoInRoomIds={}, m_streamVideoToRoomIds={5}]");
@@ -61,7 +61,7 @@ TEST(IntercomMessagesTest, RoomListsBecomeSets) {
 
 TEST(IntercomMessagesTest, SummariesKeepWireOrderAndFailWhole) {
   LogCapture capture;
-  ArgList two = items(3);
+  ArgList two = argsOf(3);
   addGroup(two, 9, {2, 1}, {}, {}, {});
   addGroup(two, 4, {}, {}, {}, {6});
   const UserIntercomSummariesResponse read = UserIntercomSummariesResponse::fromArgs(two);
@@ -69,39 +69,39 @@ TEST(IntercomMessagesTest, SummariesKeepWireOrderAndFailWhole) {
             UserIntercomSummariesResponse(3, {summary(9, {1, 2}), summary(4, {}, {}, {}, {6})}));
   EXPECT_FALSE(read.error().isError());
   // No error item on the way out either.
-  ArgList written = items(3);
+  ArgList written = argsOf(3);
   addGroup(written, 9, {1, 2}, {}, {}, {});
   addGroup(written, 4, {}, {}, {}, {6});
   EXPECT_EQ(read.toArgs().toByteArray(), written.toByteArray());
 
-  const UserIntercomSummariesResponse empty = UserIntercomSummariesResponse::fromArgs(items(3));
+  const UserIntercomSummariesResponse empty = UserIntercomSummariesResponse::fromArgs(argsOf(3));
   EXPECT_FALSE(empty.isNull());
   EXPECT_TRUE(empty.userIntercomSummaries().isEmpty());
   EXPECT_TRUE(capture.isEmpty());
 
   // A second group of three items only.
-  ArgList cutShort = items(3);
+  ArgList cutShort = argsOf(3);
   addGroup(cutShort, 9, {}, {}, {}, {});
   cutShort.addInt64(5);
   cutShort.addInt64List({});
   cutShort.addInt64List({});
   expectWrongArgs<UserIntercomSummariesResponse>(cutShort);
-  expectWrongArgs<UserIntercomSummariesResponse>(items(3, qint64(4), Ids{}, Ids{}));
-  expectWrongArgs<UserIntercomSummariesResponse>(items(qint64(3)));
+  expectWrongArgs<UserIntercomSummariesResponse>(argsOf(3, qint64(4), Ids{}, Ids{}));
+  expectWrongArgs<UserIntercomSummariesResponse>(argsOf(qint64(3)));
   // An error item where the first group belongs is a mistyped item, not an error.
-  expectWrongArgs<UserIntercomSummariesResponse>(items(3, QByteArray()));
+  expectWrongArgs<UserIntercomSummariesResponse>(argsOf(3, QByteArray()));
 }
 
 TEST(IntercomMessagesTest, MalformedBodiesGiveTheNullMessage) {
-  expectWrongArgs<SetUserIntercomSummaryRequest>(items(2, Ids{}, Ids{}, Ids{}));
-  expectWrongArgs<SetUserIntercomSummaryRequest>(items(2, Ids{}, Ids{}, Ids{}, QList<qint16>{}));
-  expectWrongArgs<SetUserIntercomSummaryResponse>(items(2, QString()));
-  expectWrongArgs<UserIntercomSummariesRequest>(items(qint64(2)));
-  expectWrongArgs<UserIntercomSummaryChangedEvent>(items(qint64(9), Ids{}, Ids{}, Ids{}));
-  expectWrongArgs<UserIntercomSummaryChangedEvent>(items(9, Ids{}, Ids{}, Ids{}, Ids{}));
+  expectWrongArgs<SetUserIntercomSummaryRequest>(argsOf(2, Ids{}, Ids{}, Ids{}));
+  expectWrongArgs<SetUserIntercomSummaryRequest>(argsOf(2, Ids{}, Ids{}, Ids{}, QList<qint16>{}));
+  expectWrongArgs<SetUserIntercomSummaryResponse>(argsOf(2, QString()));
+  expectWrongArgs<UserIntercomSummariesRequest>(argsOf(qint64(2)));
+  expectWrongArgs<UserIntercomSummaryChangedEvent>(argsOf(qint64(9), Ids{}, Ids{}, Ids{}));
+  expectWrongArgs<UserIntercomSummaryChangedEvent>(argsOf(9, Ids{}, Ids{}, Ids{}, Ids{}));
 
   LogCapture capture;
-  EXPECT_EQ(UserIntercomSummariesRequest::fromArgs(items(3, qint64(1), QString("x"))),
+  EXPECT_EQ(UserIntercomSummariesRequest::fromArgs(argsOf(3, qint64(1), QString("x"))),
             UserIntercomSummariesRequest(3));
   EXPECT_TRUE(capture.isEmpty());
 }

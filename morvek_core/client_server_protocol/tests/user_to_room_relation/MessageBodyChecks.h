@@ -6,12 +6,12 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <QtEndian>
 #include <memory>
 #include <utility>
 
 #include "ArgList.h"
 #include "LogCapture.h"
+#include "core/MessageBodies.h"
 #include "core/NetworkMessage.h"
 #include "core/Request.h"
 #include "core/ResponseError.h"
@@ -20,29 +20,8 @@
 // from bytes.
 namespace message_body_checks {
 
-inline void addItem(ArgList &args, bool value) { args.addBool(value); }
-inline void addItem(ArgList &args, qint8 value) { args.addInt8(value); }
-inline void addItem(ArgList &args, qint32 value) { args.addInt32(value); }
-inline void addItem(ArgList &args, qint64 value) { args.addInt64(value); }
-inline void addItem(ArgList &args, const QByteArray &value) { args.addByteArray(value); }
-inline void addItem(ArgList &args, const QString &value) { args.addString(value); }
-inline void addItem(ArgList &args, const QList<qint64> &value) { args.addInt64List(value); }
-
-// The items in order, each as the item type of its C++ type (qint32 an Int32, and so on).
-template <typename... T>
-ArgList argsOf(const T &...items) {
-  ArgList args;
-  (addItem(args, items), ...);
-  return args;
-}
-
-// The uncompressed bytes of a message of the type with that body.
-inline QByteArray messageBytes(client_server_protocol::NetworkMessageType type,
-                               const ArgList &body) {
-  QByteArray bytes(2, '\0');
-  qToLittleEndian<quint16>(static_cast<quint16>(type.toInt()), bytes.data());
-  return bytes + body.toByteArray();
-}
+using ::argsOf;
+using ::messageBytes;
 
 enum class Form {
   Canonical,   // the writer's own form: written back to the same bytes

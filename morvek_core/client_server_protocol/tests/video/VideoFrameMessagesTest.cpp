@@ -78,7 +78,7 @@ TEST(VideoFrameMessagesTest, LayerCounts) {
   };
   for (const auto &row : rows) {
     SCOPED_TRACE(row.frame.toHex().toStdString());
-    const ArgList body = items(qint64(1), qint64(5), row.frame);
+    const ArgList body = argsOf(qint64(1), qint64(5), row.frame);
     if (row.reads) {
       LogCapture capture;
       const SvcVideoFrameEvent event = SvcVideoFrameEvent::fromArgs(body);
@@ -88,7 +88,7 @@ TEST(VideoFrameMessagesTest, LayerCounts) {
       EXPECT_TRUE(capture.isEmpty());
     } else {
       expectWrongArgs<SvcVideoFrameEvent>(body);
-      expectWrongArgs<TransmitSvcVideoFrameRequest>(items(2, row.frame));
+      expectWrongArgs<TransmitSvcVideoFrameRequest>(argsOf(2, row.frame));
     }
   }
 }
@@ -97,49 +97,49 @@ TEST(VideoFrameMessagesTest, FramesAreWrittenAnew) {
   LogCapture capture;
   // Items inside the frame bytes after its last one are dropped on the way out.
   QByteArray padded = svcFrameBytes(0, 0, true);
-  padded += items(QString("tail")).toByteArray();
+  padded += argsOf(QString("tail")).toByteArray();
   const TransmitSvcVideoFrameRequest request =
-      TransmitSvcVideoFrameRequest::fromArgs(items(2, padded));
-  EXPECT_EQ(request.toArgs().toByteArray(), items(2, svcFrameBytes(0, 0, true)).toByteArray());
+      TransmitSvcVideoFrameRequest::fromArgs(argsOf(2, padded));
+  EXPECT_EQ(request.toArgs().toByteArray(), argsOf(2, svcFrameBytes(0, 0, true)).toByteArray());
 
   // An unlisted coding format is read as Undefined and written as 0.
   QByteArray format9 = MorvekVideoFrameSerializer::toByteArray(kPlainFrame);
   // The format is the first item: tag 2 (Int8), then the value.
   ASSERT_EQ(format9.at(0), 2);
   format9[1] = 9;
-  const TransmitVideoFrameRequest read = TransmitVideoFrameRequest::fromArgs(items(3, format9));
+  const TransmitVideoFrameRequest read = TransmitVideoFrameRequest::fromArgs(argsOf(3, format9));
   EXPECT_FALSE(read.isNull());
   EXPECT_EQ(read.videoFrame().videoCodingFormat(), VideoCodingFormat::Undefined);
   EXPECT_EQ(capture.texts(QtCriticalMsg), QStringList{"Unexpected intValue: 9"});
   QByteArray written = format9;
   written[1] = 0;
-  EXPECT_EQ(read.toArgs().toByteArray(), items(3, written).toByteArray());
+  EXPECT_EQ(read.toArgs().toByteArray(), argsOf(3, written).toByteArray());
 
   // Empty frame bytes are the null frame, and are written back empty.
   capture.clear();
   const TransmitSvcVideoFrameRequest empty =
-      TransmitSvcVideoFrameRequest::fromArgs(items(2, QByteArray()));
+      TransmitSvcVideoFrameRequest::fromArgs(argsOf(2, QByteArray()));
   EXPECT_FALSE(empty.isNull());
   EXPECT_TRUE(empty.svcVideoFrame().isNull());
-  EXPECT_EQ(empty.toArgs().toByteArray(), items(2, QByteArray()).toByteArray());
+  EXPECT_EQ(empty.toArgs().toByteArray(), argsOf(2, QByteArray()).toByteArray());
   EXPECT_TRUE(capture.isEmpty());
 }
 
 TEST(VideoFrameMessagesTest, EventsShareTheFrameBytesOfTheRequest) {
   LogCapture capture;
   const TransmitVideoFrameRequest plain = TransmitVideoFrameRequest::fromArgs(
-      items(3, MorvekVideoFrameSerializer::toByteArray(kPlainFrame)));
+      argsOf(3, MorvekVideoFrameSerializer::toByteArray(kPlainFrame)));
   const VideoFrameEvent plainEvent(5, plain.videoFrame());
   EXPECT_EQ(plainEvent.videoFrame().encodedData().constData(),
             plain.videoFrame().encodedData().constData());
 
   const TransmitSvcVideoFrameRequest svc = TransmitSvcVideoFrameRequest::fromArgs(
-      items(2, SvcVideoFrameSerializer::toByteArray(kSvcFrame)));
+      argsOf(2, SvcVideoFrameSerializer::toByteArray(kSvcFrame)));
   const SvcVideoFrameEvent svcEvent(1, 5, svc.svcVideoFrame());
   EXPECT_EQ(svcEvent.svcVideoFrame().layers().at(1).encodedData().constData(),
             svc.svcVideoFrame().layers().at(1).encodedData().constData());
 
-  const ArgList snapshotBody = items(qint64(5), QByteArray(300, 'j'));
+  const ArgList snapshotBody = argsOf(qint64(5), QByteArray(300, 'j'));
   const CameraSnapshotBroadcast snapshot = CameraSnapshotBroadcast::fromArgs(snapshotBody);
   const std::unique_ptr<NetworkMessage> relayed(snapshot.clone());
   EXPECT_EQ(
@@ -150,27 +150,27 @@ TEST(VideoFrameMessagesTest, EventsShareTheFrameBytesOfTheRequest) {
 
 TEST(VideoFrameMessagesTest, MalformedBodiesGiveTheNullMessage) {
   const QByteArray plain = MorvekVideoFrameSerializer::toByteArray(kPlainFrame);
-  expectWrongArgs<CameraSnapshotBroadcast>(items(qint64(5)));
-  expectWrongArgs<CameraSnapshotBroadcast>(items(5, QByteArray()));
-  expectWrongArgs<TransmitSvcVideoFrameRequest>(items(2, QByteArray("\x63no", 3)));
-  expectWrongArgs<TransmitSvcVideoFrameResponse>(items(2, qint32(7)));
-  expectWrongArgs<SvcVideoFrameEvent>(items(qint64(1), qint64(5), QByteArray("\x63no", 3)));
-  expectWrongArgs<SvcVideoFrameEvent>(items(qint64(1), qint64(5)));
-  expectWrongArgs<SvcVideoFrameEventConfirmationCommand>(items(qint64(1), 7));
-  expectWrongArgs<TransmitVideoFrameRequest>(items(3, plain.first(plain.size() - 1)));
-  expectWrongArgs<TransmitVideoFrameRequest>(items(3, svcFrameBytes(0, 0, true)));
-  expectWrongArgs<TransmitVideoFrameResponse>(items(qint64(3)));
-  expectWrongArgs<VideoFrameEvent>(items(5, plain));
+  expectWrongArgs<CameraSnapshotBroadcast>(argsOf(qint64(5)));
+  expectWrongArgs<CameraSnapshotBroadcast>(argsOf(5, QByteArray()));
+  expectWrongArgs<TransmitSvcVideoFrameRequest>(argsOf(2, QByteArray("\x63no", 3)));
+  expectWrongArgs<TransmitSvcVideoFrameResponse>(argsOf(2, qint32(7)));
+  expectWrongArgs<SvcVideoFrameEvent>(argsOf(qint64(1), qint64(5), QByteArray("\x63no", 3)));
+  expectWrongArgs<SvcVideoFrameEvent>(argsOf(qint64(1), qint64(5)));
+  expectWrongArgs<SvcVideoFrameEventConfirmationCommand>(argsOf(qint64(1), 7));
+  expectWrongArgs<TransmitVideoFrameRequest>(argsOf(3, plain.first(plain.size() - 1)));
+  expectWrongArgs<TransmitVideoFrameRequest>(argsOf(3, svcFrameBytes(0, 0, true)));
+  expectWrongArgs<TransmitVideoFrameResponse>(argsOf(qint64(3)));
+  expectWrongArgs<VideoFrameEvent>(argsOf(5, plain));
 }
 
 TEST(VideoFrameMessagesTest, ExtraItemsAreIgnored) {
   LogCapture capture;
   const CameraSnapshotBroadcast snapshot =
-      CameraSnapshotBroadcast::fromArgs(items(qint64(5), QByteArray("jpg"), qint64(9)));
+      CameraSnapshotBroadcast::fromArgs(argsOf(qint64(5), QByteArray("jpg"), qint64(9)));
   EXPECT_EQ(snapshot, CameraSnapshotBroadcast(5, "jpg"));
   EXPECT_EQ(snapshot.toArgs().count(), 2);
   const TransmitVideoFrameResponse response =
-      TransmitVideoFrameResponse::fromArgs(items(3, QByteArray(), QString("x")));
+      TransmitVideoFrameResponse::fromArgs(argsOf(3, QByteArray(), QString("x")));
   EXPECT_EQ(response, TransmitVideoFrameResponse(3));
   EXPECT_FALSE(response.error().isError());
   EXPECT_TRUE(capture.isEmpty());

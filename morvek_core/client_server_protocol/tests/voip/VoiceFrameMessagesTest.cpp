@@ -47,11 +47,11 @@ TEST(VoiceFrameMessagesTest, RoundTripsAndClones) {
 TEST(VoiceFrameMessagesTest, LegacyFrameTravelsInItsHeaderForm) {
   LogCapture capture;
   const QByteArray wire = legacyFrameBytes(QByteArray(150, 'v'), 41, 1700000000123);
-  const TransmitAudioFrameCommand command = TransmitAudioFrameCommand::fromArgs(items(wire));
+  const TransmitAudioFrameCommand command = TransmitAudioFrameCommand::fromArgs(argsOf(wire));
   EXPECT_EQ(command, TransmitAudioFrameCommand(kLegacyFrame));
-  EXPECT_EQ(command.toArgs().toByteArray(), items(wire).toByteArray());
+  EXPECT_EQ(command.toArgs().toByteArray(), argsOf(wire).toByteArray());
   EXPECT_EQ(AudioFrameEvent(5, 3, kLegacyFrame).toArgs().toByteArray(),
-            items(qint64(5), qint32(3), wire).toByteArray());
+            argsOf(qint64(5), qint32(3), wire).toByteArray());
   EXPECT_EQ(command.toString(),
             "TransmitAudioFrameCommand[m_audioFrame=OldMorvekAudioFrame[m_encodedData.size()=150, "
             "m_sequenceNumber=41, m_timestampUtcMillis=1700000000123]]");
@@ -61,7 +61,7 @@ TEST(VoiceFrameMessagesTest, LegacyFrameTravelsInItsHeaderForm) {
 TEST(VoiceFrameMessagesTest, EventsMadeFromCommandsShareTheEncodedBytes) {
   LogCapture capture;
   const TransmitAudioFrameCommand legacy = TransmitAudioFrameCommand::fromArgs(
-      items(OldMorvekAudioFrameSerializer::toByteArray(kLegacyFrame)));
+      argsOf(OldMorvekAudioFrameSerializer::toByteArray(kLegacyFrame)));
   const AudioFrameEvent audioEvent(5, 3, legacy.audioFrame());
   EXPECT_TRUE(
       audioEvent.audioFrame().encodedData().isSharedWith(legacy.audioFrame().encodedData()));
@@ -69,7 +69,7 @@ TEST(VoiceFrameMessagesTest, EventsMadeFromCommandsShareTheEncodedBytes) {
             legacy.audioFrame().encodedData().constData());
 
   const TransmitOpusFrameCommand opus = TransmitOpusFrameCommand::fromArgs(
-      items(qint64(-1), MorvekAudioFrameSerializer::toByteArray(kOpusFrame)));
+      argsOf(qint64(-1), MorvekAudioFrameSerializer::toByteArray(kOpusFrame)));
   const OpusFrameEvent opusEvent(5, 7, opus.audioFrame());
   EXPECT_TRUE(opusEvent.audioFrame().encodedData().isSharedWith(opus.audioFrame().encodedData()));
 
@@ -82,18 +82,18 @@ TEST(VoiceFrameMessagesTest, EventsMadeFromCommandsShareTheEncodedBytes) {
 
 TEST(VoiceFrameMessagesTest, EmptyFrameBytesAreTheNullFrame) {
   LogCapture capture;
-  const TransmitAudioFrameCommand legacy = TransmitAudioFrameCommand::fromArgs(items(QByteArray()));
+  const TransmitAudioFrameCommand legacy = TransmitAudioFrameCommand::fromArgs(argsOf(QByteArray()));
   EXPECT_FALSE(legacy.isNull());
   EXPECT_TRUE(legacy.audioFrame().isNull());
-  EXPECT_EQ(legacy.toArgs().toByteArray(), items(QByteArray()).toByteArray());
+  EXPECT_EQ(legacy.toArgs().toByteArray(), argsOf(QByteArray()).toByteArray());
 
   const TransmitOpusFrameCommand opus =
-      TransmitOpusFrameCommand::fromArgs(items(qint64(-1), QByteArray()));
+      TransmitOpusFrameCommand::fromArgs(argsOf(qint64(-1), QByteArray()));
   EXPECT_FALSE(opus.isNull());
   EXPECT_EQ(opus.roomId(), -1);
   EXPECT_TRUE(opus.audioFrame().isNull());
   EXPECT_EQ(TransmitOpusFrameCommand().roomId(), -1);
-  EXPECT_EQ(SetVoIPDeviceTokenRequest::fromArgs(items(2, QString())),
+  EXPECT_EQ(SetVoIPDeviceTokenRequest::fromArgs(argsOf(2, QString())),
             SetVoIPDeviceTokenRequest(2, QString()));
   EXPECT_TRUE(capture.isEmpty());
 }
@@ -103,18 +103,18 @@ TEST(VoiceFrameMessagesTest, MalformedBodiesGiveTheNullMessage) {
   QByteArray version2 = legacy;
   version2[0] = 2;
   const QByteArray opus = MorvekAudioFrameSerializer::toByteArray(kOpusFrame);
-  expectWrongArgs<TransmitAudioFrameCommand>(items(legacy.first(22)));
-  expectWrongArgs<TransmitAudioFrameCommand>(items(version2));
-  expectWrongArgs<TransmitAudioFrameCommand>(items(QString()));
-  expectWrongArgs<AudioFrameEvent>(items(qint64(5), qint64(3), legacy));
-  expectWrongArgs<AudioFrameEvent>(items(qint64(5), qint32(3), legacy.first(10)));
-  expectWrongArgs<TransmitOpusFrameCommand>(items(qint64(12)));
-  expectWrongArgs<TransmitOpusFrameCommand>(items(qint64(12), QByteArray("\x63xyz", 4)));
+  expectWrongArgs<TransmitAudioFrameCommand>(argsOf(legacy.first(22)));
+  expectWrongArgs<TransmitAudioFrameCommand>(argsOf(version2));
+  expectWrongArgs<TransmitAudioFrameCommand>(argsOf(QString()));
+  expectWrongArgs<AudioFrameEvent>(argsOf(qint64(5), qint64(3), legacy));
+  expectWrongArgs<AudioFrameEvent>(argsOf(qint64(5), qint32(3), legacy.first(10)));
+  expectWrongArgs<TransmitOpusFrameCommand>(argsOf(qint64(12)));
+  expectWrongArgs<TransmitOpusFrameCommand>(argsOf(qint64(12), QByteArray("\x63xyz", 4)));
   // An ArgList of other items is no frame either.
-  expectWrongArgs<OpusFrameEvent>(items(qint64(5), qint32(7), items(qint32(1)).toByteArray()));
-  expectWrongArgs<OpusFrameEvent>(items(qint64(5), qint32(7)));
-  expectWrongArgs<SetVoIPDeviceTokenRequest>(items(2, QByteArray("token")));
-  expectWrongArgs<SetVoIPDeviceTokenResponse>(items(2));
+  expectWrongArgs<OpusFrameEvent>(argsOf(qint64(5), qint32(7), argsOf(qint32(1)).toByteArray()));
+  expectWrongArgs<OpusFrameEvent>(argsOf(qint64(5), qint32(7)));
+  expectWrongArgs<SetVoIPDeviceTokenRequest>(argsOf(2, QByteArray("token")));
+  expectWrongArgs<SetVoIPDeviceTokenResponse>(argsOf(2));
 }
 
 TEST(VoiceFrameMessagesTest, TextForms) {
