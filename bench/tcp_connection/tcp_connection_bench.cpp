@@ -36,6 +36,8 @@ SocketPair openPair() {
   }
   pair.server = listener.nextPendingConnection();
   pair.server->setParent(nullptr);
+  // As a native client does; otherwise a frame's last segment can wait for a delayed ack.
+  pair.client->setSocketOption(QAbstractSocket::LowDelayOption, 1);
   return pair;
 }
 
@@ -93,12 +95,15 @@ BENCHMARK(BM_WorkerSmallFrames)->UseRealTime();
 void BM_RawSocketBaselineSmallFrames(benchmark::State &state) { runBaseline(state, 10000, 32); }
 BENCHMARK(BM_RawSocketBaselineSmallFrames)->UseRealTime();
 
-// Cutting one frame that arrives in many reads must stay linear in its size.
-void BM_WorkerOneLargeFrame(benchmark::State &state) { runWorker(state, 1, 0x800000 - 64); }
-BENCHMARK(BM_WorkerOneLargeFrame)->UseRealTime();
-void BM_RawSocketBaselineOneLargeFrame(benchmark::State &state) {
-  runBaseline(state, 1, 0x800000 - 64);
+// Cutting one frame that arrives in many reads must stay linear in its size: the time per
+// byte of 1 MiB and of 8 MiB (the largest payload) should match.
+void BM_WorkerOneLargeFrame(benchmark::State &state) {
+  runWorker(state, 1, static_cast<int>(state.range(0)) - 64);
 }
-BENCHMARK(BM_RawSocketBaselineOneLargeFrame)->UseRealTime();
+BENCHMARK(BM_WorkerOneLargeFrame)->Arg(1 << 20)->Arg(8 << 20)->UseRealTime();
+void BM_RawSocketBaselineOneLargeFrame(benchmark::State &state) {
+  runBaseline(state, 1, static_cast<int>(state.range(0)) - 64);
+}
+BENCHMARK(BM_RawSocketBaselineOneLargeFrame)->Arg(1 << 20)->Arg(8 << 20)->UseRealTime();
 
 }  // namespace

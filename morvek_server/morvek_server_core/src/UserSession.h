@@ -3,8 +3,6 @@
 #include <QByteArray>
 #include <QObject>
 
-class MorvekServer;
-
 // One logged-in session. Only its id and UDP key so far.
 class UserSession : public QObject {
   Q_OBJECT
