@@ -9,7 +9,9 @@ ulimit -n $((count + 1024))
 output=$(mktemp)
 "$program" server "$count" >"$output" &
 server=$!
-trap 'kill $server ${clients:-} 2>/dev/null || true; rm -f "$output"' EXIT
+cleanup() { kill $server ${clients:-} 2>/dev/null || true; rm -f "$output"; }
+trap cleanup EXIT
+trap 'exit 1' INT TERM
 until port=$(sed -n 's/^port //p' "$output") && [ -n "$port" ]; do sleep 0.2; done
 "$program" clients "$count" "$port" &
 clients=$!

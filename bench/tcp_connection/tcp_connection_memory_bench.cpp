@@ -62,17 +62,22 @@ int runServer(int count) {
 
 int runClients(int count, quint16 port) {
   std::vector<QSslSocket *> sockets;
+  // Few handshakes at a time, so that none waits past the listener's 10000 ms for its first
+  // bytes.
+  int pending = 0;
   QTimer opener;
   QObject::connect(&opener, &QTimer::timeout, [&] {
-    for (int i = 0; i < 100 && static_cast<int>(sockets.size()) < count; ++i) {
+    while (pending < 32 && static_cast<int>(sockets.size()) < count) {
       auto *socket = new QSslSocket;
       socket->setPeerVerifyMode(QSslSocket::VerifyNone);
+      QObject::connect(socket, &QSslSocket::encrypted, [&pending] { --pending; });
       socket->connectToHostEncrypted(QStringLiteral("127.0.0.1"), port);
       socket->write(pingFrame());
       sockets.push_back(socket);
+      ++pending;
     }
   });
-  opener.start(50);
+  opener.start(10);
   QTimer pinger;
   QObject::connect(&pinger, &QTimer::timeout, [&] {
     for (QSslSocket *socket : sockets) {
