@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+#include "HostPort.h"
+#include "SslArgs.h"
+
+// The server's start-up settings, filled by the application from the command line.
+struct MorvekServerArgs {
+  HostPort m_listenHostPort;
+  SslArgs m_sslArgs;
+  bool m_isCloudMode = false;
+  QString m_attachmentsDirPath;
+  qint32 m_webApiSessionTimeoutInSec = 1800;
+  qint32 m_mobileSessionTimeoutInSec = 604800;
+
+  friend bool operator==(const MorvekServerArgs &a, const MorvekServerArgs &b) = default;
+};

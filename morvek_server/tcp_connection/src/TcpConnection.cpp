@@ -1,0 +1,67 @@
+#include "TcpConnection.h"
+
+#include <QDebug>
+#include <QTcpSocket>
+
+#include "RandomUtil.h"
+#include "impl/TcpSocketWorker.h"
+#include "impl/TcpSocketWorkerThread.h"
+
+using client_server_protocol::NetworkMessage;
+using tcp_connection_impl::TcpSocketWorker;
+
+TcpConnection::TcpConnection(QTcpSocket *socket, QObject *parent, qint64 pingTimeoutMillis)
+    : QObject(parent), m_id(randomBytes(16)) {
+  m_socketWorker = new TcpSocketWorker(socket, pingTimeoutMillis);
+  m_peerAddress = socket->peerAddress();
+  m_socketWorker->moveToThread(tcp_connection_impl::pickTcpSocketWorkerThread());
+  QMetaObject::invokeMethod(m_socketWorker, &TcpSocketWorker::start);
+  connect(this, &TcpConnection::sendToClientWithDeletionRequested, m_socketWorker,
+          &TcpSocketWorker::sendToClientWithDeletion);
+  connect(m_socketWorker, &TcpSocketWorker::networkMessageCreated, this,
+          &TcpConnection::onNetworkMessageCreated);
+  connect(m_socketWorker, &TcpSocketWorker::disconnectedFromHost, this,
+          &TcpConnection::onDisconnectedFromHost);
+  qDebug() << "TcpConnection created";
+}
+
+TcpConnection::~TcpConnection() {
+  emit isAboutToBeDestroyed(this);
+  m_socketWorker->deleteLater();
+  qDebug() << "TcpConnection destroyed";
+}
+
+void TcpConnection::setUserSessionId(const QByteArray &userSessionId) {
+  if (userSessionId.isEmpty()) {
+    qCritical() << "The userSessionId is empty.";
+    return;
+  }
+  if (userSessionId == m_userSessionId) {
+    qCritical() << "The userSessionId is already set to this value.";
+    return;
+  }
+  if (!m_userSessionId.isEmpty()) {
+    qCritical() << "Attempt to change an already set m_userSessionId.";
+    return;
+  }
+  m_userSessionId = userSessionId;
+  emit userSessionIdSet(this);
+}
+
+void TcpConnection::sendToClient(const NetworkMessage &networkMessage) {
+  NetworkMessage *copy = networkMessage.clone();
+  if (copy == nullptr) {
+    return;
+  }
+  emit sendToClientWithDeletionRequested(QSharedPointer<NetworkMessage>(copy));
+}
+
+void TcpConnection::sendToClientWithDeletion(NetworkMessage *networkMessage) {
+  emit sendToClientWithDeletionRequested(QSharedPointer<NetworkMessage>(networkMessage));
+}
+
+void TcpConnection::onNetworkMessageCreated(QSharedPointer<NetworkMessage> networkMessage) {
+  emit this->networkMessage(*networkMessage, this);
+}
+
+void TcpConnection::onDisconnectedFromHost() { emit disconnectedFromHost(this); }

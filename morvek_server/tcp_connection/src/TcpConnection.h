@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHostAddress>
+#include <QObject>
+#include <QSharedPointer>
+#include <QtGlobal>
+
+#include "core/NetworkMessage.h"
+
+class QTcpSocket;
+
+namespace tcp_connection_impl {
+class TcpSocketWorker;
+}
+
+// The main-thread face of one native client connection. The socket and all byte work live in
+// its socket worker on a worker thread; the two talk only through queued signals carrying
+// shared messages. Main thread only.
+class TcpConnection : public QObject {
+  Q_OBJECT
+
+ public:
+  static constexpr qint64 kDefaultPingTimeoutMillis = 45000;
+
+  // The socket must be connected and encrypted; the connection takes it over. A client that
+  // sends nothing for the ping time-out is dropped.
+  TcpConnection(QTcpSocket *socket, QObject *parent,
+                qint64 pingTimeoutMillis = kDefaultPingTimeoutMillis);
+  ~TcpConnection() override;
+
+  const QByteArray &id() const { return m_id; }
+  qint32 clientProtocolVersion() const { return m_clientProtocolVersion; }
+  void setClientProtocolVersion(qint32 clientProtocolVersion) {
+    m_clientProtocolVersion = clientProtocolVersion;
+  }
+  const QByteArray &userSessionId() const { return m_userSessionId; }
+  // Binds the connection to its session once; an empty, repeated or different id is refused.
+  void setUserSessionId(const QByteArray &userSessionId);
+  const QHostAddress &peerAddress() const { return m_peerAddress; }
+
+ signals:
+  void sendToClientWithDeletionRequested(
+      QSharedPointer<client_server_protocol::NetworkMessage> networkMessage);
+  void userSessionIdSet(TcpConnection *signalSender);
+  // The message lives only for the duration of the emit; keep a copy to use it later.
+  void networkMessage(const client_server_protocol::NetworkMessage &networkMessage,
+                      TcpConnection *signalSender);
+  void disconnectedFromHost(TcpConnection *signalSender);
+  void isAboutToBeDestroyed(TcpConnection *connection);
+
+ public slots:
+  // Sends a copy; the caller keeps its message.
+  void sendToClient(const client_server_protocol::NetworkMessage &networkMessage);
+  // Takes the heap message over.
+  void sendToClientWithDeletion(client_server_protocol::NetworkMessage *networkMessage);
+
+ private slots:
+  void onNetworkMessageCreated(
+      QSharedPointer<client_server_protocol::NetworkMessage> networkMessage);
+  void onDisconnectedFromHost();
+
+ private:
+  QByteArray m_id;
+  qint32 m_clientProtocolVersion = -1;
+  QByteArray m_userSessionId;
+  tcp_connection_impl::TcpSocketWorker *m_socketWorker;
+  QHostAddress m_peerAddress;
+};

@@ -1,0 +1,139 @@
+#include "impl/TcpSocketWorker.h"
+
+#include <QDebug>
+#include <QSslSocket>
+#include <QTcpSocket>
+
+#include "DataFrame.h"
+#include "GreenTimer.h"
+#include "SingleShotGreenTimer.h"
+#include "UtcClock.h"
+#include "handshake_login_logout/HandshakeRequest.h"
+
+namespace tcp_connection_impl {
+
+using client_server_protocol::HandshakeRequest;
+using client_server_protocol::NetworkMessage;
+using client_server_protocol::NetworkMessageType;
+
+TcpSocketWorker::TcpSocketWorker(QTcpSocket *socket, qint64 pingTimeoutMillis)
+    : QObject(nullptr), m_socket(socket), m_pingTimeoutMillis(pingTimeoutMillis) {
+  m_statistics.peerAddress = socket->peerAddress();
+  m_statistics.startTimeInMillis = currentUtcMillis();
+  socket->setParent(this);
+}
+
+TcpSocketWorker::~TcpSocketWorker() {
+  delete m_socket;
+  m_socket = nullptr;
+  m_statistics.endTimeInMillis = currentUtcMillis();
+  qDebug() << "Destroyed;" << m_statistics.toString();
+}
+
+void TcpSocketWorker::start() {
+  m_socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+  m_pingTimer = new GreenTimer(this);
+  connect(m_pingTimer, &GreenTimer::timeout, this, &TcpSocketWorker::onPingTimeout);
+  m_pingTimer->setInterval(m_pingTimeoutMillis);
+  m_pingTimer->setSingleShot(true);
+  m_pingTimer->start();
+  connect(m_socket, &QTcpSocket::readyRead, this, &TcpSocketWorker::onSocketReadyRead);
+  connect(m_socket, &QTcpSocket::disconnected, this,
+          &TcpSocketWorker::onSocketDisconnectedFromHost);
+  // Bytes that came before readyRead was connected.
+  singleShotGreenTimer(0, this, &TcpSocketWorker::onSocketReadyRead);
+}
+
+void TcpSocketWorker::onSocketReadyRead() {
+  m_lastReadTimeInMillis = currentUtcMillis();
+  m_pingTimer->start();
+  const QByteArray bytes = m_socket->readAll();
+  m_statistics.receivedBytes += bytes.size();
+  m_inBuffer.append(bytes);
+  for (;;) {
+    const qsizetype sizeBefore = m_inBuffer.size();
+    const DataFrame frame = DataFrame::readFrom(&m_inBuffer, kMaxDataFramePayloadSize);
+    if (frame.isNull()) {
+      // A frame dropped for its checksum shortens the buffer: frames behind it are complete.
+      if (m_inBuffer.size() < sizeBefore) {
+        continue;
+      }
+      break;
+    }
+    QSharedPointer<NetworkMessage> message(NetworkMessage::createFromByteArray(frame.data()));
+    if (message.isNull()) {
+      qCritical() << "Cannot create NetworkMessage from DataFrame.";
+      continue;
+    }
+    if (message->type() == NetworkMessageType::HandshakeRequest) {
+      const auto *handshake = static_cast<const HandshakeRequest *>(message.data());
+      m_isCompressionEnabled = handshake->networkMessageTypesSupportedByClient().contains(
+          NetworkMessageType::NetworkMessageWithCompressedArgsDataMark);
+    }
+    emit networkMessageCreated(message);
+  }
+}
+
+qint64 TcpSocketWorker::bytesWaitingForPeer() const {
+  qint64 waiting = m_outBuffer.size() + m_socket->bytesToWrite();
+  if (const auto *sslSocket = qobject_cast<const QSslSocket *>(m_socket)) {
+    waiting += sslSocket->encryptedBytesToWrite();
+  }
+  return waiting;
+}
+
+QString TcpSocketWorker::peerText() const { return m_statistics.peerAddress.toString(); }
+
+void TcpSocketWorker::sendToClientWithDeletion(QSharedPointer<NetworkMessage> message) {
+  // After an abort the connection is only waiting for its deletion.
+  if (!m_socket->isOpen()) {
+    return;
+  }
+  const QByteArray frame = DataFrame(message->toByteArray(m_isCompressionEnabled)).toByteArray();
+  message.reset();
+  if (bytesWaitingForPeer() + frame.size() > kMaxOutBufferSize) {
+    // Dropping the frame would leave the client believing it has everything; it reconnects
+    // and synchronises again instead.
+    qCritical() << "Unable to send networkMessage to client because m_outBuffer is full.";
+    m_socket->abort();
+    m_inBuffer.clear();
+    m_outBuffer.clear();
+    return;
+  }
+  m_outBuffer.append(frame);
+  flushOutBuffer();
+}
+
+void TcpSocketWorker::flushOutBuffer() {
+  if (m_outBuffer.isEmpty()) {
+    return;
+  }
+  const qint64 written = m_socket->write(m_outBuffer);
+  if (written < 0) {
+    qCritical() << "QTcpSocket write error; peer:" << peerText();
+    return;
+  }
+  m_statistics.sentBytes += written;
+  m_outBuffer.remove(0, written);
+  if (!m_outBuffer.isEmpty()) {
+    qDebug() << "Not all data has been sent to the client. Another flushOutBuffer call will be "
+                "made.";
+    singleShotGreenTimer(100, this, &TcpSocketWorker::flushOutBuffer);
+  }
+  m_socket->flush();
+}
+
+void TcpSocketWorker::onPingTimeout() {
+  qDebug() << "Ping timeout; timeout:" << currentUtcMillis() - m_lastReadTimeInMillis
+           << ", peer:" << peerText();
+  m_socket->abort();
+  m_inBuffer.clear();
+  m_outBuffer.clear();
+}
+
+void TcpSocketWorker::onSocketDisconnectedFromHost() {
+  qDebug() << "Disconnected From Host; peer:" << peerText();
+  emit disconnectedFromHost();
+}
+
+}  // namespace tcp_connection_impl

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+#include <QSharedPointer>
+#include <QtGlobal>
+
+#include "core/NetworkMessage.h"
+#include "impl/TcpSocketStatistics.h"
+
+class GreenTimer;
+class QTcpSocket;
+
+namespace tcp_connection_impl {
+
+// The byte side of one native connection: owns the socket, cuts frames out of the incoming
+// stream, frames and buffers outgoing messages and drops a silent client. Everything here runs
+// on the thread the worker lives on.
+class TcpSocketWorker : public QObject {
+  Q_OBJECT
+
+ public:
+  static constexpr int kMaxDataFramePayloadSize = 0x800000;
+  // Counts everything still waiting for the peer, Qt's own socket buffers included.
+  static constexpr qint64 kMaxOutBufferSize = 0x2800000;
+
+  // Takes the socket over as a child; nothing is read before start().
+  TcpSocketWorker(QTcpSocket *socket, qint64 pingTimeoutMillis);
+  ~TcpSocketWorker() override;
+
+  // Runs once on the worker's thread.
+  void start();
+
+  void sendToClientWithDeletion(QSharedPointer<client_server_protocol::NetworkMessage> message);
+  void onPingTimeout();
+
+  bool isCompressionEnabled() const { return m_isCompressionEnabled; }
+  qsizetype inBufferSize() const { return m_inBuffer.size(); }
+  qsizetype outBufferSize() const { return m_outBuffer.size(); }
+  const TcpSocketStatistics &statistics() const { return m_statistics; }
+
+ signals:
+  void networkMessageCreated(QSharedPointer<client_server_protocol::NetworkMessage> message);
+  void disconnectedFromHost();
+
+ private slots:
+  void onSocketReadyRead();
+  void flushOutBuffer();
+  void onSocketDisconnectedFromHost();
+
+ private:
+  qint64 bytesWaitingForPeer() const;
+  QString peerText() const;
+
+  QTcpSocket *m_socket;
+  TcpSocketStatistics m_statistics;
+  bool m_isCompressionEnabled = false;
+  QByteArray m_inBuffer;
+  QByteArray m_outBuffer;
+  GreenTimer *m_pingTimer = nullptr;
+  qint64 m_lastReadTimeInMillis = 0;
+  qint64 m_pingTimeoutMillis;
+};
+
+}  // namespace tcp_connection_impl

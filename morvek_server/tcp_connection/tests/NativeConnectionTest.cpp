@@ -1,0 +1,184 @@
+#include <gmock/gmock.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QPointer>
+#include <QRandomGenerator>
+
+#include "DataFrame.h"
+#include "LogCapture.h"
+#include "NativeTestClient.h"
+#include "SslCertificateFactory.h"
+#include "TcpConnectionPool.h"
+#include "TcpListener.h"
+#include "UdpCryptKeyChangedEvent.h"
+#include "handshake_login_logout/HandshakeRequest.h"
+
+using client_server_protocol::HandshakeRequest;
+using client_server_protocol::NetworkMessage;
+using client_server_protocol::NetworkMessageType;
+using client_server_protocol::NetworkMessageTypeList;
+using client_server_protocol::UdpCryptKeyChangedEvent;
+using test_support::NativeTestClient;
+using test_support::waitUntil;
+
+namespace {
+
+QByteArray fixture(const QString &name) {
+  QFile file(QStringLiteral(":/fixtures/") + name);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QByteArray keyOf(const NetworkMessage &message) {
+  return message.type() == NetworkMessageType::UdpCryptKeyChangedEvent
+             ? static_cast<const UdpCryptKeyChangedEvent &>(message).udpCryptKey()
+             : QByteArray();
+}
+
+// The listener of the shared port handing its framed-record connections to a pool; every
+// message the main thread receives is recorded with its connection.
+class NativeConnectionTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    const SslCertificate certificate =
+        SslCertificateFactory::createFromPem(fixture("chain.pem"), fixture("leaf.key"), {});
+    ASSERT_FALSE(certificate.isNull());
+    m_listener = std::make_unique<TcpListener>(HostPort(QStringLiteral("127.0.0.1"), 0),
+                                               certificate.certificate(),
+                                               certificate.privateKey(), nullptr);
+    QObject::connect(m_listener.get(), &TcpListener::newDataFrameConnection, &m_pool,
+                     &TcpConnectionPool::onNewDataFrameConnection);
+    QObject::connect(&m_pool, &TcpConnectionPool::networkMessage,
+                     [this](const NetworkMessage &message, TcpConnection *connection) {
+                       m_received.append({message.type(), keyOf(message), connection});
+                     });
+  }
+
+  // A client whose connection the pool has taken, and that connection.
+  TcpConnection *connectClient(NativeTestClient *client) {
+    const qsizetype before = m_pool.connectionCount();
+    TcpConnection *created = nullptr;
+    auto link = QObject::connect(&m_pool, &TcpConnectionPool::connectionCreated,
+                                 [&](TcpConnection *c) { created = c; });
+    EXPECT_TRUE(client->connectToServer(m_listener->serverPort()));
+    // The listener hands the socket over once the first bytes show the protocol.
+    client->sendRaw(DataFrame(UdpCryptKeyChangedEvent("hello").toByteArray(false)).toByteArray());
+    EXPECT_TRUE(waitUntil([&] { return created != nullptr && !m_received.isEmpty(); }));
+    QObject::disconnect(link);
+    EXPECT_EQ(m_pool.connectionCount(), before + 1);
+    m_received.clear();
+    return created;
+  }
+
+  struct Received {
+    NetworkMessageType type;
+    QByteArray key;
+    TcpConnection *connection;
+  };
+
+  TcpConnectionPool m_pool{nullptr};
+  std::unique_ptr<TcpListener> m_listener;
+  QList<Received> m_received;
+};
+
+TEST_F(NativeConnectionTest, FramesArriveWholeAndInOrderHoweverTheBytesAreSplit) {
+  NativeTestClient client;
+  TcpConnection *connection = connectClient(&client);
+  client.sendRaw(DataFrame(UdpCryptKeyChangedEvent("one").toByteArray(false)).toByteArray() +
+                 DataFrame(UdpCryptKeyChangedEvent("two").toByteArray(false)).toByteArray());
+  ASSERT_TRUE(waitUntil([&] { return m_received.size() == 2; }));
+  EXPECT_EQ(m_received.at(0).key, "one");
+  EXPECT_EQ(m_received.at(1).key, "two");
+  EXPECT_EQ(m_received.at(1).connection, connection);
+
+  m_received.clear();
+  const QByteArray frame =
+      DataFrame(UdpCryptKeyChangedEvent("byte by byte").toByteArray(false)).toByteArray();
+  for (char byte : frame) {
+    client.sendRaw(QByteArray(1, byte));
+    QCoreApplication::processEvents();
+  }
+  ASSERT_TRUE(waitUntil([&] { return !m_received.isEmpty(); }));
+  // Anything delivered twice would have come with the last byte.
+  QCoreApplication::processEvents();
+  ASSERT_EQ(m_received.size(), 1);
+  EXPECT_EQ(m_received.at(0).key, "byte by byte");
+}
+
+TEST_F(NativeConnectionTest, HandshakeListingTheMarkSwitchesCompressionOnAndOff) {
+  NativeTestClient client;
+  TcpConnection *connection = connectClient(&client);
+  const QByteArray largeKey(1000, 'k');
+  const auto handshake = [&](const NetworkMessageTypeList &types) {
+    m_received.clear();
+    client.send(HandshakeRequest(1, 21, HostPort(QStringLiteral("127.0.0.1"), 1), types));
+    EXPECT_TRUE(waitUntil([&] { return !m_received.isEmpty(); }));
+  };
+  const auto sendLarge = [&] {
+    const qsizetype before = client.receivedPayloads().size();
+    connection->sendToClient(UdpCryptKeyChangedEvent(largeKey));
+    EXPECT_TRUE(client.waitForPayloads(before + 1));
+    return client.receivedPayloads().last();
+  };
+  const QByteArray mark("\x00\x7f", 2);
+
+  EXPECT_FALSE(sendLarge().startsWith(mark));
+  handshake({NetworkMessageType::HandshakeRequest,
+             NetworkMessageType::NetworkMessageWithCompressedArgsDataMark});
+  const QByteArray compressed = sendLarge();
+  EXPECT_TRUE(compressed.startsWith(mark));
+  EXPECT_EQ(keyOf(*client.receivedMessages().last()), largeKey);
+  // Small bodies stay plain even when compression is allowed.
+  connection->sendToClient(UdpCryptKeyChangedEvent("small"));
+  ASSERT_TRUE(client.waitForPayloads(client.receivedPayloads().size() + 1));
+  EXPECT_FALSE(client.receivedPayloads().last().startsWith(mark));
+
+  handshake({NetworkMessageType::HandshakeRequest});
+  EXPECT_FALSE(sendLarge().startsWith(mark));
+}
+
+TEST_F(NativeConnectionTest, SilentClientIsDroppedAtThePingTimeOutAndAPingingOneStays) {
+  m_pool.setPingTimeoutMillis(600);
+  NativeTestClient silent;
+  NativeTestClient pinging;
+  connectClient(&silent);
+  connectClient(&pinging);
+  test_support::LogCapture log;
+  const QByteArray ping =
+      DataFrame(UdpCryptKeyChangedEvent("ping").toByteArray(false)).toByteArray();
+  QElapsedTimer elapsed;
+  elapsed.start();
+  // Pings well inside the time-out until the silent client has been dropped, and a while on.
+  while (!silent.waitForDisconnected(150) || elapsed.elapsed() < 1800) {
+    pinging.sendRaw(ping);
+    ASSERT_LT(elapsed.elapsed(), 20000);
+  }
+  EXPECT_FALSE(silent.isConnected());
+  EXPECT_TRUE(pinging.isConnected());
+  EXPECT_TRUE(log.texts(QtDebugMsg).filter("Ping timeout; timeout:").size() == 1);
+  ASSERT_TRUE(waitUntil([&] { return m_pool.connectionCount() == 1; }));
+}
+
+TEST_F(NativeConnectionTest, ClientThatNeverReadsIsAbortedOnceTheWaitingBytesPassTheLimit) {
+  NativeTestClient client;
+  TcpConnection *connection = connectClient(&client);
+  client.stopReading();
+  test_support::LogCapture log;
+  QByteArray key(4 * 1024 * 1024, Qt::Uninitialized);
+  QRandomGenerator(7).fillRange(reinterpret_cast<quint32 *>(key.data()), key.size() / 4);
+  const QString full = QStringLiteral(
+      "Unable to send networkMessage to client because m_outBuffer is full.");
+  // 20 frames of 4 MiB are twice the limit; the socket's buffers hold the rest.
+  QPointer<TcpConnection> guard(connection);
+  for (int i = 0; i < 20 && guard != nullptr; ++i) {
+    connection->sendToClient(UdpCryptKeyChangedEvent(key));
+    QCoreApplication::processEvents();
+  }
+  ASSERT_TRUE(waitUntil([&] { return log.contains(QtCriticalMsg, full); }));
+  ASSERT_TRUE(waitUntil([&] { return guard == nullptr; }));
+  EXPECT_EQ(log.texts(QtCriticalMsg).count(full), 1);
+  EXPECT_EQ(m_pool.connectionCount(), 0);
+}
+
+}  // namespace

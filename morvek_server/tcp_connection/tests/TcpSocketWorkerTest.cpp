@@ -1,0 +1,70 @@
+#include <gmock/gmock.h>
+
+#include "DataFrame.h"
+#include "LogCapture.h"
+#include "SocketPair.h"
+#include "UdpCryptKeyChangedEvent.h"
+#include "impl/TcpSocketWorker.h"
+
+using client_server_protocol::NetworkMessage;
+using client_server_protocol::UdpCryptKeyChangedEvent;
+using tcp_connection_impl::TcpSocketWorker;
+using tcp_connection_test::SocketPair;
+using test_support::waitUntil;
+
+namespace {
+
+QByteArray frameOf(const QByteArray &key) {
+  return DataFrame(UdpCryptKeyChangedEvent(key).toByteArray(false)).toByteArray();
+}
+
+// A worker on the test's own thread over a plain loopback connection.
+class TcpSocketWorkerTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    m_pair = SocketPair::open();
+    ASSERT_NE(m_pair.server, nullptr);
+    m_worker = std::make_unique<TcpSocketWorker>(m_pair.server, 45000);
+    QObject::connect(m_worker.get(), &TcpSocketWorker::networkMessageCreated,
+                     [this](QSharedPointer<NetworkMessage> message) {
+                       m_keys.append(static_cast<UdpCryptKeyChangedEvent *>(message.data())
+                                         ->udpCryptKey());
+                     });
+    m_worker->start();
+  }
+
+  SocketPair m_pair;
+  std::unique_ptr<TcpSocketWorker> m_worker;
+  QList<QByteArray> m_keys;
+};
+
+TEST_F(TcpSocketWorkerTest, GarbageWithoutSignatureLeavesAtMostSevenBytes) {
+  const qint64 size = 16 * 1024 * 1024;
+  m_pair.client->write(QByteArray(size, 'x'));
+  ASSERT_TRUE(waitUntil([&] { return m_worker->statistics().receivedBytes == size; }));
+  EXPECT_LE(m_worker->inBufferSize(), 7);
+
+  m_pair.client->write(frameOf("after garbage"));
+  ASSERT_TRUE(waitUntil([&] { return !m_keys.isEmpty(); }));
+  EXPECT_EQ(m_keys, QList<QByteArray>{"after garbage"});
+  EXPECT_EQ(m_pair.client->state(), QAbstractSocket::ConnectedState);
+}
+
+TEST_F(TcpSocketWorkerTest, FramesBehindAChecksumFailureAreReadWithoutNewData) {
+  QByteArray broken = frameOf("broken");
+  broken[broken.size() - 1] = broken.at(broken.size() - 1) ^ 0x55;
+  test_support::LogCapture log;
+  m_pair.client->write(broken + frameOf("first") + frameOf("second"));
+  ASSERT_TRUE(waitUntil([&] { return m_keys.size() == 2; }));
+  EXPECT_EQ(m_keys, (QList<QByteArray>{"first", "second"}));
+}
+
+TEST_F(TcpSocketWorkerTest, PayloadThatIsNoMessageIsSkipped) {
+  test_support::LogCapture log;
+  m_pair.client->write(DataFrame(QByteArray("\xff\x7e", 2)).toByteArray() + frameOf("next"));
+  ASSERT_TRUE(waitUntil([&] { return !m_keys.isEmpty(); }));
+  EXPECT_TRUE(log.contains(QtCriticalMsg, "Cannot create NetworkMessage from DataFrame."));
+  EXPECT_EQ(m_keys, QList<QByteArray>{"next"});
+}
+
+}  // namespace

@@ -1,0 +1,82 @@
+#include "NativeTestClient.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+
+#include "DataFrame.h"
+
+namespace test_support {
+
+using client_server_protocol::NetworkMessage;
+
+bool waitUntil(const std::function<bool()> &condition, int limitMillis) {
+  QDeadlineTimer deadline(limitMillis);
+  while (!condition()) {
+    if (deadline.hasExpired()) {
+      return false;
+    }
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+  }
+  return true;
+}
+
+NativeTestClient::NativeTestClient(QObject *parent) : QObject(parent), m_socket(new QSslSocket(this)) {
+  m_socket->setPeerVerifyMode(QSslSocket::VerifyNone);
+  connect(m_socket, &QSslSocket::readyRead, this, &NativeTestClient::onReadyRead);
+  connect(m_socket, &QSslSocket::disconnected, this, [this] { m_disconnected = true; });
+}
+
+NativeTestClient::~NativeTestClient() { m_socket->abort(); }
+
+bool NativeTestClient::connectToServer(quint16 port) {
+  m_socket->connectToHostEncrypted(QStringLiteral("127.0.0.1"), port);
+  return waitUntil([this] { return m_socket->isEncrypted() || m_disconnected; }) &&
+         m_socket->isEncrypted();
+}
+
+void NativeTestClient::stopReading() {
+  disconnect(m_socket, &QSslSocket::readyRead, this, &NativeTestClient::onReadyRead);
+  m_socket->setReadBufferSize(4096);
+}
+
+void NativeTestClient::send(const NetworkMessage &message, bool isCompressionAllowed) {
+  sendRaw(DataFrame(message.toByteArray(isCompressionAllowed)).toByteArray());
+}
+
+void NativeTestClient::sendRaw(const QByteArray &bytes) {
+  m_socket->write(bytes);
+  m_socket->flush();
+}
+
+QList<QSharedPointer<NetworkMessage>> NativeTestClient::receivedMessages() const {
+  QList<QSharedPointer<NetworkMessage>> messages;
+  for (const QByteArray &payload : m_receivedPayloads) {
+    messages.append(QSharedPointer<NetworkMessage>(NetworkMessage::createFromByteArray(payload)));
+  }
+  return messages;
+}
+
+bool NativeTestClient::waitForPayloads(qsizetype count, int limitMillis) {
+  return waitUntil([this, count] { return m_receivedPayloads.size() >= count; }, limitMillis);
+}
+
+bool NativeTestClient::waitForDisconnected(int limitMillis) {
+  return waitUntil([this] { return m_disconnected; }, limitMillis);
+}
+
+bool NativeTestClient::isConnected() const {
+  return !m_disconnected && m_socket->state() == QAbstractSocket::ConnectedState;
+}
+
+void NativeTestClient::onReadyRead() {
+  m_inBuffer.append(m_socket->readAll());
+  for (;;) {
+    const DataFrame frame = DataFrame::readFrom(&m_inBuffer, 0x7FFFFFFF);
+    if (frame.isNull()) {
+      break;
+    }
+    m_receivedPayloads.append(frame.data());
+  }
+}
+
+}  // namespace test_support
