@@ -6,6 +6,7 @@
 #include "AttachmentFileStorageServer.h"
 #include "Engine.h"
 #include "FileUtil.h"
+#include "impl/AppendAttachmentChunkRoutine.h"
 #include "impl/AttachmentFile.h"
 #include "impl/AttachmentFilePaths.h"
 #include "impl/AttachmentFilePool.h"
@@ -57,8 +58,12 @@ bool AttachmentFileStorageImpl::deleteAttachmentFile(qint64 attachmentId) {
 }
 
 void AttachmentFileStorageImpl::appendAttachmentChunk(const AppendAttachmentChunkRequest &request) {
-  emit appendAttachmentChunkDone(AppendAttachmentChunkResponse(
-      request.requestId(), request.attachmentId(), AppendAttachmentChunkError::UnknownError));
+  auto *routine = new AppendAttachmentChunkRoutine(this, request);
+  m_appendQueue.scheduleExecution(routine);
+  // It ran at once and answered: nothing waits behind it.
+  if (routine->isFinished()) {
+    delete routine;
+  }
 }
 
 AttachmentChunkResponse AttachmentFileStorageImpl::readAttachmentChunk(

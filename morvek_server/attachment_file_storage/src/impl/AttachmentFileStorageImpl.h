@@ -5,6 +5,7 @@
 #include <QtGlobal>
 
 #include "AttachmentFileStorage.h"
+#include "impl/AppendAttachmentChunkRoutineQueue.h"
 
 class AttachmentFileStorageServer;
 
@@ -39,6 +40,8 @@ class AttachmentFileStorageImpl : public AttachmentFileStorage {
  private:
   AttachmentFileStorageServer *const m_server;
   AttachmentFilePool *const m_filePool;
+  // Destroyed before the pool and the other children: queued chunks go without an answer.
+  AppendAttachmentChunkRoutineQueue m_appendQueue;
 };
 
 }  // namespace attachment_file_storage_impl
