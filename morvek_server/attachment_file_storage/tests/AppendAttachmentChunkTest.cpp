@@ -81,6 +81,8 @@ TEST_F(AppendAttachmentChunkTest, answersCarryTheCodesOfTheWriteAndTheState) {
     QByteArray chunk;
     AppendAttachmentChunkError expected;
     QByteArray after;
+    // A download holds the file open read-only.
+    bool isOpenForReading = false;
   };
   const Case cases[] = {
       {"written", true, AttachmentState::UploadFromClientToServerInProgress, "abc", 3, "de",
@@ -95,6 +97,8 @@ TEST_F(AppendAttachmentChunkTest, answersCarryTheCodesOfTheWriteAndTheState) {
        4, "de", AppendAttachmentChunkError::WrongChunkOffsetError, "abc"},
       {"past the declared size", true, AttachmentState::UploadFromClientToServerInProgress,
        "abc", 3, "defghijk", AppendAttachmentChunkError::ChunkDataTooLongError, "abc"},
+      {"file open for a download", true, AttachmentState::UploadFromClientToServerInProgress,
+       "abc", 3, "de", AppendAttachmentChunkError::FileWriteError, "abc", true},
   };
   qint64 attachmentId = 1;
   for (const Case &c : cases) {
@@ -106,6 +110,10 @@ TEST_F(AppendAttachmentChunkTest, answersCarryTheCodesOfTheWriteAndTheState) {
     if (!c.before.isEmpty()) {
       ASSERT_TRUE(writeFile(storage()->attachmentFilePathName(attachmentId), c.before));
     }
+    if (c.isOpenForReading) {
+      storage()->readAttachmentChunk(
+          client_server_protocol::AttachmentChunkRequest(1, attachmentId, 0, 3));
+    }
     m_responses.clear();
     test_support::LogCapture log;
     append(int(attachmentId), attachmentId, c.offset, c.chunk);
@@ -115,18 +123,6 @@ TEST_F(AppendAttachmentChunkTest, answersCarryTheCodesOfTheWriteAndTheState) {
               AppendAttachmentChunkResponse(int(attachmentId), attachmentId, c.expected));
     EXPECT_EQ(readFile(storage()->attachmentFilePathName(attachmentId)), c.after);
   }
-}
-
-TEST_F(AppendAttachmentChunkTest, aWriteFailureOfTheFileIsPassedOn) {
-  addAttachment(2, 9);
-  ASSERT_TRUE(writeFile(storage()->attachmentFilePathName(2), "abc"));
-  // A download holds the file open read-only.
-  storage()->readAttachmentChunk(client_server_protocol::AttachmentChunkRequest(1, 2, 0, 3));
-  test_support::LogCapture log;
-  append(7, 2, 3, "de");
-  ASSERT_EQ(m_responses.size(), 1);
-  EXPECT_EQ(m_responses.first().appendAttachmentChunkError(),
-            AppendAttachmentChunkError::FileWriteError);
 }
 
 TEST_F(AppendAttachmentChunkTest, anUploadEndsInItsVerifiedState) {
