@@ -1,0 +1,91 @@
+#include "impl/AppendAttachmentChunkRoutine.h"
+
+#include <QDebug>
+
+#include "AttachmentEngine.h"
+#include "AttachmentFileStorageServer.h"
+#include "Engine.h"
+#include "GreenTimer.h"
+#include "impl/AttachmentChecksumCalculator.h"
+#include "impl/AttachmentFile.h"
+#include "impl/AttachmentFilePool.h"
+#include "impl/AttachmentFileStorageImpl.h"
+#include "impl/AttachmentUploadProgressEventSender.h"
+
+namespace attachment_file_storage_impl {
+
+using client_server_protocol::AppendAttachmentChunkError;
+
+AppendAttachmentChunkRoutine::AppendAttachmentChunkRoutine(
+    AttachmentFileStorageImpl *storage,
+    const client_server_protocol::AppendAttachmentChunkRequest &request)
+    : m_storage(storage),
+      m_requestId(request.requestId()),
+      m_attachmentId(request.attachmentId()),
+      m_chunkOffset(request.chunkOffset()),
+      m_chunkData(request.chunkData()) {}
+
+AppendAttachmentChunkRoutine::~AppendAttachmentChunkRoutine() { emit isAboutToBeDestroyed(this); }
+
+void AppendAttachmentChunkRoutine::startAndDeleteLater() {
+  AttachmentEngine *attachments = m_storage->server()->engine()->attachmentEngine();
+  const Attachment attachment = attachments->attachmentByAttachmentId(m_attachmentId);
+  if (attachment.isNull()) {
+    qDebug() << "The attachment was deleted during the upload process";
+    finish(AppendAttachmentChunkError::AttachmentNotFoundByAttachmentIdError);
+    return;
+  }
+  // Chunks queued behind the last one must not rewrite a file that is being verified.
+  if (attachment.attachmentState() != AttachmentState::UploadFromClientToServerInProgress) {
+    finish(AppendAttachmentChunkError::WrongAttachmentStateError);
+    return;
+  }
+  qint64 written = 0;
+  const AppendAttachmentChunkError result =
+      m_storage->filePool()->attachmentFile(m_attachmentId)->writeAttachmentChunk(
+          m_chunkOffset, m_chunkData, attachment.fileSize(), &written);
+  if (result != AppendAttachmentChunkError::NoError) {
+    finish(result);
+    return;
+  }
+  m_chunkData.remove(0, written);
+  m_chunkOffset += written;
+  if (m_chunkData.isEmpty()) {
+    onChunkDataHasWrittenCompletely();
+    finish(AppendAttachmentChunkError::NoError);
+    return;
+  }
+  // The rest goes on the next tick instead of blocking the event loop.
+  auto *timer = new GreenTimer(this);
+  timer->setInterval(0);
+  timer->setSingleShot(true);
+  connect(timer, &GreenTimer::timeout, this, [this, timer] {
+    timer->deleteLater();
+    startAndDeleteLater();
+  });
+  timer->start();
+}
+
+void AppendAttachmentChunkRoutine::finish(AppendAttachmentChunkError error) {
+  emit m_storage->appendAttachmentChunkDone(
+      client_server_protocol::AppendAttachmentChunkResponse(m_requestId, m_attachmentId, error));
+  m_isFinished = true;
+  deleteLater();
+}
+
+void AppendAttachmentChunkRoutine::onChunkDataHasWrittenCompletely() {
+  QObject *server = m_storage->parent();
+  AttachmentEngine *attachments = m_storage->server()->engine()->attachmentEngine();
+  const Attachment attachment = attachments->attachmentByAttachmentId(m_attachmentId);
+  if (AttachmentUploadProgressEventSender *sender =
+          AttachmentUploadProgressEventSender::instance(server)) {
+    sender->onAttachmentChunkAppended(m_attachmentId, m_chunkOffset);
+  }
+  if (m_chunkOffset == attachment.fileSize()) {
+    attachments->updateAttachmentState(m_attachmentId,
+                                       AttachmentState::ChecksumVerificationOnServerSideInProgress);
+    (new AttachmentChecksumCalculator(m_attachmentId, server))->start();
+  }
+}
+
+}  // namespace attachment_file_storage_impl

@@ -1,0 +1,110 @@
+#include "impl/AttachmentFileStorageImpl.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include "AttachmentFileStorageServer.h"
+#include "Engine.h"
+#include "FileUtil.h"
+#include "impl/AppendAttachmentChunkRoutine.h"
+#include "impl/AttachmentFile.h"
+#include "impl/AttachmentFilePaths.h"
+#include "impl/AttachmentFilePool.h"
+#include "impl/EngineEventHandler.h"
+
+namespace attachment_file_storage_impl {
+
+using namespace client_server_protocol;
+
+namespace {
+
+bool writeWholeFile(const QString &path, const QByteArray &data) {
+  if (!ensureDirectoryExists(path.left(path.lastIndexOf(QLatin1Char('/'))))) {
+    return false;
+  }
+  return FileUtil::writeAll(path, data);
+}
+
+}  // namespace
+
+AttachmentFileStorageImpl::AttachmentFileStorageImpl(QObject *server)
+    : AttachmentFileStorage(server),
+      m_server(qobject_cast<AttachmentFileStorageServer *>(server)),
+      m_filePool(new AttachmentFilePool(m_server->attachmentsDirectory(), this)) {
+  auto *handler = new EngineEventHandler(this);
+  connect(m_server->engine(), &Engine::engineEvent, handler, &EngineEventHandler::handle);
+  setObjectName(QString::fromLatin1(staticMetaObject.className()));
+}
+
+AttachmentFileStorageImpl::~AttachmentFileStorageImpl() = default;
+
+QString AttachmentFileStorageImpl::attachmentFilePathName(qint64 attachmentId) const {
+  return attachment_file_storage_impl::attachmentFilePathName(m_server->attachmentsDirectory(),
+                                                              attachmentId);
+}
+
+QString AttachmentFileStorageImpl::attachmentThumbnailFilePathName(qint64 attachmentId) const {
+  return attachment_file_storage_impl::attachmentThumbnailFilePathName(
+      attachmentFilePathName(attachmentId));
+}
+
+bool AttachmentFileStorageImpl::deleteAttachmentFile(qint64 attachmentId) {
+  m_filePool->closeAttachmentFile(attachmentId);
+  // The thumbnail first: the directories go with the last of the two.
+  const bool isThumbnailGone =
+      removeFileAndEmptiedDirectories(attachmentThumbnailFilePathName(attachmentId));
+  const bool isFileGone = removeFileAndEmptiedDirectories(attachmentFilePathName(attachmentId));
+  return isThumbnailGone && isFileGone;
+}
+
+void AttachmentFileStorageImpl::appendAttachmentChunk(const AppendAttachmentChunkRequest &request) {
+  auto *routine = new AppendAttachmentChunkRoutine(this, request);
+  m_appendQueue.scheduleExecution(routine);
+  // It ran at once and answered: nothing waits behind it.
+  if (routine->isFinished()) {
+    delete routine;
+  }
+}
+
+AttachmentChunkResponse AttachmentFileStorageImpl::readAttachmentChunk(
+    const AttachmentChunkRequest &request) {
+  AttachmentFile *file = m_filePool->attachmentFile(request.attachmentId());
+  QByteArray data;
+  const bool isRead =
+      file->readAttachmentChunk(request.dataChunkOffset(), request.dataChunkLength(), &data);
+  return AttachmentChunkResponse(
+      request.requestId(),
+      isRead ? ResponseError() : ResponseError(QStringLiteral("Cannot read attachment chunk")),
+      request.attachmentId(), request.dataChunkOffset(), isRead ? data : QByteArray());
+}
+
+bool AttachmentFileStorageImpl::writeAttachmentFile(qint64 attachmentId, const QByteArray &data) {
+  return writeWholeFile(attachmentFilePathName(attachmentId), data);
+}
+
+bool AttachmentFileStorageImpl::copyAttachmentFile(qint64 attachmentId, QFile *sourceFile) {
+  if (!sourceFile->exists()) {
+    return false;
+  }
+  const QString target = attachmentFilePathName(attachmentId);
+  if (!ensureDirectoryExists(QFileInfo(target).absolutePath())) {
+    return false;
+  }
+  return sourceFile->copy(target);
+}
+
+bool AttachmentFileStorageImpl::writeAttachmentThumbnail(qint64 attachmentId,
+                                                         const QByteArray &imageData) {
+  return writeWholeFile(attachmentThumbnailFilePathName(attachmentId), imageData);
+}
+
+bool AttachmentFileStorageImpl::readAttachmentThumbnail(qint64 attachmentId,
+                                                        QByteArray *imageData) {
+  const QFileInfo thumbnail(attachmentThumbnailFilePathName(attachmentId));
+  if (!thumbnail.isFile()) {
+    return false;
+  }
+  return FileUtil::readAll(thumbnail.absoluteFilePath(), imageData);
+}
+
+}  // namespace attachment_file_storage_impl
