@@ -48,7 +48,8 @@ void AppendAttachmentChunkRoutine::startAndDeleteLater() {
     finish(result);
     return;
   }
-  m_chunkData.remove(0, written);
+  // The chunk shares its bytes with the request: removing from it in place would copy it whole.
+  m_chunkData = written < m_chunkData.size() ? m_chunkData.sliced(written) : QByteArray();
   m_chunkOffset += written;
   if (m_chunkData.isEmpty()) {
     onChunkDataHasWrittenCompletely();
