@@ -5,7 +5,7 @@
 class MorvekServer;
 class UserSession;
 
-// The logged-in sessions. Holds none yet; announces UDP key changes of its sessions.
+// The logged-in sessions. Holds none yet; announces the changes of its sessions.
 class UserSessionPool : public QObject {
   Q_OBJECT
 
@@ -13,5 +13,9 @@ class UserSessionPool : public QObject {
   explicit UserSessionPool(MorvekServer *server);
 
  signals:
+  void userSessionCreated(UserSession *session);
+  void userSessionIsAboutToBeDestroyed(UserSession *session);
+  void userSessionUserIntercomSummaryChanged(UserSession *session);
+  void userSessionDiagnosticSettingsChanged(UserSession *session);
   void userSessionUdpCryptKeyChanged(UserSession *session);
 };
