@@ -6,7 +6,6 @@
 #include "MorvekServer.h"
 #include "PresenceStatusManager.h"
 #include "UserSessionInfoWatcher.h"
-#include "UserSessionPool.h"
 #include "UserSessionPreserver.h"
 #include "UsersIntercomPermissionsChangeWatcher.h"
 
@@ -22,4 +21,3 @@ CanUsersChangePasswordChangeWatcher::CanUsersChangePasswordChangeWatcher(MorvekS
     : QObject(server) {}
 DirectoryServerSynchronizer::DirectoryServerSynchronizer(Engine *, MorvekServer *server)
     : QObject(server) {}
-UserSessionPool::UserSessionPool(MorvekServer *server) : QObject(server) {}
