@@ -10,6 +10,12 @@ using test_support::LogCapture;
 
 namespace {
 
+struct Case {
+  qint32 value;
+  QString name;
+  QString description;
+};
+
 QString debugText(const SmtpClientError &error) {
   QString text;
   QDebug(&text) << "[" << error << "]";
@@ -17,11 +23,6 @@ QString debugText(const SmtpClientError &error) {
 }
 
 TEST(SmtpClientErrorTest, NamesAndDescriptionsOfEveryValue) {
-  struct Case {
-    qint32 value;
-    QString name;
-    QString description;
-  };
   const Case cases[] = {
       {0, "NoError", ""},
       {1, "ConnectionError", "Connection to SMTP server failed"},
@@ -42,11 +43,6 @@ TEST(SmtpClientErrorTest, NamesAndDescriptionsOfEveryValue) {
 }
 
 TEST(SmtpClientErrorTest, ValueOutsideTheEnumHasAnUnknownNameAndAnUnhandledDescription) {
-  struct Case {
-    qint32 value;
-    QString name;
-    QString description;
-  };
   const Case cases[] = {
       {7, "Unknown(7)", "Unhandled case: 7"},
       {5, "Unknown(5)", "Unhandled case: 5"},
