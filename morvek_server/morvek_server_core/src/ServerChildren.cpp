@@ -26,4 +26,3 @@ UdpDatagramProcessorHandler::UdpDatagramProcessorHandler(UdpDatagramProcessor *,
     : QObject(server) {}
 DirectoryServerSynchronizer::DirectoryServerSynchronizer(Engine *, MorvekServer *server)
     : QObject(server) {}
-UserSessionPool::UserSessionPool(MorvekServer *server) : QObject(server) {}
