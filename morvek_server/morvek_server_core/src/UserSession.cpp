@@ -1,5 +1,6 @@
 #include "UserSession.h"
 
+#include "MorvekServer.h"
 #include "UserSessionExpirer.h"
 #include "UserSessionPool.h"
 #include "UtcClock.h"
