@@ -7,7 +7,6 @@
 #include "PresenceStatusManager.h"
 #include "UdpDatagramProcessorHandler.h"
 #include "UserSessionInfoWatcher.h"
-#include "UserSessionPool.h"
 #include "UserSessionPreserver.h"
 #include "UsersIntercomPermissionsChangeWatcher.h"
 
