@@ -5,6 +5,7 @@
 #include "NetworkMessageStatistician.h"
 #include "RequestHandlerTestSupport.h"
 #include "ServerErrorEvent.h"
+#include "TypingStateBroadcast.h"
 #include "UserSessionExpirer.h"
 #include "UtcClock.h"
 #include "diagnostics/ping/TcpPingRequest.h"
@@ -19,6 +20,7 @@
 #include "room/DeleteRoomRequest.h"
 #include "user/create/CreateUserRequest.h"
 #include "user_session/UserSessionInfosRequest.h"
+#include "video/CameraSnapshotBroadcast.h"
 
 using namespace client_server_protocol;
 using network_message_processor_test::ServerTestFixture;
@@ -59,14 +61,15 @@ TEST_F(NetworkMessageProcessorTest, PingIsAnsweredBeforeAndAfterLoginWithoutRest
   ASSERT_NE(before, nullptr);
   EXPECT_EQ(*before, TcpPingResponse(5, 777, 1000));
 
-  UserSession *session = createSession(kUser);
+  UserSession *session = createUserSession(kUser);
   connection = openConnection(session->userSessionId());
   clock.set(2000);
   m_processor->onNetworkMessage(TcpPingRequest(6, 778, 41), connection);
   const auto *after = onlySentTo<TcpPingResponse>(connection);
   ASSERT_NE(after, nullptr);
   EXPECT_EQ(*after, TcpPingResponse(6, 778, 2000));
-  EXPECT_EQ(session->pingTimes().times(), QList<qint16>{41});
+  EXPECT_EQ(session->pingTimes().seriesByUserId().value(session->userId()).times(),
+            QList<qint16>{41});
   EXPECT_EQ(session->userSessionExpirer()->lastActivityUtcInMillis(), 1000);
 
   // Any other message of the logged-in connection is activity, also one without a handler.
@@ -89,7 +92,7 @@ TEST_F(NetworkMessageProcessorTest, OtherMessagesBeforeLoginGetTheLoginEventNotT
 }
 
 TEST_F(NetworkMessageProcessorTest, AdminRequestOfAPlainUserIsRefusedWithResponseOrEvent) {
-  UserSession *session = createSession(kUser);
+  UserSession *session = createUserSession(kUser);
   TcpConnection *connection = openConnection(session->userSessionId());
   const QString text = QStringLiteral("Permission denied: Admin rights required.");
 
@@ -114,7 +117,7 @@ TEST_F(NetworkMessageProcessorTest, AdminRequestOfAPlainUserIsRefusedWithRespons
 
 TEST_F(NetworkMessageProcessorTest, RefusalsWithoutAReasonOrUserAreLoggedAsSuch) {
   // A session whose user record is gone, asking for another user's sessions.
-  UserSession *session = createSession(99);
+  UserSession *session = createUserSession(99);
   TcpConnection *connection = openConnection(session->userSessionId());
   LogCapture log;
   m_processor->onNetworkMessage(UserSessionInfosRequest(3, kUser), connection);
@@ -125,14 +128,14 @@ TEST_F(NetworkMessageProcessorTest, RefusalsWithoutAReasonOrUserAreLoggedAsSuch)
 }
 
 TEST_F(NetworkMessageProcessorTest, WhatPassesButHasNoHandlerIsAnUnhandledCase) {
-  UserSession *session = createSession(kUser);
+  UserSession *session = createUserSession(kUser);
   TcpConnection *connection = openConnection(session->userSessionId());
   m_processor->onNetworkMessage(SendInviteRequest(), connection);
   EXPECT_EQ(explanationSentTo(connection), "Unhandled case: 248");
 }
 
 TEST_F(NetworkMessageProcessorTest, UdpPingOverTcpAndUnexpectedMessagesAreRefused) {
-  UserSession *session = createSession(kUser);
+  UserSession *session = createUserSession(kUser);
   TcpConnection *connection = openConnection(session->userSessionId());
   LogCapture log;
   m_processor->onNetworkMessage(UdpPingRequest(4), connection);
@@ -146,6 +149,46 @@ TEST_F(NetworkMessageProcessorTest, UdpPingOverTcpAndUnexpectedMessagesAreRefuse
   m_processor->onNetworkMessage(unexpected, connection);
   EXPECT_EQ(explanationSentTo(connection), "Permission denied: PermissionManager: Unexpected "
                                            "NetworkMessage: " + unexpected.toString() + ".");
+}
+
+TEST_F(NetworkMessageProcessorTest, BroadcastsAreRelayedOnlyForTheSendersOwnUser) {
+  // User 2 sends from one of two sessions; 3 shares the room, 4 does not.
+  addUser(3);
+  addUser(4);
+  addRoom(11);
+  addMember(kUser, 11);
+  addMember(3, 11);
+  TcpConnection *sender = openConnection(createUserSession(kUser)->userSessionId());
+  TcpConnection *senderElsewhere = openConnection(createUserSession(kUser)->userSessionId());
+  TcpConnection *member = openConnection(createUserSession(3)->userSessionId());
+  TcpConnection *stranger = openConnection(createUserSession(4)->userSessionId());
+  const auto received = [&](TcpConnection *connection) {
+    QList<int> types;
+    for (const auto &message : sentTo(connection)) {
+      types.append(message->type().toInt());
+    }
+    return types;
+  };
+
+  m_processor->onNetworkMessage(CameraSnapshotBroadcast(kUser, "picture"), sender);
+  EXPECT_EQ(received(sender), QList<int>{51});
+  EXPECT_EQ(received(senderElsewhere), QList<int>{51});
+  EXPECT_EQ(received(member), QList<int>{51});
+  EXPECT_EQ(received(stranger), QList<int>{});
+
+  clearSent();
+  m_processor->onNetworkMessage(TypingStateBroadcast(kUser, 11, true, 0, 0), sender);
+  EXPECT_EQ(received(sender), QList<int>{});
+  EXPECT_EQ(received(senderElsewhere), QList<int>{52});
+  EXPECT_EQ(received(member), QList<int>{52});
+  EXPECT_EQ(received(stranger), QList<int>{});
+
+  // In another user's name: the picture is refused back, the typing state dropped.
+  clearSent();
+  m_processor->onNetworkMessage(CameraSnapshotBroadcast(3, "picture"), sender);
+  m_processor->onNetworkMessage(TypingStateBroadcast(3, 11, true, 0, 0), sender);
+  EXPECT_EQ(explanationSentTo(sender), "session->userId() != broadcast.userId()");
+  EXPECT_EQ(received(member), QList<int>{});
 }
 
 TEST_F(NetworkMessageProcessorTest, EveryMessageIsCounted) {

@@ -365,7 +365,8 @@ QList<Row> permissionTable() {
       watched(make<SetAttachmentFileChecksumRequest>(kRequestId, kAttachment, QByteArray()),
               watcher("UploadAttachmentPermissionWatcher", {kAttachmentId}), E),
       // The message lives in another room than the one the other rows name.
-      watched(make<SetTextMessageUserReactionRequest>(kRequestId, kTextMessage, QStringLiteral("+")),
+      watched(make<SetTextMessageUserReactionRequest>(kRequestId, kTextMessage,
+                                                      QStringLiteral("+")),
               watcher("ReadRoomContentPermissionWatcher", {QString::number(kOtherRoom)}), E),
       watched(make<SetTextMessageTypeRequest>(kRequestId, kTextMessage, TextMessageType::Issue),
               watcher("UpdateTextMessagePermissionWatcher", {kTextMessageId, "Issue"}), E),
@@ -397,7 +398,8 @@ QList<Row> permissionTable() {
               watcher("ClonePublicRoomPermissionWatcher", {kRoomId}), S),
       watched(make<AddUserToPublicRoomsRequest>(kRequestId, kUser, FlatSet<qint64>({kRoom, 13})),
               watcher("AddUserToPublicRoomsPermissionWatcher", {kUserId, "[11, 13]", "false"}), E),
-      watched(make<MoveAttachmentToAnotherTextMessageRequest>(kRequestId, kAttachment, kTextMessage),
+      watched(make<MoveAttachmentToAnotherTextMessageRequest>(kRequestId, kAttachment,
+                                                              kTextMessage),
               watcher("MoveAttachmentToAnotherTextMessagePermissionWatcher",
                       {kAttachmentId, kTextMessageId}),
               S),
@@ -482,7 +484,8 @@ TEST_F(PermissionCheckerTest, EveryTypeBuildsItsWatcherAndIsRefusedInItsForm) {
 
 TEST_F(PermissionCheckerTest, AdministratorsPassTheAdminRule) {
   addUser(2, true);
-  EXPECT_EQ(check(ServerHealthRequest()), Permission(false, QStringLiteral("Admin rights required")));
+  EXPECT_EQ(check(ServerHealthRequest()),
+            Permission(false, QStringLiteral("Admin rights required")));
   EXPECT_EQ(check(ServerHealthRequest(), 2), Permission(true, QString()));
 }
 
@@ -492,15 +495,15 @@ TEST_F(PermissionCheckerTest, MessageWithoutTextAsksTheAttachmentWatcherFirst) {
   // Not a member: the attachment watcher refuses and decides alone.
   const Permission refused = check(withoutText);
   EXPECT_FALSE(refused.isGranted());
-  EXPECT_EQ(m_calls, (QList<WatcherCall>{watcher("CreateAttachmentWithNewTextMessagePermissionWatcher",
-                                                 {kRoomId, "false"})}));
+  const WatcherCall attachmentWatcher =
+      watcher("CreateAttachmentWithNewTextMessagePermissionWatcher", {kRoomId, "false"});
+  EXPECT_EQ(m_calls, QList<WatcherCall>{attachmentWatcher});
 
   addMember(kRequester, kRoom);
   EXPECT_TRUE(check(withoutText).isGranted());
   EXPECT_EQ(m_calls,
-            (QList<WatcherCall>{
-                watcher("CreateAttachmentWithNewTextMessagePermissionWatcher", {kRoomId, "false"}),
-                watcher("CreateTextMessagePermissionWatcher", {kRoomId, "0", "Regular"})}));
+            (QList<WatcherCall>{attachmentWatcher, watcher("CreateTextMessagePermissionWatcher",
+                                                           {kRoomId, "0", "Regular"})}));
 }
 
 TEST_F(PermissionCheckerTest, MissingTextMessagesAreRefusedWithoutAWatcher) {

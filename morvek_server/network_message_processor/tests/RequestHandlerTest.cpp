@@ -40,7 +40,7 @@ class NullHandler : public RequestHandler {
 using RequestHandlerTest = ServerTestFixture;
 
 TEST_F(RequestHandlerTest, ConnectionAndSessionAreLookedUpByIdEachTime) {
-  UserSession *session = createSession(2);
+  UserSession *session = createUserSession(2);
   const QByteArray sessionId = session->userSessionId();
   TcpConnection *connection = openConnection(sessionId);
   LateHandler handler;
@@ -50,8 +50,8 @@ TEST_F(RequestHandlerTest, ConnectionAndSessionAreLookedUpByIdEachTime) {
   handler.sendToClient(ServerErrorEvent(QStringLiteral("note")));
   ASSERT_NE(onlySentTo<ServerErrorEvent>(connection), nullptr);
 
-  delete session;
   delete connection;
+  delete session;
   EXPECT_EQ(handler.tcpConnection(), nullptr);
   EXPECT_EQ(handler.userSession(), nullptr);
   handler.sendToClient(ServerErrorEvent(QStringLiteral("nobody")));
@@ -95,7 +95,7 @@ TEST_F(RequestHandlerTest, NothingToAnswerIsLoggedAndStillDeletes) {
 }
 
 TEST_F(RequestHandlerTest, AResponseReadyAfterItsConnectionClosedIsFreed) {
-  UserSession *session = createSession(2);
+  UserSession *session = createUserSession(2);
   TcpConnection *connection = openConnection(session->userSessionId());
   auto *handler = new LateHandler();
   handler->setContext(2, server(), connection->id(), session->userSessionId());

@@ -3,44 +3,30 @@
 // Runs handlers and the processor against a real server: a fresh database, users, rooms and
 // text messages stored directly, sessions made as a login makes them, and pool connections
 // over loopback sockets whose outgoing messages are collected. Shared by the tests of every
-// handler.
+// handler; builds on the server core's fixture.
 
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QHash>
 #include <QList>
 #include <QObject>
 #include <QSharedPointer>
 #include <QTcpServer>
 #include <QTcpSocket>
-#include <QTemporaryDir>
 #include <memory>
 #include <vector>
 
-#include "ClientType.h"
-#include "CreateStorageCache.h"
-#include "EngineImpl.h"
 #include "LogCapture.h"
-#include "MorvekServer.h"
+#include "MorvekServerFixture.h"
 #include "NativeTestClient.h"
-#include "RandomUtil.h"
 #include "RequestHandler.h"
-#include "Room.h"
-#include "RoomDao.h"
-#include "StorageCache.h"
-#include "StorageImpl.h"
 #include "TcpConnection.h"
 #include "TcpConnectionPool.h"
 #include "TextMessage.h"
 #include "TextMessageDao.h"
 #include "User.h"
 #include "UserDao.h"
-#include "UserSession.h"
-#include "UserSessionPool.h"
-#include "UserToRoomRelation.h"
-#include "UserToRoomRelationDao.h"
 #include "core/NetworkMessage.h"
 #include "core/Response.h"
 
@@ -55,7 +41,8 @@ class HandlerRun : public QObject {
   explicit HandlerRun(RequestHandler *handler) {
     QObject::connect(handler, &RequestHandler::responseCreated, this,
                      [this](client_server_protocol::Response *response) {
-                       m_responses.append(QSharedPointer<client_server_protocol::Response>(response));
+                       m_responses.append(
+                           QSharedPointer<client_server_protocol::Response>(response));
                      });
     handler->startAndDeleteLater();
   }
@@ -85,33 +72,18 @@ Handler *createHandler(const Request &request, MorvekServer *server, qint64 user
   return handler;
 }
 
-// A server over a fresh database in a temporary directory, not listening. Data goes in through
-// the storage cache's data-access objects, which raises no engine events.
-class ServerTestFixture : public testing::Test {
+// The server fixture of the server core with what handler tests add: text messages and users
+// of any status stored directly, and pool connections over plain loopback sockets whose
+// outgoing messages are collected instead of read from the wire.
+class ServerTestFixture : public morvek_server_core_test::MorvekServerFixture {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(m_directory.isValid());
-    m_storage = storage_cache_impl::createStorageCache(
-        new storage_impl::StorageImpl(m_directory.filePath(QStringLiteral("db.db"))), nullptr);
-    m_engine = std::make_unique<engine_impl::EngineImpl>(m_storage);
-    MorvekServerArgs args;
-    args.m_listenHostPort = HostPort(QStringLiteral("127.0.0.1"), 0);
-    args.m_sslArgs = SslArgs(copyFixture(QStringLiteral("chain.pem")),
-                             copyFixture(QStringLiteral("leaf.key")), QString());
-    args.m_attachmentsDirPath = m_directory.filePath(QStringLiteral("attachments"));
-    m_server = std::make_unique<MorvekServer>(args, m_engine.get(), nullptr);
-  }
-
   void TearDown() override {
     processDeferredDeletes();
-    m_server.reset();
+    MorvekServerFixture::TearDown();
     m_clientSockets.clear();
     processDeferredDeletes();
-    m_engine.reset();
   }
 
-  MorvekServer *server() const { return m_server.get(); }
-  Engine *engine() const { return m_engine.get(); }
   StorageCache *storage() const { return m_storage; }
 
   // Named "user<id>".
@@ -121,18 +93,6 @@ class ServerTestFixture : public testing::Test {
                                                    1000, 1000));
   }
 
-  void addRoom(qint64 roomId, RoomType type = RoomType::Public) {
-    m_storage->roomDao()->insertOrReplaceRoom(
-        Room(roomId, type, QStringLiteral("room%1").arg(roomId), RoomProperties(), 1000, 1000));
-  }
-
-  void addMember(qint64 userId, qint64 roomId, bool isModerator = false) {
-    UserToRoomRelationProperties properties;
-    properties.setIsModerator(isModerator);
-    m_storage->userToRoomRelationDao()->insertOrReplaceUserToRoomRelation(
-        UserToRoomRelation(userId, roomId, properties));
-  }
-
   void addTextMessage(qint64 textMessageId, qint64 userId, qint64 roomId,
                       const QString &text = QStringLiteral("text"), qint64 createdUtcMillis = 1000,
                       qint64 parentTextMessageId = 0) {
@@ -140,13 +100,6 @@ class ServerTestFixture : public testing::Test {
         TextMessage(textMessageId, userId, roomId, parentTextMessageId, TextMessageType::Regular,
                     TextMarkupType::TextPlain, text, TextMessageProperties(), createdUtcMillis,
                     createdUtcMillis));
-  }
-
-  // A live session of the user with a fresh id, as a login makes it.
-  UserSession *createSession(qint64 userId, ClientType clientType = ClientType::Windows) {
-    return m_server->userSessionPool()->createUserSession(userId, randomBytes(32), clientType,
-                                                          QString(), QString(), QByteArray(),
-                                                          false);
   }
 
   // A connection of the server's pool over a loopback socket, bound to the session id when one
@@ -178,6 +131,8 @@ class ServerTestFixture : public testing::Test {
                        m_sent[created].append(sent);
                      });
     if (!userSessionId.isEmpty()) {
+      // Past the handshake, as a logged-in client is, so that broadcasts reach it.
+      created->setClientProtocolVersion(1);
       created->setUserSessionId(userSessionId);
     }
     return created;
@@ -203,16 +158,6 @@ class ServerTestFixture : public testing::Test {
   }
 
  private:
-  QString copyFixture(const QString &name) {
-    const QString path = m_directory.filePath(name);
-    QFile::copy(QStringLiteral(":/fixtures/") + name, path);
-    return path;
-  }
-
-  QTemporaryDir m_directory;
-  StorageCache *m_storage = nullptr;
-  std::unique_ptr<engine_impl::EngineImpl> m_engine;
-  std::unique_ptr<MorvekServer> m_server;
   std::vector<std::unique_ptr<QTcpSocket>> m_clientSockets;
   QHash<TcpConnection *, QList<QSharedPointer<client_server_protocol::NetworkMessage>>> m_sent;
 };

@@ -19,7 +19,7 @@ using TcpPingRequestHandlerTest = ServerTestFixture;
 
 TEST_F(TcpPingRequestHandlerTest, EchoesTheStampAndRecordsTheRoundTripOfASession) {
   FixedUtcClock clock(123456);
-  UserSession *session = createSession(2);
+  UserSession *session = createUserSession(2);
   TcpConnection *loggedIn = openConnection(session->userSessionId());
   TcpConnection *anonymous = openConnection();
   const struct {
@@ -37,7 +37,8 @@ TEST_F(TcpPingRequestHandlerTest, EchoesTheStampAndRecordsTheRoundTripOfASession
                                                         c.connectionId));
     ASSERT_NE(run.response<TcpPingResponse>(), nullptr);
     EXPECT_EQ(*run.response<TcpPingResponse>(), TcpPingResponse(7, 99, 123456));
-    EXPECT_EQ(session->pingTimes().times(), c.pingTimesAfter);
+    EXPECT_EQ(session->pingTimes().seriesByUserId().value(session->userId()).times(),
+              c.pingTimesAfter);
   }
 }
 
@@ -51,7 +52,8 @@ TEST_F(TcpPingRequestHandlerTest, ASessionThatIsGoneIsLoggedByItsHashOnly) {
   EXPECT_NE(run.response<TcpPingResponse>(), nullptr);
   // The first 16 bytes of the id's SHA-1, from: echo -n <id> | xxd -r -p | sha1sum
   EXPECT_EQ(log.texts(QtCriticalMsg),
-            QStringList{"UserSession not found by userSessionId= 4841e809a5371006f610f3679f140f4e"});
+            QStringList{"UserSession not found by userSessionId= "
+                        "4841e809a5371006f610f3679f140f4e"});
   const QString everything = log.texts().join(u'\n');
   EXPECT_FALSE(everything.contains(QString::fromLatin1(sessionId.toHex()), Qt::CaseInsensitive));
   EXPECT_FALSE(everything.contains(QString::fromLatin1(sessionId.toBase64())));

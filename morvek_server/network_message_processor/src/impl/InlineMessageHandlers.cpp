@@ -15,10 +15,6 @@ namespace network_message_processor_impl {
 
 bool handleInlineMessage(const NetworkMessage &message, MorvekServer *server, UserSession *session,
                          TcpConnection *connection) {
-  // Used by the rows of the table only.
-  Q_UNUSED(server)
-  Q_UNUSED(session)
-  Q_UNUSED(connection)
   switch (message.type().toInt()) {
     MORVEK_INLINE_MESSAGE_HANDLERS(MORVEK_INLINE_CASE)
     default:

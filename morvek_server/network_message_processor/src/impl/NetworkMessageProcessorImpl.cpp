@@ -94,8 +94,8 @@ void NetworkMessageProcessorImpl::processNetworkMessage(const NetworkMessage &me
     return;
   }
 
-  connection->sendToClient(
-      ServerErrorEvent(QStringLiteral("Unhandled case: ") + QString::number(message.type().toInt())));
+  connection->sendToClient(ServerErrorEvent(QStringLiteral("Unhandled case: ") +
+                                            QString::number(message.type().toInt())));
 }
 
 void NetworkMessageProcessorImpl::start(RequestHandler *handler, TcpConnection *connection) {

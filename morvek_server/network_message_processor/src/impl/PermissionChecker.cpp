@@ -121,7 +121,9 @@ const M &as(const NetworkMessage &message) {
 Permission granted() { return Permission(true, QString()); }
 
 QString argumentText(qint64 value) { return QString::number(value); }
-QString argumentText(bool value) { return value ? QStringLiteral("true") : QStringLiteral("false"); }
+QString argumentText(bool value) {
+  return value ? QStringLiteral("true") : QStringLiteral("false");
+}
 QString argumentText(TextMessageType value) { return value.name(); }
 QString argumentText(UserStatus value) { return value.name(); }
 template <typename T>
@@ -141,8 +143,8 @@ PermissionChecker::PermissionChecker(qint64 requesterUserId, Engine *engine)
 template <typename W, typename... Subject>
 void PermissionChecker::record(const Subject &...subject) const {
   if (m_recordedCalls != nullptr) {
-    m_recordedCalls->append(
-        WatcherCall{QString::fromLatin1(W::staticMetaObject.className()), {argumentText(subject)...}});
+    m_recordedCalls->append(WatcherCall{QString::fromLatin1(W::staticMetaObject.className()),
+                                        {argumentText(subject)...}});
   }
 }
 
@@ -309,8 +311,8 @@ Permission PermissionChecker::checkPermission(const NetworkMessage &message) con
           as<DeleteAttachmentRequest>(message).attachmentId());
     case T::SetPublicRoomModeratorRequest: {
       const auto &request = as<SetPublicRoomModeratorRequest>(message);
-      return watch<SetPublicRoomModeratorPermissionWatcher>(request.roomId(), request.targetUserId(),
-                                                            request.isModerator());
+      return watch<SetPublicRoomModeratorPermissionWatcher>(
+          request.roomId(), request.targetUserId(), request.isModerator());
     }
     case T::CreateTextMessageRequest:
       return createTextMessagePermission(message);
@@ -421,7 +423,8 @@ Permission PermissionChecker::checkPermission(const NetworkMessage &message) con
     case T::RoomPictureRequest:
       return watch<ReadRoomContentPermissionWatcher>(as<RoomPictureRequest>(message).roomId());
     case T::SetRoomPictureRequest:
-      return watch<ModeratePublicRoomPermissionWatcher>(as<SetRoomPictureRequest>(message).roomId());
+      return watch<ModeratePublicRoomPermissionWatcher>(
+          as<SetRoomPictureRequest>(message).roomId());
     case T::StartCallRequest:
       return watch<CanCallPermissionWatcher>(as<StartCallRequest>(message).roomId());
     case T::EndCallRequest:

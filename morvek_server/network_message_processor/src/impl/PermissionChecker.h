@@ -28,7 +28,8 @@ class PermissionChecker {
   // `engine` must outlive the checker.
   PermissionChecker(qint64 requesterUserId, Engine *engine);
 
-  Permission checkPermission(const client_server_protocol::NetworkMessage &message) const;
+  Permission checkPermission(
+      const client_server_protocol::NetworkMessage &message) const;
 
   // Tests: every watcher that later checks build is appended to `calls`, which must outlive
   // them.
@@ -41,12 +42,18 @@ class PermissionChecker {
   template <typename W, typename... Subject>
   void record(const Subject &...subject) const;
 
-  Permission createTextMessagePermission(const client_server_protocol::NetworkMessage &message) const;
-  Permission updateTextMessagePermission(const client_server_protocol::NetworkMessage &message) const;
-  Permission createAttachmentPermission(const client_server_protocol::NetworkMessage &message) const;
-  Permission userReactionPermission(const client_server_protocol::NetworkMessage &message) const;
-  Permission userSessionInfosPermission(const client_server_protocol::NetworkMessage &message) const;
-  Permission unexpectedMessagePermission(const client_server_protocol::NetworkMessage &message) const;
+  Permission createTextMessagePermission(
+      const client_server_protocol::NetworkMessage &message) const;
+  Permission updateTextMessagePermission(
+      const client_server_protocol::NetworkMessage &message) const;
+  Permission createAttachmentPermission(
+      const client_server_protocol::NetworkMessage &message) const;
+  Permission userReactionPermission(
+      const client_server_protocol::NetworkMessage &message) const;
+  Permission userSessionInfosPermission(
+      const client_server_protocol::NetworkMessage &message) const;
+  Permission unexpectedMessagePermission(
+      const client_server_protocol::NetworkMessage &message) const;
 
   qint64 m_requesterUserId;
   Engine *m_engine;

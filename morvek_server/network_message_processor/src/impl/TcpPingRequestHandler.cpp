@@ -3,6 +3,8 @@
 #include <QDebug>
 
 #include "MorvekServer.h"
+#include "PingTimeSeries.h"
+#include "PingTimes.h"
 #include "TcpConnection.h"
 #include "UserSession.h"
 #include "UserSessionPool.h"
@@ -14,6 +16,18 @@ using client_server_protocol::TcpPingRequest;
 using client_server_protocol::TcpPingResponse;
 
 namespace network_message_processor_impl {
+namespace {
+
+// The session keeps its times as the one series under its own user.
+void appendRoundTrip(UserSession *session, qint64 roundTripTimeInMillis) {
+  PingTimeSeries series = session->pingTimes().seriesByUserId().value(session->userId());
+  series.append(roundTripTimeInMillis);
+  PingTimes times;
+  times.insert(session->userId(), series);
+  session->pingTimes() = times;
+}
+
+}  // namespace
 
 TcpPingRequestHandler::TcpPingRequestHandler(const TcpPingRequest &request)
     : m_request(request) {}
@@ -26,8 +40,9 @@ Response *TcpPingRequestHandler::handle() {
     return response;
   }
   const QByteArray &userSessionId = connection->userSessionId();
-  if (UserSession *session = m_server->userSessionPool()->userSessionByUserSessionId(userSessionId)) {
-    session->pingTimes().append(m_request.previousRoundTripTimeInMillis());
+  UserSession *session = m_server->userSessionPool()->userSessionByUserSessionId(userSessionId);
+  if (session != nullptr) {
+    appendRoundTrip(session, m_request.previousRoundTripTimeInMillis());
   } else {
     // The id is the client's bearer credential; only its hash may reach the log.
     qCritical().noquote() << "UserSession not found by userSessionId="
