@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
@@ -200,8 +201,16 @@ TEST_F(MorvekServerTest, NewUdpKeyGoesToTheConnectionBoundLastOnly) {
 // The relay cannot bind the port the TCP listener took: the event loop ends with code 1, not
 // at once, so the change of the open turn is still written.
 TEST_F(MorvekServerTest, TakenUdpPortEndsTheEventLoopWithOneAndKeepsTheOpenTurn) {
+  // A port free for TCP whose UDP side this test holds; other programs on the machine may
+  // hold either side of any one number.
   QUdpSocket holder;
-  ASSERT_TRUE(holder.bind(QHostAddress::LocalHost, 0));
+  for (int attempt = 0; attempt < 20 && holder.state() != QAbstractSocket::BoundState;
+       ++attempt) {
+    QTcpServer probe;
+    ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
+    holder.bind(QHostAddress::LocalHost, probe.serverPort());
+  }
+  ASSERT_EQ(holder.state(), QAbstractSocket::BoundState);
   createServer(holder.localPort());
   const User user(7, QStringLiteral("anna"), QString(), UserStatus::Active, false,
                   UserProperties(), 1000, 1000);
