@@ -172,10 +172,13 @@ void addOptions(QCommandLineParser &parser, bool cloudMode) {
   fatalExit(1);
 }
 
-bool isInvalidInteger(const QString &text) {
+// An empty text is valid: it keeps the default.
+void refuseUnlessInteger(const QString &name, const QString &text) {
   bool isInteger = false;
   text.toInt(&isInteger, 10);
-  return !text.isEmpty() && !isInteger;
+  if (!text.isEmpty() && !isInteger) {
+    refuse(QStringLiteral("The ") + ref(name) + QStringLiteral(" option is invalid."));
+  }
 }
 
 // An empty text keeps the default; the text has been validated.
@@ -273,17 +276,11 @@ CommandLineArgs::CommandLineArgs(const QStringList &arguments) {
     refuse(QStringLiteral("Invalid ") + ref(kControlServer) + QStringLiteral(" option. ") +
            kHostPortValueName + QStringLiteral(" format is expected."));
   }
-  if (readsCloudOptions && isInvalidInteger(idleTimeoutText)) {
-    refuse(QStringLiteral("The ") + ref(kIdleTimeoutInSec) + QStringLiteral(" option is invalid."));
+  if (readsCloudOptions) {
+    refuseUnlessInteger(kIdleTimeoutInSec, idleTimeoutText);
   }
-  if (isInvalidInteger(webApiSessionTimeout)) {
-    refuse(QStringLiteral("The ") + ref(kWebApiSessionTimeout) +
-           QStringLiteral(" option is invalid."));
-  }
-  if (isInvalidInteger(mobileSessionTimeout)) {
-    refuse(QStringLiteral("The ") + ref(kMobileSessionTimeout) +
-           QStringLiteral(" option is invalid."));
-  }
+  refuseUnlessInteger(kWebApiSessionTimeout, webApiSessionTimeout);
+  refuseUnlessInteger(kMobileSessionTimeout, mobileSessionTimeout);
 
   m_installService = installService;
   m_uninstallService = uninstallService;

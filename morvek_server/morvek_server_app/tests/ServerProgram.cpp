@@ -30,9 +30,9 @@ Outcome run(const QStringList &arguments, int limitMillis) {
 }
 
 QStringList logTexts(const QString &output, const QString &severity) {
-  // "hh:mm:ss:zzz Severity Class::method:line - text"
+  // "hh:mm:ss:zzz Severity [return type ]Class::method:line - text"
   const QRegularExpression line(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d:\\d\\d\\d ") + severity +
-                                    QStringLiteral(" \\S+ - (.*?)\\r?$"),
+                                    QStringLiteral(" .*?:\\d+ - (.*?)\\r?$"),
                                 QRegularExpression::MultilineOption);
   QStringList texts;
   for (const QRegularExpressionMatch &match : line.globalMatch(output)) {

@@ -220,9 +220,8 @@ TEST_F(ServerProgramTest, ADatabaseThatCannotBeOpenedEndsWith1) {
                                QStringLiteral("--storage-dir"), storage});
   ASSERT_TRUE(outcome.ended);
   EXPECT_EQ(outcome.exitCode, 1);
-  const QStringList critical = logTexts(outcome.err, QStringLiteral("Critical"));
-  ASSERT_FALSE(critical.isEmpty()) << outcome.err.toStdString();
-  EXPECT_TRUE(critical.constLast().startsWith(QLatin1String("std::exception: ")))
+  // Logged after the application object, and with it the log format, has gone.
+  EXPECT_TRUE(outcome.err.contains(QLatin1String("std::exception:  unable to open database file")))
       << outcome.err.toStdString();
   EXPECT_FALSE(QFileInfo::exists(lockFilePath(storage)));
 }
