@@ -6,8 +6,6 @@
 #include <QtGlobal>
 
 #include "ClientType.h"
-#include "TcpConnectionList.h"
-#include "UserSessionInfo.h"
 
 class MorvekServer;
 class TcpConnection;
@@ -47,16 +45,3 @@ class UserSessionPool : public QObject {
   void userPushNotificationOptionsChanged(UserSession *session);
   void lastConnectionForUserSessionIsAboutToBeDestroyed(UserSession *session);
 };
-
-qint64 userSessionLifetimeMillis(ClientType clientType, const MorvekServer *server);
-
-TcpConnection *tcpConnectionByUserSessionId(MorvekServer *server, const QByteArray &userSessionId);
-TcpConnectionList tcpConnectionsByUserId(MorvekServer *server, qint64 userId);
-TcpConnectionList tcpConnectionsByUserIds(MorvekServer *server, const QList<qint64> &userIds);
-TcpConnectionList tcpConnectionsOfRoomMembers(MorvekServer *server, qint64 roomId);
-TcpConnectionList tcpConnectionsOfUsersSharingRoomsWithUser(MorvekServer *server, qint64 userId);
-TcpConnectionList tcpConnectionsOfUsersToNotifyAboutUser(MorvekServer *server, qint64 userId);
-TcpConnectionList tcpConnectionsOfAllUserSessions(MorvekServer *server);
-TcpConnectionList tcpConnectionsByClientType(MorvekServer *server, ClientType clientType);
-
-UserSessionInfo userSessionInfo(UserSession *session);
