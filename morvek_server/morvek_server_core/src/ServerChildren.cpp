@@ -2,11 +2,9 @@
 #include "DirectoryServerSynchronizer.h"
 #include "MorvekServer.h"
 #include "UdpDatagramProcessorHandler.h"
-#include "UserSessionPool.h"
 
 UdpDatagramProcessorHandler::UdpDatagramProcessorHandler(UdpDatagramProcessor *,
                                                          MorvekServer *server)
     : QObject(server) {}
 DirectoryServerSynchronizer::DirectoryServerSynchronizer(Engine *, MorvekServer *server)
     : QObject(server) {}
-UserSessionPool::UserSessionPool(MorvekServer *server) : QObject(server) {}
