@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gmock/gmock.h>
+
 #include <QCoreApplication>
 #include <QPointer>
 #include <memory>
@@ -10,8 +12,10 @@
 #include "MorvekServerFixture.h"
 #include "RecordingPushNotificationSender.h"
 #include "RoomDao.h"
+#include "RoomEngine.h"
 #include "UdpCryptKeyChangedEvent.h"
 #include "UserDao.h"
+#include "UserEngine.h"
 
 namespace morvek_server_core_test {
 
@@ -113,15 +117,20 @@ class EventFanOutTest : public MorvekServerFixture {
   void flush(TestClient &testClient) {
     ASSERT_NE(testClient.connection, nullptr);
     const QByteArray marker = "marker" + QByteArray::number(++m_markerCount);
+    const qsizetype before = testClient.client->receivedPayloads().size();
     testClient.connection->sendToClient(client_server_protocol::UdpCryptKeyChangedEvent(marker));
     EXPECT_TRUE(test_support::waitUntil([&] {
       const auto messages = testClient.client->receivedMessages();
-      return !messages.isEmpty() && messages.last() != nullptr &&
-             messages.last()->type() ==
-                 client_server_protocol::NetworkMessageType::UdpCryptKeyChangedEvent &&
-             static_cast<const client_server_protocol::UdpCryptKeyChangedEvent &>(
-                 *messages.last())
-                     .udpCryptKey() == marker;
+      for (qsizetype i = before; i < messages.size(); ++i) {
+        const auto &message = messages.at(i);
+        if (message != nullptr &&
+            message->type() == client_server_protocol::NetworkMessageType::UdpCryptKeyChangedEvent &&
+            static_cast<const client_server_protocol::UdpCryptKeyChangedEvent &>(*message)
+                    .udpCryptKey() == marker) {
+          return true;
+        }
+      }
+      return false;
     }));
   }
 

@@ -10,7 +10,6 @@
 #include "server_property/web_client_options/WebClientOptionsChangedEvent.h"
 
 using namespace client_server_protocol;
-using test_support::waitUntil;
 
 namespace morvek_server_core_test {
 namespace {
@@ -95,6 +94,7 @@ TEST_F(ServerPropertyChangedTest, PushEnableFlagsGoToAdministratorsOnly) {
   EXPECT_FALSE(sent.first().serverPushNotificationOptions().isPushNotificationsEnabledForAndroid());
   EXPECT_EQ(user->count(NetworkMessageType::ServerPushNotificationOptionsChangedEvent), 0);
   EXPECT_EQ(userPhone->count(NetworkMessageType::FirebaseOptionsChangedEvent), 0);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_NE(keptPhone->session, nullptr);
 }
 
@@ -115,7 +115,9 @@ TEST_F(ServerPropertyChangedTest, NewFirebaseIdentityReachesAndroidAndEndsUnconn
     EXPECT_EQ(firebase.first().firebaseOptions(), FirebaseOptions("project", "app", "api"));
   }
   EXPECT_EQ(admin->count(NetworkMessageType::FirebaseOptionsChangedEvent), 0);
-  EXPECT_TRUE(waitUntil([&] { return keptPhone->session == nullptr; }));
+  // Deleted on the next turn of the event loop; the test runs outside one.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(keptPhone->session, nullptr);
   EXPECT_NE(userPhone->session, nullptr);
 }
 
