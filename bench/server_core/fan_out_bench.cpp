@@ -178,36 +178,16 @@ TextMessage messageOf(qint64 userId, qint64 roomId, qint64 textMessageId) {
                      TextMessageProperties(), 1, 1);
 }
 
-void BM_MessageFanOut(benchmark::State &state) {
+// One room of state.range(0) members; each iteration times send(server) and then, untimed,
+// lets every member read the one frame it queued.
+template <typename Send>
+void runFanOut(benchmark::State &state, Send send) {
   QuietMessages quiet;
   const int members = static_cast<int>(state.range(0));
   FanOutServer server(members);
   server.makeRooms(1, members);
-  EngineEventHandler *handler = server.server()->findChild<EngineEventHandler *>();
-  qint64 id = 0;
   for (auto _ : state) {
-    const TextMessagesCreatedEngineEvent event(TextMessageSet(messageOf(1, 1, ++id)), true);
-    handler->onEngineEvent(event);
-    state.PauseTiming();
-    server.waitForFrames(server.totalFrames() + members);
-    state.ResumeTiming();
-  }
-  state.SetItemsProcessed(state.iterations() * members);
-}
-BENCHMARK(BM_MessageFanOut)->Arg(500)->Arg(5000)->UseRealTime()->Unit(benchmark::kMicrosecond);
-
-void BM_PresenceFanOut(benchmark::State &state) {
-  QuietMessages quiet;
-  const int members = static_cast<int>(state.range(0));
-  FanOutServer server(members);
-  server.makeRooms(1, members);
-  PresenceStatusManager *presence = server.server()->presenceStatusManager();
-  bool busy = false;
-  for (auto _ : state) {
-    busy = !busy;
-    presence->setPresenceStatus(1, busy ? PresenceStatus::BusyWorking : PresenceStatus::Available);
-    // The deferred refresh, run here so that the timing holds only its own work.
-    presence->refreshFinalPresenceStatus(1);
+    send(server);
     state.PauseTiming();
     server.waitForFrames(server.totalFrames() + members);
     turn();
@@ -215,24 +195,36 @@ void BM_PresenceFanOut(benchmark::State &state) {
   }
   state.SetItemsProcessed(state.iterations() * members);
 }
+
+void BM_MessageFanOut(benchmark::State &state) {
+  qint64 id = 0;
+  runFanOut(state, [&id](FanOutServer &server) {
+    const TextMessagesCreatedEngineEvent event(TextMessageSet(messageOf(1, 1, ++id)), true);
+    server.server()->findChild<EngineEventHandler *>()->onEngineEvent(event);
+  });
+}
+BENCHMARK(BM_MessageFanOut)->Arg(500)->Arg(5000)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+void BM_PresenceFanOut(benchmark::State &state) {
+  bool busy = false;
+  runFanOut(state, [&busy](FanOutServer &server) {
+    PresenceStatusManager *presence = server.server()->presenceStatusManager();
+    busy = !busy;
+    presence->setPresenceStatus(1, busy ? PresenceStatus::BusyWorking : PresenceStatus::Available);
+    // The deferred refresh, run here; the one it scheduled later finds nothing changed.
+    presence->refreshFinalPresenceStatus(1);
+  });
+}
 BENCHMARK(BM_PresenceFanOut)->Arg(500)->Arg(5000)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 void BM_BaselineSendLoop(benchmark::State &state) {
-  QuietMessages quiet;
-  const int members = static_cast<int>(state.range(0));
-  FanOutServer server(members);
-  server.makeRooms(1, members);
   qint64 id = 0;
-  for (auto _ : state) {
+  runFanOut(state, [&id](FanOutServer &server) {
     const client_server_protocol::TextMessageCreatedEvent message(messageOf(1, 1, ++id));
     for (TcpConnection *connection : server.connections()) {
       connection->sendToClient(message);
     }
-    state.PauseTiming();
-    server.waitForFrames(server.totalFrames() + members);
-    state.ResumeTiming();
-  }
-  state.SetItemsProcessed(state.iterations() * members);
+  });
 }
 BENCHMARK(BM_BaselineSendLoop)->Arg(500)->Arg(5000)->UseRealTime()->Unit(benchmark::kMicrosecond);
 

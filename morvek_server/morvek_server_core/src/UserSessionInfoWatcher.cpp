@@ -14,6 +14,19 @@
 
 using namespace client_server_protocol;
 
+// On the next turn, to the user's connections, when the session still exists then.
+template <typename Event>
+void UserSessionInfoWatcher::sendUserSessionInfoLater(const QByteArray &userSessionId) {
+  QTimer::singleShot(0, this, [this, userSessionId] {
+    UserSession *session = m_server->userSessionPool()->userSessionByUserSessionId(userSessionId);
+    if (session == nullptr) {
+      return;
+    }
+    tcpConnectionsByUserId(m_server, session->userId())
+        .sendToClients(Event(userSessionInfo(session)));
+  });
+}
+
 UserSessionInfoWatcher::UserSessionInfoWatcher(MorvekServer *server)
     : QObject(server), m_server(server) {
   UserSessionPool *pool = server->userSessionPool();
@@ -28,35 +41,16 @@ UserSessionInfoWatcher::UserSessionInfoWatcher(MorvekServer *server)
 }
 
 void UserSessionInfoWatcher::onUserSessionCreated(UserSession *session) {
-  const QByteArray userSessionId = session->userSessionId();
-  QTimer::singleShot(0, this, [this, userSessionId] {
-    UserSession *created = m_server->userSessionPool()->userSessionByUserSessionId(userSessionId);
-    if (created == nullptr) {
-      return;
-    }
-    tcpConnectionsByUserId(m_server, created->userId())
-        .sendToClients(UserSessionCreatedEvent(userSessionInfo(created)));
-  });
+  sendUserSessionInfoLater<UserSessionCreatedEvent>(session->userSessionId());
 }
 
 void UserSessionInfoWatcher::onUserSessionIdSet(TcpConnection *connection) {
-  sendUserSessionInfoChanged(connection->userSessionId());
+  sendUserSessionInfoLater<UserSessionInfoChangedEvent>(connection->userSessionId());
 }
 
 void UserSessionInfoWatcher::onLastConnectionForUserSessionIsAboutToBeDestroyed(
     UserSession *session) {
-  sendUserSessionInfoChanged(session->userSessionId());
-}
-
-void UserSessionInfoWatcher::sendUserSessionInfoChanged(const QByteArray &userSessionId) {
-  QTimer::singleShot(0, this, [this, userSessionId] {
-    UserSession *session = m_server->userSessionPool()->userSessionByUserSessionId(userSessionId);
-    if (session == nullptr) {
-      return;
-    }
-    tcpConnectionsByUserId(m_server, session->userId())
-        .sendToClients(UserSessionInfoChangedEvent(userSessionInfo(session)));
-  });
+  sendUserSessionInfoLater<UserSessionInfoChangedEvent>(session->userSessionId());
 }
 
 void UserSessionInfoWatcher::onUserSessionIsAboutToBeDestroyed(UserSession *session) {

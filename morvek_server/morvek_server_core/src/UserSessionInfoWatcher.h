@@ -22,7 +22,8 @@ class UserSessionInfoWatcher : public QObject {
   void onUserSessionIdSet(TcpConnection *connection);
   void onUserSessionIsAboutToBeDestroyed(UserSession *session);
   void onLastConnectionForUserSessionIsAboutToBeDestroyed(UserSession *session);
-  void sendUserSessionInfoChanged(const QByteArray &userSessionId);
+  template <typename Event>
+  void sendUserSessionInfoLater(const QByteArray &userSessionId);
 
   MorvekServer *m_server;
 };
