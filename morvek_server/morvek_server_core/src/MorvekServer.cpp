@@ -62,6 +62,12 @@ MorvekServer::~MorvekServer() {
   m_tcpConnectionPool = nullptr;
 }
 
+void MorvekServer::setPushNotificationSender(PushNotificationSender *pushNotificationSender) {
+  delete m_pushNotificationSender;
+  m_pushNotificationSender = pushNotificationSender;
+  m_pushNotificationSender->setParent(this);
+}
+
 HostPort MorvekServer::listenerEndpoint() const {
   if (m_tcpListener == nullptr) {
     return {};

@@ -39,6 +39,9 @@ class MorvekServer : public QObject {
   IntercomSummaryManager *intercomSummaryManager() const { return m_intercomSummaryManager; }
   UdpDatagramProcessor *udpDatagramProcessor() const { return m_udpDatagramProcessor; }
   PushNotificationSender *pushNotificationSender() const { return m_pushNotificationSender; }
+  // Replaces the sender, deleting the one before, and takes the new one as a child; tests give
+  // a recording sender.
+  void setPushNotificationSender(PushNotificationSender *pushNotificationSender);
   MorvekServerHealthProbe *healthProbe() const { return m_healthProbe; }
   SslCertificateManager *sslCertificateManager() const { return m_sslCertificateManager; }
   const MorvekServerArgs &args() const { return m_args; }

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <QCoreApplication>
+
 #include "LogCapture.h"
 #include "NetworkMessageProcessor.h"
 #include "NetworkMessageStatistician.h"
@@ -162,6 +164,9 @@ TEST_F(NetworkMessageProcessorTest, BroadcastsAreRelayedOnlyForTheSendersOwnUser
   TcpConnection *senderElsewhere = openConnection(createUserSession(kUser)->userSessionId());
   TcpConnection *member = openConnection(createUserSession(3)->userSessionId());
   TcpConnection *stranger = openConnection(createUserSession(4)->userSessionId());
+  // The logins' own announcements (presence, session infos) go out on the next turn.
+  QCoreApplication::processEvents();
+  clearSent();
   const auto received = [&](TcpConnection *connection) {
     QList<int> types;
     for (const auto &message : sentTo(connection)) {
