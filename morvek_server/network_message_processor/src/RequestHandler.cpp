@@ -1,0 +1,48 @@
+#include "RequestHandler.h"
+
+#include <QDebug>
+
+#include "MorvekServer.h"
+#include "TcpConnection.h"
+#include "TcpConnectionPool.h"
+
+RequestHandler::RequestHandler() : QObject(nullptr) {}
+
+RequestHandler::~RequestHandler() = default;
+
+void RequestHandler::setContext(qint64 userId, MorvekServer *server,
+                                const QByteArray &connectionId, const QByteArray &userSessionId) {
+  m_userId = userId;
+  m_server = server;
+  m_connectionId = connectionId;
+  m_userSessionId = userSessionId;
+}
+
+void RequestHandler::startAndDeleteLater() { finalize(handle()); }
+
+client_server_protocol::Response *RequestHandler::handle() {
+  qCritical() << "Not implemented";
+  return nullptr;
+}
+
+TcpConnection *RequestHandler::tcpConnection() const {
+  if (m_connectionId.isEmpty() || m_server == nullptr) {
+    return nullptr;
+  }
+  return m_server->tcpConnectionPool()->connectionById(m_connectionId);
+}
+
+UserSession *RequestHandler::userSession() const { return nullptr; }
+
+void RequestHandler::sendToClient(const client_server_protocol::NetworkMessage &message) {
+  Q_UNUSED(message);
+}
+
+void RequestHandler::finalize(client_server_protocol::Response *response) {
+  if (response != nullptr) {
+    emit responseCreated(response);
+  } else {
+    qCritical() << "response == nullptr";
+  }
+  deleteLater();
+}
