@@ -14,8 +14,9 @@ class CreateUsersToRoomsChartResponseTask : public QObject, public QRunnable {
   Q_OBJECT
 
  public:
-  CreateUsersToRoomsChartResponseTask(const client_server_protocol::UsersToRoomsChartRequest &request,
-                                      const UsersToRoomsChart &chart);
+  CreateUsersToRoomsChartResponseTask(
+      const client_server_protocol::UsersToRoomsChartRequest &request,
+      const UsersToRoomsChart &chart);
 
   void run() override;
 

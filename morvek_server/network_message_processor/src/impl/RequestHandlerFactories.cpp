@@ -81,11 +81,14 @@ RequestHandler *newRequestHandler(const Request &request) {
     case NetworkMessageType::UserThumbnailsRequest:
       return make<UserThumbnailsRequestHandler, UserThumbnailsRequest>(request);
     case NetworkMessageType::SetSpecificRoomPermissionsRequest:
-      return make<SetSpecificRoomPermissionsRequestHandler, SetSpecificRoomPermissionsRequest>(request);
+      return make<SetSpecificRoomPermissionsRequestHandler, SetSpecificRoomPermissionsRequest>(
+          request);
     case NetworkMessageType::SetPersonalGlobalPermissionsRequest:
-      return make<SetPersonalGlobalPermissionsRequestHandler, SetPersonalGlobalPermissionsRequest>(request);
+      return make<SetPersonalGlobalPermissionsRequestHandler, SetPersonalGlobalPermissionsRequest>(
+          request);
     case NetworkMessageType::ForceUserToChangeItsPasswordRequest:
-      return make<ForceUserToChangeItsPasswordRequestHandler, ForceUserToChangeItsPasswordRequest>(request);
+      return make<ForceUserToChangeItsPasswordRequestHandler, ForceUserToChangeItsPasswordRequest>(
+          request);
     case NetworkMessageType::ClearChatHistoryRequest:
       return make<ClearChatHistoryRequestHandler, ClearChatHistoryRequest>(request);
     case NetworkMessageType::ImportUsersRequest:
@@ -95,7 +98,8 @@ RequestHandler *newRequestHandler(const Request &request) {
     case NetworkMessageType::SetCanUsersSelfAddToRoomRequest:
       return make<SetCanUsersSelfAddToRoomRequestHandler, SetCanUsersSelfAddToRoomRequest>(request);
     case NetworkMessageType::SetCanUsersSelfRemoveFromRoomRequest:
-      return make<SetCanUsersSelfRemoveFromRoomRequestHandler, SetCanUsersSelfRemoveFromRoomRequest>(request);
+      return make<SetCanUsersSelfRemoveFromRoomRequestHandler,
+                  SetCanUsersSelfRemoveFromRoomRequest>(request);
     case NetworkMessageType::ClonePublicRoomRequest:
       return make<ClonePublicRoomRequestHandler, ClonePublicRoomRequest>(request);
     case NetworkMessageType::RoomPicturesChecksumRequest:
