@@ -7,6 +7,8 @@ namespace network_message_processor_impl {
 
 // Answers at once; the clearing runs shortly after on the main thread, tied to the server.
 class ClearChatHistoryRequestHandler : public RequestHandler {
+  Q_OBJECT
+
  public:
   explicit ClearChatHistoryRequestHandler(
       const client_server_protocol::ClearChatHistoryRequest &request)

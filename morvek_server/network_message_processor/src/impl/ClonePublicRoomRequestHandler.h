@@ -7,6 +7,8 @@ namespace network_message_processor_impl {
 
 // A new public room with the old one's members and default settings, the cloner a moderator.
 class ClonePublicRoomRequestHandler : public RequestHandler {
+  Q_OBJECT
+
  public:
   explicit ClonePublicRoomRequestHandler(
       const client_server_protocol::ClonePublicRoomRequest &request)

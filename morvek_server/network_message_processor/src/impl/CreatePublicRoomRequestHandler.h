@@ -7,6 +7,8 @@ namespace network_message_processor_impl {
 
 // A new public room under the trimmed name, the requester its moderator.
 class CreatePublicRoomRequestHandler : public RequestHandler {
+  Q_OBJECT
+
  public:
   explicit CreatePublicRoomRequestHandler(
       const client_server_protocol::CreatePublicRoomRequest &request)

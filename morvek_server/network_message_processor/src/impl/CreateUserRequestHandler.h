@@ -7,6 +7,8 @@ namespace network_message_processor_impl {
 
 // A new active account; answered without its password hash.
 class CreateUserRequestHandler : public RequestHandler {
+  Q_OBJECT
+
  public:
   explicit CreateUserRequestHandler(const client_server_protocol::CreateUserRequest &request)
       : m_request(request) {}

@@ -7,6 +7,8 @@ namespace network_message_processor_impl {
 
 // Deletes a room with everything that belongs to it.
 class DeleteRoomRequestHandler : public RequestHandler {
+  Q_OBJECT
+
  public:
   explicit DeleteRoomRequestHandler(const client_server_protocol::DeleteRoomRequest &request)
       : m_request(request) {}

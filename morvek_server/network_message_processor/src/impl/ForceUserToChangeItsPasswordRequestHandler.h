@@ -7,6 +7,8 @@ namespace network_message_processor_impl {
 
 // Gives the user a random temporary password that must be changed at the next login.
 class ForceUserToChangeItsPasswordRequestHandler : public RequestHandler {
+  Q_OBJECT
+
  public:
   explicit ForceUserToChangeItsPasswordRequestHandler(
       const client_server_protocol::ForceUserToChangeItsPasswordRequest &request)

@@ -7,6 +7,7 @@
 #include "FlatSet.h"
 #include "MorvekServer.h"
 #include "RoomEngine.h"
+#include "TcpConnection.h"
 #include "TcpConnectionList.h"
 #include "TcpConnectionLookUps.h"
 #include "UserEngine.h"
@@ -133,8 +134,11 @@ Response *ImportUsersRequestHandler::handle() {
   for (const qint64 userId : createdUserIds) {
     addToAutoAddRooms(userId, engine);
   }
-  tcpConnectionsByUserIds(m_server, previousUserIds.list())
-      .sendToClients(DataSyncRequiredEvent(false));
+  // Each of their connections; only a connection past its handshake can carry a session.
+  const DataSyncRequiredEvent dataSync(false);
+  for (TcpConnection *connection : tcpConnectionsByUserIds(m_server, previousUserIds.list())) {
+    connection->sendToClient(dataSync);
+  }
   const qsizetype notImported = entries.size() - createdUserIds.size();
   if (notImported > 0) {
     return new ImportUsersResponse(

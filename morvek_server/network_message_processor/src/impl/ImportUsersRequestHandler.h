@@ -13,6 +13,8 @@ namespace network_message_processor_impl {
 // Creates many accounts with their room memberships at once. Every entry that is not imported
 // is logged at Critical and counted in the answer's error.
 class ImportUsersRequestHandler : public RequestHandler {
+  Q_OBJECT
+
  public:
   explicit ImportUsersRequestHandler(const client_server_protocol::ImportUsersRequest &request)
       : m_request(request) {}

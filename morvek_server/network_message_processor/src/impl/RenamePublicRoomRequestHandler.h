@@ -7,6 +7,8 @@ namespace network_message_processor_impl {
 
 // Stores the new name as it came, blanks and all; an empty name is accepted.
 class RenamePublicRoomRequestHandler : public RequestHandler {
+  Q_OBJECT
+
  public:
   explicit RenamePublicRoomRequestHandler(
       const client_server_protocol::RenamePublicRoomRequest &request)

@@ -7,6 +7,8 @@ namespace network_message_processor_impl {
 
 // One room's picture, unless the client's copy is current.
 class RoomPictureRequestHandler : public RequestHandler {
+  Q_OBJECT
+
  public:
   explicit RoomPictureRequestHandler(const client_server_protocol::RoomPictureRequest &request)
       : m_request(request) {}

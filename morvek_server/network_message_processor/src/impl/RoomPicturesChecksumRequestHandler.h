@@ -7,6 +7,8 @@ namespace network_message_processor_impl {
 
 // A digest over the picture times of the requester's rooms.
 class RoomPicturesChecksumRequestHandler : public RequestHandler {
+  Q_OBJECT
+
  public:
   explicit RoomPicturesChecksumRequestHandler(
       const client_server_protocol::RoomPicturesChecksumRequest &request)

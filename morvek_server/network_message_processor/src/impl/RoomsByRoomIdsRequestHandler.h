@@ -7,6 +7,8 @@ namespace network_message_processor_impl {
 
 // The requested rooms the requester is in, with all their memberships; others are left out.
 class RoomsByRoomIdsRequestHandler : public RequestHandler {
+  Q_OBJECT
+
  public:
   explicit RoomsByRoomIdsRequestHandler(
       const client_server_protocol::RoomsByRoomIdsRequest &request)

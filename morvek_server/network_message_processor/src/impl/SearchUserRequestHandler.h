@@ -7,6 +7,8 @@ namespace network_message_processor_impl {
 
 // Up to 10 users matching the phrase, redacted as every user sent out.
 class SearchUserRequestHandler : public RequestHandler {
+  Q_OBJECT
+
  public:
   explicit SearchUserRequestHandler(const client_server_protocol::SearchUserRequest &request)
       : m_request(request) {}

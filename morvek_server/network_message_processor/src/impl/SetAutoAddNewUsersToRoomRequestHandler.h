@@ -7,6 +7,8 @@ namespace network_message_processor_impl {
 
 // Whether users created later join the room.
 class SetAutoAddNewUsersToRoomRequestHandler : public RequestHandler {
+  Q_OBJECT
+
  public:
   explicit SetAutoAddNewUsersToRoomRequestHandler(
       const client_server_protocol::SetAutoAddNewUsersToRoomRequest &request)

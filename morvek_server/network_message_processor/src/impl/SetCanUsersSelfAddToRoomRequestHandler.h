@@ -7,6 +7,8 @@ namespace network_message_processor_impl {
 
 // Whether users may join the room by themselves.
 class SetCanUsersSelfAddToRoomRequestHandler : public RequestHandler {
+  Q_OBJECT
+
  public:
   explicit SetCanUsersSelfAddToRoomRequestHandler(
       const client_server_protocol::SetCanUsersSelfAddToRoomRequest &request)

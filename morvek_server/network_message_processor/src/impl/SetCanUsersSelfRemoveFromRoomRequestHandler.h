@@ -7,6 +7,8 @@ namespace network_message_processor_impl {
 
 // Whether users may leave the room by themselves.
 class SetCanUsersSelfRemoveFromRoomRequestHandler : public RequestHandler {
+  Q_OBJECT
+
  public:
   explicit SetCanUsersSelfRemoveFromRoomRequestHandler(
       const client_server_protocol::SetCanUsersSelfRemoveFromRoomRequest &request)

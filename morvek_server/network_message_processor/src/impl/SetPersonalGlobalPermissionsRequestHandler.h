@@ -7,6 +7,8 @@ namespace network_message_processor_impl {
 
 // Replaces the user's personal layer of global permissions.
 class SetPersonalGlobalPermissionsRequestHandler : public RequestHandler {
+  Q_OBJECT
+
  public:
   explicit SetPersonalGlobalPermissionsRequestHandler(
       const client_server_protocol::SetPersonalGlobalPermissionsRequest &request)

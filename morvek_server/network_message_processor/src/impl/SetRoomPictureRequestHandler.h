@@ -7,6 +7,8 @@ namespace network_message_processor_impl {
 
 // Sets the room's picture, or removes it when the data is empty.
 class SetRoomPictureRequestHandler : public RequestHandler {
+  Q_OBJECT
+
  public:
   explicit SetRoomPictureRequestHandler(
       const client_server_protocol::SetRoomPictureRequest &request)

@@ -7,6 +7,8 @@ namespace network_message_processor_impl {
 
 // Replaces the room's own permission layer.
 class SetSpecificRoomPermissionsRequestHandler : public RequestHandler {
+  Q_OBJECT
+
  public:
   explicit SetSpecificRoomPermissionsRequestHandler(
       const client_server_protocol::SetSpecificRoomPermissionsRequest &request)

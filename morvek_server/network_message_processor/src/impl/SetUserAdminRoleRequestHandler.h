@@ -7,6 +7,8 @@ namespace network_message_processor_impl {
 
 // Grants or withdraws the administrator role.
 class SetUserAdminRoleRequestHandler : public RequestHandler {
+  Q_OBJECT
+
  public:
   explicit SetUserAdminRoleRequestHandler(
       const client_server_protocol::SetUserAdminRoleRequest &request)

@@ -7,6 +7,8 @@ namespace network_message_processor_impl {
 
 // Renames a user to a free, well-formed name.
 class SetUserNameRequestHandler : public RequestHandler {
+  Q_OBJECT
+
  public:
   explicit SetUserNameRequestHandler(const client_server_protocol::SetUserNameRequest &request)
       : m_request(request) {}

@@ -7,6 +7,8 @@ namespace network_message_processor_impl {
 
 // Sets a new password; a requester who is no administrator must give the current one.
 class SetUserPasswordRequestHandler : public RequestHandler {
+  Q_OBJECT
+
  public:
   explicit SetUserPasswordRequestHandler(
       const client_server_protocol::SetUserPasswordRequest &request)

@@ -7,6 +7,8 @@ namespace network_message_processor_impl {
 
 // Sets the user's picture, or removes it when the data is empty.
 class SetUserPictureRequestHandler : public RequestHandler {
+  Q_OBJECT
+
  public:
   explicit SetUserPictureRequestHandler(
       const client_server_protocol::SetUserPictureRequest &request)

@@ -7,6 +7,8 @@ namespace network_message_processor_impl {
 
 // Replaces the profile fields, keeping permissions and account flags as stored.
 class SetUserProfileFieldsRequestHandler : public RequestHandler {
+  Q_OBJECT
+
  public:
   explicit SetUserProfileFieldsRequestHandler(
       const client_server_protocol::SetUserProfileFieldsRequest &request)

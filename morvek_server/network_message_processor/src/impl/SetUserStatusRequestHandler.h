@@ -7,6 +7,8 @@ namespace network_message_processor_impl {
 
 // Changes the account status.
 class SetUserStatusRequestHandler : public RequestHandler {
+  Q_OBJECT
+
  public:
   explicit SetUserStatusRequestHandler(const client_server_protocol::SetUserStatusRequest &request)
       : m_request(request) {}

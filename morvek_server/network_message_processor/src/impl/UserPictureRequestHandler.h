@@ -7,6 +7,8 @@ namespace network_message_processor_impl {
 
 // One user's picture, unless the client's copy is current.
 class UserPictureRequestHandler : public RequestHandler {
+  Q_OBJECT
+
  public:
   explicit UserPictureRequestHandler(const client_server_protocol::UserPictureRequest &request)
       : m_request(request) {}

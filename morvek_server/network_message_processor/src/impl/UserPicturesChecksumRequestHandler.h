@@ -7,6 +7,8 @@ namespace network_message_processor_impl {
 
 // Digests over the picture times of all users and of those sharing a room with the requester.
 class UserPicturesChecksumRequestHandler : public RequestHandler {
+  Q_OBJECT
+
  public:
   explicit UserPicturesChecksumRequestHandler(
       const client_server_protocol::UserPicturesChecksumRequest &request)

@@ -7,6 +7,8 @@ namespace network_message_processor_impl {
 
 // 64x64 thumbnails of the users' pictures; empty bytes where there is none.
 class UserThumbnailsRequestHandler : public RequestHandler {
+  Q_OBJECT
+
  public:
   explicit UserThumbnailsRequestHandler(
       const client_server_protocol::UserThumbnailsRequest &request)

@@ -8,6 +8,8 @@ namespace network_message_processor_impl {
 // The requested users without password hashes; other users' personal details only with the
 // permission to see them.
 class UsersByUserIdsRequestHandler : public RequestHandler {
+  Q_OBJECT
+
  public:
   explicit UsersByUserIdsRequestHandler(
       const client_server_protocol::UsersByUserIdsRequest &request)

@@ -8,6 +8,8 @@ namespace network_message_processor_impl {
 // Builds the requester's chart on the main thread; its digest is compared on the thread pool,
 // and the answer comes back through finalize on the main thread.
 class UsersToRoomsChartRequestHandler : public RequestHandler {
+  Q_OBJECT
+
  public:
   explicit UsersToRoomsChartRequestHandler(
       const client_server_protocol::UsersToRoomsChartRequest &request)
