@@ -1,17 +1,24 @@
 #include "RequestHandler.h"
 
 #include <QDebug>
+#include <QMetaMethod>
 
 #include "MorvekServer.h"
 #include "TcpConnection.h"
 #include "TcpConnectionPool.h"
+#include "UserSession.h"
+#include "UserSessionPool.h"
+
+using client_server_protocol::NetworkMessage;
+using client_server_protocol::Response;
 
 RequestHandler::RequestHandler() : QObject(nullptr) {}
 
 RequestHandler::~RequestHandler() = default;
 
 void RequestHandler::setContext(qint64 userId, MorvekServer *server,
-                                const QByteArray &connectionId, const QByteArray &userSessionId) {
+                                const QByteArray &connectionId,
+                                const QByteArray &userSessionId) {
   m_userId = userId;
   m_server = server;
   m_connectionId = connectionId;
@@ -20,7 +27,7 @@ void RequestHandler::setContext(qint64 userId, MorvekServer *server,
 
 void RequestHandler::startAndDeleteLater() { finalize(handle()); }
 
-client_server_protocol::Response *RequestHandler::handle() {
+Response *RequestHandler::handle() {
   qCritical() << "Not implemented";
   return nullptr;
 }
@@ -32,17 +39,27 @@ TcpConnection *RequestHandler::tcpConnection() const {
   return m_server->tcpConnectionPool()->connectionById(m_connectionId);
 }
 
-UserSession *RequestHandler::userSession() const { return nullptr; }
-
-void RequestHandler::sendToClient(const client_server_protocol::NetworkMessage &message) {
-  Q_UNUSED(message);
+UserSession *RequestHandler::userSession() const {
+  if (m_userSessionId.isEmpty() || m_server == nullptr) {
+    return nullptr;
+  }
+  return m_server->userSessionPool()->userSessionByUserSessionId(m_userSessionId);
 }
 
-void RequestHandler::finalize(client_server_protocol::Response *response) {
-  if (response != nullptr) {
+void RequestHandler::sendToClient(const NetworkMessage &message) const {
+  if (TcpConnection *connection = tcpConnection()) {
+    connection->sendToClient(message);
+  }
+}
+
+void RequestHandler::finalize(Response *response) {
+  if (response == nullptr) {
+    qCritical() << "response == nullptr";
+  } else if (isSignalConnected(QMetaMethod::fromSignal(&RequestHandler::responseCreated))) {
     emit responseCreated(response);
   } else {
-    qCritical() << "response == nullptr";
+    // Qt cut the link when the receiver went, so nobody else would ever free it.
+    delete response;
   }
   deleteLater();
 }

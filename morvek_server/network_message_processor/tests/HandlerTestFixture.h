@@ -4,16 +4,12 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QTemporaryDir>
 #include <memory>
 
-#include "CreateStorageCache.h"
 #include "Engine.h"
-#include "EngineImpl.h"
-#include "MorvekServer.h"
 #include "RequestHandler.h"
+#include "RequestHandlerTestSupport.h"
 #include "RoomEngine.h"
-#include "StorageImpl.h"
 #include "User.h"
 #include "UserEngine.h"
 #include "UserToRoomRelationEngine.h"
@@ -21,28 +17,16 @@
 #include "core/Request.h"
 #include "impl/RequestHandlerFactories.h"
 
-// A server over a fresh database with an administrator and two plain users, and a way to run
-// one request through its handler as the processor does.
-class HandlerTest : public testing::Test {
+// The shared server fixture with an administrator and two plain users stored through the
+// engine, and a way to run one request through the handler the factory makes for it.
+class HandlerTest : public network_message_processor_test::ServerTestFixture {
  public:
   void SetUp() override {
-    ASSERT_TRUE(m_directory.isValid());
-    auto *storage = new storage_impl::StorageImpl(m_directory.filePath(QStringLiteral("db.db")));
-    m_engineImpl = std::make_unique<engine_impl::EngineImpl>(
-        storage_cache_impl::createStorageCache(storage, nullptr));
-    m_engine = m_engineImpl.get();
-    MorvekServerArgs args;
-    args.m_attachmentsDirPath = m_directory.filePath(QStringLiteral("attachments"));
-    m_server = std::make_unique<MorvekServer>(args, m_engine, nullptr);
+    ServerTestFixture::SetUp();
+    m_engine = engine();
     m_adminId = createUser(QStringLiteral("admin"), QStringLiteral("admin-secret"), true);
     m_aliceId = createUser(QStringLiteral("alice"), QStringLiteral("alice-secret"), false);
     m_bobId = createUser(QStringLiteral("bob"), QStringLiteral("bob-secret"), false);
-  }
-
-  void TearDown() override {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    m_server.reset();
-    m_engineImpl.reset();
   }
 
   qint64 createUser(const QString &userName, const QString &password, bool isAdmin,
@@ -58,7 +42,7 @@ class HandlerTest : public testing::Test {
   Room room(qint64 roomId) { return m_engine->roomEngine()->roomByRoomId(roomId); }
   UserToRoomRelation relation(qint64 userId, qint64 roomId) {
     return m_engine->userToRoomRelationEngine()->userToRoomRelationByUserIdAndRoomId(userId,
-                                                                                     roomId);
+                                                                                   roomId);
   }
 
   // A room stored with the given members, created and modified at 1000.
@@ -86,7 +70,7 @@ class HandlerTest : public testing::Test {
   std::unique_ptr<ResponseClass> respond(const client_server_protocol::Request &request,
                                          qint64 requesterUserId) {
     RequestHandler *handler = network_message_processor_impl::createRequestHandler(
-        request, requesterUserId, QByteArray(), m_server.get(), QByteArray());
+        request, requesterUserId, QByteArray(), server(), QByteArray());
     if (handler == nullptr) {
       ADD_FAILURE() << "no handler for " << request.type().name().toStdString();
       return nullptr;
@@ -96,11 +80,8 @@ class HandlerTest : public testing::Test {
                      [&](client_server_protocol::Response *created) { response.reset(created); });
     handler->startAndDeleteLater();
     // Handlers that answer from the thread pool answer on a later turn of the event loop.
-    const QDeadlineTimer deadline(10000);
-    while (!response && !deadline.hasExpired()) {
-      QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
-    }
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    test_support::waitUntil([&] { return response != nullptr; });
+    processDeferredDeletes();
     auto *typed = dynamic_cast<ResponseClass *>(response.get());
     EXPECT_NE(typed, nullptr) << "no response of the expected class";
     if (typed == nullptr) {
@@ -110,10 +91,7 @@ class HandlerTest : public testing::Test {
     return std::unique_ptr<ResponseClass>(typed);
   }
 
-  QTemporaryDir m_directory;
-  std::unique_ptr<engine_impl::EngineImpl> m_engineImpl;
   Engine *m_engine = nullptr;
-  std::unique_ptr<MorvekServer> m_server;
   qint64 m_adminId = 0;
   qint64 m_aliceId = 0;
   qint64 m_bobId = 0;
