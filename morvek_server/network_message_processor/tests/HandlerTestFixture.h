@@ -42,7 +42,7 @@ class HandlerTest : public network_message_processor_test::ServerTestFixture {
   Room room(qint64 roomId) { return m_engine->roomEngine()->roomByRoomId(roomId); }
   UserToRoomRelation relation(qint64 userId, qint64 roomId) {
     return m_engine->userToRoomRelationEngine()->userToRoomRelationByUserIdAndRoomId(userId,
-                                                                                   roomId);
+                                                                                     roomId);
   }
 
   // A room stored with the given members, created and modified at 1000.

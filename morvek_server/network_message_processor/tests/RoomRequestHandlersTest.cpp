@@ -8,6 +8,7 @@
 #include "LogCapture.h"
 #include "RoomPictureEngine.h"
 #include "ServerPropertyEngine.h"
+#include "TextMessageEngine.h"
 #include "UserPictureEngine.h"
 #include "UsersToRoomsChartBuilder.h"
 #include "permissions/SetSpecificRoomPermissionsRequest.h"
@@ -355,22 +356,17 @@ TEST_F(RoomRequestHandlersTest, SpecificPermissionsReplaceTheRoomLayerOnly) {
 }
 
 TEST_F(RoomRequestHandlersTest, ChatHistoryIsClearedAfterTheAnswer) {
-  QList<qint64> clearedRooms;
-  QObject::connect(m_engine, &Engine::engineEvent, [&](const EngineEvent &event) {
-    if (event.type() == EngineEventType::ChatHistoryClearedEngineEvent) {
-      clearedRooms.append(m_roomId);
-    }
-  });
+  addTextMessage(1, m_aliceId, m_roomId, QStringLiteral("old"), 5000);
+  addTextMessage(2, m_aliceId, m_roomId, QStringLiteral("new"), 20000);
+  TextMessageEngine *messages = m_engine->textMessageEngine();
   const auto response = respond<ClearChatHistoryResponse>(
       ClearChatHistoryRequest(1, m_roomId, -1, TimeRange(0, 10000)), m_aliceId);
   ASSERT_TRUE(response);
   EXPECT_FALSE(response->error().isError());
-  EXPECT_TRUE(clearedRooms.isEmpty());
-  const QDeadlineTimer deadline(10000);
-  while (clearedRooms.isEmpty() && !deadline.hasExpired()) {
-    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
-  }
-  EXPECT_EQ(clearedRooms.size(), 1);
+  EXPECT_FALSE(messages->textMessageByTextMessageId(1).isNull());
+  EXPECT_TRUE(
+      test_support::waitUntil([&] { return messages->textMessageByTextMessageId(1).isNull(); }));
+  EXPECT_FALSE(messages->textMessageByTextMessageId(2).isNull());
 }
 
 TEST_F(RoomRequestHandlersTest, ChartIsEmptyWhenTheClientsCopyIsCurrent) {

@@ -373,4 +373,19 @@ TEST_F(UserAdministrationRequestHandlersTest, CompleteImportAnswersWithoutError)
   EXPECT_FALSE(m_engine->userEngine()->userByUserName(QStringLiteral("frank")).isNull());
 }
 
+TEST_F(UserAdministrationRequestHandlersTest, ImportTellsTheEarlierUsersToResynchronise) {
+  TcpConnection *bobs = openConnection(createUserSession(m_bobId)->userSessionId());
+  ASSERT_NE(bobs, nullptr);
+  processDeferredDeletes();
+  clearSent();
+  const auto response = respond<ImportUsersResponse>(
+      ImportUsersRequest(1, {entry(QStringLiteral("grace"), QStringLiteral("pw"))}), m_adminId);
+  ASSERT_TRUE(response);
+  QStringList sent;
+  for (const auto &message : sentTo(bobs)) {
+    sent.append(message->type().name());
+  }
+  EXPECT_EQ(sent.count(QStringLiteral("DataSyncRequiredEvent")), 1) << sent.join(' ').toStdString();
+}
+
 }  // namespace
