@@ -68,7 +68,7 @@ TEST_F(NetworkMessageProcessorTest, PingIsAnsweredBeforeAndAfterLoginWithoutRest
   const auto *after = onlySentTo<TcpPingResponse>(connection);
   ASSERT_NE(after, nullptr);
   EXPECT_EQ(*after, TcpPingResponse(6, 778, 2000));
-  EXPECT_EQ(session->pingTimes().seriesByUserId().value(session->userId()).times(),
+  EXPECT_EQ(session->pingTimes().times(),
             QList<qint16>{41});
   EXPECT_EQ(session->userSessionExpirer()->lastActivityUtcInMillis(), 1000);
 

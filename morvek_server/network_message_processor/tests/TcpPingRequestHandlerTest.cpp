@@ -37,7 +37,7 @@ TEST_F(TcpPingRequestHandlerTest, EchoesTheStampAndRecordsTheRoundTripOfASession
                                                         c.connectionId));
     ASSERT_NE(run.response<TcpPingResponse>(), nullptr);
     EXPECT_EQ(*run.response<TcpPingResponse>(), TcpPingResponse(7, 99, 123456));
-    EXPECT_EQ(session->pingTimes().seriesByUserId().value(session->userId()).times(),
+    EXPECT_EQ(session->pingTimes().times(),
               c.pingTimesAfter);
   }
 }

@@ -4,7 +4,6 @@
 
 #include "MorvekServer.h"
 #include "PingTimeSeries.h"
-#include "PingTimes.h"
 #include "TcpConnection.h"
 #include "UserSession.h"
 #include "UserSessionPool.h"
@@ -18,13 +17,8 @@ using client_server_protocol::TcpPingResponse;
 namespace network_message_processor_impl {
 namespace {
 
-// The session keeps its times as the one series under its own user.
 void appendRoundTrip(UserSession *session, qint64 roundTripTimeInMillis) {
-  PingTimeSeries series = session->pingTimes().seriesByUserId().value(session->userId());
-  series.append(roundTripTimeInMillis);
-  PingTimes times;
-  times.insert(session->userId(), series);
-  session->pingTimes() = times;
+  session->pingTimes().append(roundTripTimeInMillis);
 }
 
 }  // namespace
