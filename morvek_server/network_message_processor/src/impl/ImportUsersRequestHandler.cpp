@@ -1,0 +1,153 @@
+#include "impl/ImportUsersRequestHandler.h"
+
+#include <QDebug>
+
+#include "DataSyncRequiredEvent.h"
+#include "Engine.h"
+#include "FlatSet.h"
+#include "MorvekServer.h"
+#include "RoomEngine.h"
+#include "TcpConnection.h"
+#include "TcpConnectionList.h"
+#include "TcpConnectionLookUps.h"
+#include "UserEngine.h"
+#include "UserNameInputValidator.h"
+#include "UserToRoomRelationEngine.h"
+#include "UtcClock.h"
+#include "impl/NewPasswordValidation.h"
+#include "impl/UserRewrite.h"
+#include "user/import_users/ImportUsersResponse.h"
+
+using namespace client_server_protocol;
+
+namespace network_message_processor_impl {
+
+namespace {
+
+// False, after a Critical line saying why, for an entry that is not to be imported.
+bool isImportable(const UserToImport &entry, UserEngine *userEngine) {
+  const QString lowerCaseName = entry.m_userName.toLower();
+  if (lowerCaseName.isEmpty()) {
+    qCritical() << "The userName required";
+    return false;
+  }
+  if (!userEngine->userByUserName(lowerCaseName).isNull()) {
+    qCritical().noquote() << "The user" << lowerCaseName << "already exists. Ignored.";
+    return false;
+  }
+  const InputValidationResult nameValidation = UserNameInputValidator().validate(entry.m_userName);
+  if (!nameValidation.isValid()) {
+    qCritical() << "The user" << entry.m_userName
+                << "is not imported:" << qPrintable(nameValidation.message());
+    return false;
+  }
+  if (!entry.m_password.isEmpty()) {
+    const InputValidationResult passwordValidation = validateNewPassword(entry.m_password);
+    if (!passwordValidation.isValid()) {
+      qCritical().noquote() << "The user" << entry.m_userName
+                            << "is not imported, password refused:" << passwordValidation.message();
+      return false;
+    }
+  }
+  return true;
+}
+
+void addRelation(Engine *engine, qint64 userId, qint64 roomId, bool isModerator) {
+  UserToRoomRelationProperties properties;
+  properties.setIsModerator(isModerator);
+  engine->userToRoomRelationEngine()->createUserToRoomRelation(
+      UserToRoomRelation(userId, roomId, properties));
+}
+
+void joinRooms(const UserToImport &entry, qint64 userId, Engine *engine) {
+  RoomEngine *roomEngine = engine->roomEngine();
+  const FlatSet<qint64> moderatedRoomIds(entry.m_moderatorRoomIds);
+  FlatSet<qint64> joinedRoomIds(entry.m_roomIds);
+  for (const qint64 roomId : moderatedRoomIds.list()) {
+    joinedRoomIds.remove(roomId);
+  }
+  for (const qint64 roomId : moderatedRoomIds.list()) {
+    const Room room = roomEngine->roomByRoomId(roomId);
+    if (room.isNull()) {
+      qCritical() << "No such Room:" << roomId;
+    } else if (room.roomType() == RoomType::Public) {
+      addRelation(engine, userId, roomId, true);
+    } else {
+      qCritical() << "Public room expected";
+    }
+  }
+  for (const qint64 roomId : joinedRoomIds.list()) {
+    if (roomEngine->roomByRoomId(roomId).isNull()) {
+      qCritical() << "No such Room:" << roomId;
+    } else {
+      addRelation(engine, userId, roomId, false);
+    }
+  }
+}
+
+// What the engine event handler does for a user created with the signals unblocked; the
+// import's own memberships come first, so their moderator flags are kept.
+void addToAutoAddRooms(qint64 userId, Engine *engine) {
+  RoomEngine *roomEngine = engine->roomEngine();
+  for (const Room &room : roomEngine->allRooms()) {
+    if (room.properties().autoAddNewUsersToThisRoom() &&
+        !roomEngine->isUserInRoom(userId, room.roomId())) {
+      addRelation(engine, userId, room.roomId(), false);
+    }
+  }
+}
+
+}  // namespace
+
+QList<qint64> ImportUsersRequestHandler::doImport(const QList<UserToImport> &usersToImport,
+                                                  Engine *engine) {
+  const bool wasBlocked = engine->blockSignals(true);
+  UserEngine *userEngine = engine->userEngine();
+  QList<qint64> createdUserIds;
+  for (const UserToImport &entry : usersToImport) {
+    if (!isImportable(entry, userEngine)) {
+      continue;
+    }
+    const QString password =
+        entry.m_password.isEmpty() ? drawTemporaryPassword() : entry.m_password;
+    const qint64 userId = userEngine->nextUserId();
+    const qint64 now = currentUtcMillis();
+    userEngine->createUser(User(userId, entry.m_userName, User::passwordHashFromPassword(password),
+                                entry.m_userStatus, entry.m_isAdmin, entry.m_userProperties, now,
+                                now));
+    // The engine has logged why it refused.
+    if (userEngine->userByUserId(userId).isNull()) {
+      continue;
+    }
+    createdUserIds.append(userId);
+    joinRooms(entry, userId, engine);
+  }
+  engine->blockSignals(wasBlocked);
+  return createdUserIds;
+}
+
+Response *ImportUsersRequestHandler::handle() {
+  Engine *engine = m_server->engine();
+  const FlatSet<qint64> previousUserIds = engine->userEngine()->allUsers().userIds();
+  const QList<UserToImport> &entries = m_request.usersToImport();
+  const QList<qint64> createdUserIds = doImport(entries, engine);
+  for (const qint64 userId : createdUserIds) {
+    addToAutoAddRooms(userId, engine);
+  }
+  // Each of their connections; only a connection past its handshake can carry a session.
+  const DataSyncRequiredEvent dataSync(false);
+  for (TcpConnection *connection : tcpConnectionsByUserIds(m_server, previousUserIds.list())) {
+    connection->sendToClient(dataSync);
+  }
+  const qsizetype notImported = entries.size() - createdUserIds.size();
+  if (notImported > 0) {
+    return new ImportUsersResponse(
+        m_request.requestId(),
+        ResponseError(QStringLiteral("%1 of %2 users were not imported; see the server log")
+                          .arg(notImported)
+                          .arg(entries.size())));
+  }
+  return new ImportUsersResponse(m_request.requestId(), ResponseError());
+}
+
+}  // namespace network_message_processor_impl
