@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <QRegularExpression>
+#include <QThread>
 
 #include "DirectoryServerOptions.h"
 #include "EngineEvent.h"
@@ -8,8 +9,12 @@
 #include "HandlerTestFixture.h"
 #include "HostPort.h"
 #include "LogCapture.h"
+#include "MorvekAudioFrame.h"
+#include "UdpTestClient.h"
+#include "UserIntercomSummary.h"
 #include "ServerPropertyEngine.h"
 #include "UserPictureEngine.h"
+#include "diagnostics/ping/UdpPingRequest.h"
 #include "permissions/SetPersonalGlobalPermissionsRequest.h"
 #include "user/create/CreateUserRequest.h"
 #include "user/create/CreateUserResponse.h"
@@ -32,6 +37,7 @@
 #include "user_picture/SetUserPictureRequest.h"
 #include "user_picture/UserThumbnailsRequest.h"
 #include "user_picture/UserThumbnailsResponse.h"
+#include "voip/TransmitOpusFrameCommand.h"
 
 using namespace client_server_protocol;
 using test_support::LogCapture;
@@ -386,6 +392,50 @@ TEST_F(UserAdministrationRequestHandlersTest, ImportTellsTheEarlierUsersToResync
     sent.append(message->type().name());
   }
   EXPECT_EQ(sent.count(QStringLiteral("DataSyncRequiredEvent")), 1) << sent.join(' ').toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+// The import makes its memberships with the engine's signals blocked; the voice relay must
+// still carry them.
+TEST_F(UserAdministrationRequestHandlersTest, ImportedMembersHearTheirRoomFromTheNextDatagram) {
+  const qint64 roomId = createRoom(RoomType::Public, QStringLiteral("Voice"), {member(m_aliceId)});
+  const auto response = respond<ImportUsersResponse>(
+      ImportUsersRequest(1, {entry(QStringLiteral("grace"), QStringLiteral("pw"), {roomId})}),
+      m_adminId);
+  ASSERT_TRUE(response);
+  ASSERT_FALSE(response->error().isError());
+  const qint64 grace = m_engine->userEngine()->userByUserName(QStringLiteral("grace")).userId();
+
+  UserSession *talker = createUserSession(m_aliceId);
+  UserSession *listener = createUserSession(grace);
+  ASSERT_TRUE(test_support::waitUntil([&] {
+    return !talker->udpCryptKey().isEmpty() && !listener->udpCryptKey().isEmpty();
+  }));
+  const FlatSet<qint64> room({roomId});
+  talker->setUserIntercomSummary(UserIntercomSummary(m_aliceId, {}, room, {}, {}));
+  listener->setUserIntercomSummary(UserIntercomSummary(grace, room, {}, {}, {}));
+  QThread *udpThread = server()->findChild<QThread *>(
+      QStringLiteral("udp_datagram_processor_impl::UdpDatagramProcessorThread"));
+  ASSERT_NE(udpThread, nullptr);
+  const quint16 port = server()->listenerEndpoint().port();
+
+  test_support::UdpTestClient talking(talker->userSessionId(), talker->udpCryptKey());
+  test_support::UdpTestClient listening(listener->userSessionId(), listener->udpCryptKey());
+  test_support::waitForPostedEvents(udpThread);
+  // A ping tells the relay where each client is.
+  for (test_support::UdpTestClient *client : {&talking, &listening}) {
+    client->send(UdpPingRequest(1), port);
+    ASSERT_TRUE(client->waitForDatagram());
+    client->takeMessage();
+  }
+  talking.send(TransmitOpusFrameCommand(roomId, MorvekAudioFrame("opus", 1, 960)), port);
+  ASSERT_TRUE(listening.waitForDatagram(5000));
+  const QSharedPointer<NetworkMessage> heard = listening.takeMessage();
+  ASSERT_TRUE(heard != nullptr);
+  EXPECT_EQ(heard->type(), NetworkMessageType::OpusFrameEvent);
 }
 
 }  // namespace

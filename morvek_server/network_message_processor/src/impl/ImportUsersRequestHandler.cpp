@@ -10,6 +10,7 @@
 #include "TcpConnection.h"
 #include "TcpConnectionList.h"
 #include "TcpConnectionLookUps.h"
+#include "UdpDatagramProcessor.h"
 #include "UserEngine.h"
 #include "UserNameInputValidator.h"
 #include "UserToRoomRelationEngine.h"
@@ -134,6 +135,9 @@ Response *ImportUsersRequestHandler::handle() {
   for (const qint64 userId : createdUserIds) {
     addToAutoAddRooms(userId, engine);
   }
+  // The voice relay saw none of the memberships made with the signals blocked.
+  m_server->udpDatagramProcessor()->setUserToRoomRelations(
+      engine->userToRoomRelationEngine()->allUserToRoomRelations());
   // Each of their connections; only a connection past its handshake can carry a session.
   const DataSyncRequiredEvent dataSync(false);
   for (TcpConnection *connection : tcpConnectionsByUserIds(m_server, previousUserIds.list())) {
