@@ -1,5 +1,6 @@
 #include "MorvekServer.h"
 
+#include <QDir>
 #include <QMetaType>
 #include <QSharedPointer>
 
@@ -67,6 +68,15 @@ HostPort MorvekServer::listenerEndpoint() const {
     return {};
   }
   return HostPort(m_tcpListener->serverAddress().toString(), m_tcpListener->serverPort());
+}
+
+QString MorvekServer::attachmentsDirectory() const {
+  return QDir(m_args.m_attachmentsDirPath).absolutePath();
+}
+
+void MorvekServer::sendToRoomMembers(qint64 roomId, const NetworkMessage &message) {
+  Q_UNUSED(roomId);
+  Q_UNUSED(message);
 }
 
 void MorvekServer::restartTcpUdpListeners() {

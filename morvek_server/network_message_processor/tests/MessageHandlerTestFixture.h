@@ -1,0 +1,160 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QFile>
+#include <QObject>
+#include <QString>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "Attachment.h"
+#include "AttachmentDao.h"
+#include "CreateStorageCache.h"
+#include "EngineImpl.h"
+#include "MorvekServer.h"
+#include "NativeTestClient.h"
+#include "RequestHandler.h"
+#include "Room.h"
+#include "RoomDao.h"
+#include "StorageCache.h"
+#include "StorageImpl.h"
+#include "TextMessage.h"
+#include "TextMessageDao.h"
+#include "User.h"
+#include "UserDao.h"
+#include "UserToRoomRelation.h"
+#include "UserToRoomRelationDao.h"
+#include "UtcClock.h"
+#include "core/Response.h"
+
+namespace message_handler_test {
+
+constexpr qint64 kAlice = 1;
+constexpr qint64 kBob = 2;
+constexpr qint64 kCarol = 3;
+// Alice and Bob are members; Alice alone; Carol alone.
+constexpr qint64 kSharedRoom = 10;
+constexpr qint64 kAliceRoom = 20;
+constexpr qint64 kCarolRoom = 30;
+constexpr qint64 kNow = 1750000000000;
+
+// A server over a fresh database that does not listen, with three users in three public rooms,
+// and the fixed clock at kNow. Handlers are built and started as the factories would, without a
+// connection; stored rows are written straight to the storage, without events.
+class MessageHandlerTest : public testing::Test {
+ public:
+  void SetUp() override {
+    ASSERT_TRUE(m_directory.isValid());
+    auto *sqlite = new storage_impl::StorageImpl(m_directory.filePath(QStringLiteral("db.db")));
+    m_storage = storage_cache_impl::createStorageCache(sqlite, nullptr);
+    m_engine = std::make_unique<engine_impl::EngineImpl>(m_storage);
+    MorvekServerArgs args;
+    args.m_listenHostPort = HostPort(QStringLiteral("127.0.0.1"), 0);
+    args.m_sslArgs = SslArgs(copyFixture(QStringLiteral("chain.pem")),
+                             copyFixture(QStringLiteral("leaf.key")), QString());
+    args.m_attachmentsDirPath = m_directory.filePath(QStringLiteral("attachments"));
+    m_server = std::make_unique<MorvekServer>(args, m_engine.get(), nullptr);
+    for (const auto &[userId, name] :
+         {std::pair{kAlice, "alice"}, std::pair{kBob, "bob"}, std::pair{kCarol, "carol"}}) {
+      m_storage->userDao()->insertOrReplaceUser(User(userId, QString::fromLatin1(name), QString(),
+                                                     UserStatus::Active, false, UserProperties(),
+                                                     1000, 1000));
+    }
+    for (const qint64 roomId : {kSharedRoom, kAliceRoom, kCarolRoom}) {
+      m_storage->roomDao()->insertOrReplaceRoom(Room(roomId, RoomType::Public,
+                                                     QStringLiteral("room %1").arg(roomId),
+                                                     RoomProperties(), 1000, 1000));
+    }
+    for (const auto &[userId, roomId] :
+         {std::pair{kAlice, kSharedRoom}, std::pair{kBob, kSharedRoom},
+          std::pair{kAlice, kAliceRoom}, std::pair{kCarol, kCarolRoom}}) {
+      m_storage->userToRoomRelationDao()->insertOrReplaceUserToRoomRelation(
+          UserToRoomRelation(userId, roomId, UserToRoomRelationProperties()));
+    }
+  }
+
+  void TearDown() override {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    m_server.reset();
+    m_engine.reset();
+  }
+
+  QString copyFixture(const QString &name) {
+    const QString path = m_directory.filePath(name);
+    QFile::copy(QStringLiteral(":/message_handler_fixtures/") + name, path);
+    return path;
+  }
+
+  TextMessage addMessage(qint64 textMessageId, qint64 roomId, qint64 lastModifiedUtcMillis = 1000,
+                         qint64 parentTextMessageId = 0,
+                         const QString &text = QStringLiteral("text"), qint64 userId = kAlice) {
+    const TextMessage textMessage(textMessageId, userId, roomId, parentTextMessageId,
+                                  TextMessageType::Regular, TextMarkupType::TextPlain, text,
+                                  TextMessageProperties(), 1000, lastModifiedUtcMillis);
+    m_storage->textMessageDao()->insertTextMessage(textMessage);
+    return textMessage;
+  }
+
+  Attachment addAttachment(qint64 attachmentId, qint64 textMessageId, qint64 roomId,
+                           AttachmentState state = AttachmentState::Initial,
+                           qint64 lastModifiedUtcMillis = 1000, qint64 fileSize = 100,
+                           const QByteArray &fileChecksum = QByteArray()) {
+    const Attachment attachment(attachmentId, textMessageId, roomId, state,
+                                QStringLiteral("file.bin"), fileSize, fileChecksum,
+                                AttachmentProperties(), 1000, lastModifiedUtcMillis);
+    m_storage->attachmentDao()->insertAttachment(attachment);
+    return attachment;
+  }
+
+  TextMessage storedMessage(qint64 textMessageId) {
+    return m_engine->textMessageEngine()->textMessageByTextMessageId(textMessageId);
+  }
+  Attachment storedAttachment(qint64 attachmentId) {
+    return m_engine->attachmentEngine()->attachmentByAttachmentId(attachmentId);
+  }
+
+  // The handler started as the processor starts it, without a connection; its response once it
+  // has answered (the event loop runs for asynchronous ones), or null.
+  template <typename Handler, typename Request>
+  std::shared_ptr<client_server_protocol::Response> respond(const Request &request,
+                                                            qint64 userId = kAlice) {
+    auto received = std::make_shared<std::shared_ptr<client_server_protocol::Response>>();
+    RequestHandler *handler = start<Handler>(request, userId, received);
+    Q_UNUSED(handler);
+    test_support::waitUntil([&] { return *received != nullptr; });
+    return *received;
+  }
+
+  // Starts the handler and returns at once; the response lands in *received when it comes.
+  template <typename Handler, typename Request>
+  RequestHandler *start(
+      const Request &request, qint64 userId,
+      const std::shared_ptr<std::shared_ptr<client_server_protocol::Response>> &received) {
+    auto *handler = new Handler(request);
+    handler->setContext(userId, m_server.get(), QByteArray(), QByteArrayLiteral("session"));
+    QObject::connect(
+        handler, &RequestHandler::responseCreated,
+        [received](client_server_protocol::Response *response) { received->reset(response); });
+    handler->startAndDeleteLater();
+    return handler;
+  }
+
+  template <typename T>
+  static const T &as(const std::shared_ptr<client_server_protocol::Response> &response) {
+    const T *typed = dynamic_cast<const T *>(response.get());
+    EXPECT_NE(typed, nullptr) << "no response of the expected class";
+    static const T none;
+    return typed != nullptr ? *typed : none;
+  }
+
+  QTemporaryDir m_directory;
+  StorageCache *m_storage = nullptr;
+  std::unique_ptr<engine_impl::EngineImpl> m_engine;
+  std::unique_ptr<MorvekServer> m_server;
+  FixedUtcClock m_clock{kNow};
+};
+
+}  // namespace message_handler_test
