@@ -7,7 +7,6 @@
 #include "PresenceStatusManager.h"
 #include "UdpDatagramProcessorHandler.h"
 #include "UserSessionInfoWatcher.h"
-#include "UserSessionPool.h"
 #include "UserSessionPreserver.h"
 #include "UsersIntercomPermissionsChangeWatcher.h"
 
@@ -26,4 +25,3 @@ UdpDatagramProcessorHandler::UdpDatagramProcessorHandler(UdpDatagramProcessor *,
     : QObject(server) {}
 DirectoryServerSynchronizer::DirectoryServerSynchronizer(Engine *, MorvekServer *server)
     : QObject(server) {}
-UserSessionPool::UserSessionPool(MorvekServer *server) : QObject(server) {}

@@ -134,9 +134,11 @@ TEST_F(MorvekServerTest, CertificateChangeRestartsBothListenersOnTheBoundPort) {
 
 TEST_F(MorvekServerTest, NewUdpKeyGoesToTheConnectionBoundLastOnly) {
   m_server->restartTcpUdpListeners();
-  UserSession session("session", "new key", nullptr);
-  // Without a connection nothing is sent and nothing fails.
-  emit m_server->userSessionPool()->userSessionUdpCryptKeyChanged(&session);
+  UserSession *session = m_server->userSessionPool()->createUserSession(
+      1, UserSession::newUserSessionId(), ClientType::Windows, QString(), QString(), QByteArray(),
+      false);
+  // The first key comes without a connection: nothing is sent and nothing fails.
+  ASSERT_TRUE(waitUntil([&] { return !session->udpCryptKey().isEmpty(); }));
 
   NativeTestClient first;
   NativeTestClient second;
@@ -144,12 +146,12 @@ TEST_F(MorvekServerTest, NewUdpKeyGoesToTheConnectionBoundLastOnly) {
   TcpConnection *secondConnection = connectClient(&second, "second");
   ASSERT_NE(firstConnection, nullptr);
   ASSERT_NE(secondConnection, nullptr);
-  firstConnection->setUserSessionId("session");
-  secondConnection->setUserSessionId("session");
+  firstConnection->setUserSessionId(session->userSessionId());
+  secondConnection->setUserSessionId(session->userSessionId());
 
-  emit m_server->userSessionPool()->userSessionUdpCryptKeyChanged(&session);
+  emit m_server->userSessionPool()->userSessionUdpCryptKeyChanged(session);
   ASSERT_TRUE(second.waitForPayloads(1));
-  EXPECT_EQ(keyOf(*second.receivedMessages().first()), "new key");
+  EXPECT_EQ(keyOf(*second.receivedMessages().first()), session->udpCryptKey());
   // Messages to one connection keep their order, so the marker shows nothing came before it.
   firstConnection->sendToClient(UdpCryptKeyChangedEvent("marker"));
   ASSERT_TRUE(first.waitForPayloads(1));
