@@ -12,6 +12,7 @@
 #include "PresenceStatusManager.h"
 #include "PushNotificationSender.h"
 #include "SslCertificateManager.h"
+#include "TcpConnectionLookUps.h"
 #include "TcpConnectionPool.h"
 #include "TcpListener.h"
 #include "UdpCryptKeyChangedEvent.h"
@@ -75,8 +76,7 @@ QString MorvekServer::attachmentsDirectory() const {
 }
 
 void MorvekServer::sendToRoomMembers(qint64 roomId, const NetworkMessage &message) {
-  Q_UNUSED(roomId);
-  Q_UNUSED(message);
+  tcpConnectionsOfRoomMembers(this, roomId).sendToClients(message);
 }
 
 void MorvekServer::restartTcpUdpListeners() {

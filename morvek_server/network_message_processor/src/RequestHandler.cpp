@@ -5,6 +5,7 @@
 #include "MorvekServer.h"
 #include "TcpConnection.h"
 #include "TcpConnectionPool.h"
+#include "UserSessionPool.h"
 
 RequestHandler::RequestHandler() = default;
 
@@ -33,7 +34,12 @@ TcpConnection *RequestHandler::tcpConnection() const {
   return m_server->tcpConnectionPool()->connectionById(m_tcpConnectionId);
 }
 
-UserSession *RequestHandler::userSession() const { return nullptr; }
+UserSession *RequestHandler::userSession() const {
+  if (m_userSessionId.isEmpty()) {
+    return nullptr;
+  }
+  return m_server->userSessionPool()->userSessionByUserSessionId(m_userSessionId);
+}
 
 void RequestHandler::sendToClient(const client_server_protocol::NetworkMessage &message) {
   if (TcpConnection *connection = tcpConnection()) {

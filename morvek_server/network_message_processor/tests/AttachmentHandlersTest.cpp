@@ -13,21 +13,21 @@
 #include "attachment/download/AttachmentChunkResponse.h"
 #include "attachment/thumbnail/AttachmentThumbnailResponse.h"
 #include "attachment/upload/AttachmentFileInfoResponse.h"
-#include "impl/attachment/AppendAttachmentChunkRequestHandler.h"
-#include "impl/attachment/AttachmentChunkRequestHandler.h"
-#include "impl/attachment/AttachmentFileInfoRequestHandler.h"
-#include "impl/attachment/AttachmentIdToLastModifiedRequestHandler.h"
-#include "impl/attachment/AttachmentPagesRequestHandler.h"
-#include "impl/attachment/AttachmentSummaryChecksumsRequestHandler.h"
-#include "impl/attachment/AttachmentThumbnailRequestHandler.h"
-#include "impl/attachment/AttachmentsRequestHandler.h"
-#include "impl/attachment/CreateAttachmentRequestHandler.h"
-#include "impl/attachment/DeleteAttachmentRequestHandler.h"
-#include "impl/attachment/MoveAttachmentToAnotherTextMessageRequestHandler.h"
-#include "impl/attachment/RenameAttachmentRequestHandler.h"
-#include "impl/attachment/SetAttachmentFileChecksumRequestHandler.h"
-#include "impl/attachment/SetAttachmentThumbnailRequestHandler.h"
-#include "impl/attachment/UpdateAttachmentStateRequestHandler.h"
+#include "impl/AppendAttachmentChunkRequestHandler.h"
+#include "impl/AttachmentChunkRequestHandler.h"
+#include "impl/AttachmentFileInfoRequestHandler.h"
+#include "impl/AttachmentIdToLastModifiedRequestHandler.h"
+#include "impl/AttachmentPagesRequestHandler.h"
+#include "impl/AttachmentSummaryChecksumsRequestHandler.h"
+#include "impl/AttachmentThumbnailRequestHandler.h"
+#include "impl/AttachmentsRequestHandler.h"
+#include "impl/CreateAttachmentRequestHandler.h"
+#include "impl/DeleteAttachmentRequestHandler.h"
+#include "impl/MoveAttachmentToAnotherTextMessageRequestHandler.h"
+#include "impl/RenameAttachmentRequestHandler.h"
+#include "impl/SetAttachmentFileChecksumRequestHandler.h"
+#include "impl/SetAttachmentThumbnailRequestHandler.h"
+#include "impl/UpdateAttachmentStateRequestHandler.h"
 
 namespace message_handler_test {
 namespace {
@@ -205,31 +205,33 @@ TEST_F(AttachmentHandlersTest, appendRefusesAtOnceAndMarksAFailedUpload) {
             AttachmentState::UploadFromClientToServerFailed);
 }
 
-// Two clients that chose the same request id: the one whose chunk takes two turns of the event
-// loop does not take the other's answer, which comes first.
+// Two clients that chose the same request id. The storage answers every upload through one
+// signal; here Bob's answer reaches Alice's waiting handler before her own does, as it does when
+// the storage finishes a chunk later.
 TEST_F(AttachmentHandlersTest, concurrentAppendsWithOneRequestIdEachGetTheirOwnAnswer) {
-  const QByteArray large(8384512 + 1, 'a');
   addAttachment(kAttachment, kMessage, kSharedRoom,
-                AttachmentState::UploadFromClientToServerInProgress, 1000, large.size() + 10);
+                AttachmentState::UploadFromClientToServerInProgress, 1000, 3);
   addAttachment(kAttachment + 1, kMessage, kSharedRoom,
-                AttachmentState::UploadFromClientToServerInProgress, 1000, 10);
-  auto first = std::make_shared<ResponsePtr>();
-  auto second = std::make_shared<ResponsePtr>();
-  start<AppendAttachmentChunkRequestHandler>(AppendAttachmentChunkRequest(5, kAttachment, 0, large),
-                                             kAlice, first);
-  start<AppendAttachmentChunkRequestHandler>(
-      AppendAttachmentChunkRequest(5, kAttachment + 1, 0, "abc"), kBob, second);
-  ASSERT_NE(*second, nullptr);
-  EXPECT_EQ(*first, nullptr);
-  ASSERT_TRUE(test_support::waitUntil([&] { return *first != nullptr; }));
-  EXPECT_EQ(as<AppendAttachmentChunkResponse>(*first).attachmentId(), kAttachment);
-  EXPECT_EQ(as<AppendAttachmentChunkResponse>(*first).appendAttachmentChunkError(),
-            AppendAttachmentChunkError::NoError);
-  EXPECT_EQ(as<AppendAttachmentChunkResponse>(*second).attachmentId(), kAttachment + 1);
-  EXPECT_EQ(
-      QFileInfo(createAttachmentFileStorage(m_server.get())->attachmentFilePathName(kAttachment))
-          .size(),
-      large.size());
+                AttachmentState::UploadFromClientToServerInProgress, 1000, 3);
+  AttachmentFileStorage *storage = createAttachmentFileStorage(m_server.get());
+  auto bob = std::make_shared<ResponsePtr>();
+  bool isBobAnswered = false;
+  // Connected before Alice's handler, so it runs first on each answer.
+  QObject::connect(storage, &AttachmentFileStorage::appendAttachmentChunkDone,
+                   [&](const AppendAttachmentChunkResponse &response) {
+                     if (response.attachmentId() == kAttachment && !isBobAnswered) {
+                       isBobAnswered = true;
+                       start<AppendAttachmentChunkRequestHandler>(
+                           AppendAttachmentChunkRequest(5, kAttachment + 1, 0, "xyz"), kBob, bob);
+                     }
+                   });
+  const auto &alice = append(5, kAttachment, 0, "abc");
+  ASSERT_TRUE(isBobAnswered);
+  EXPECT_EQ(alice.requestId(), 5);
+  EXPECT_EQ(alice.attachmentId(), kAttachment);
+  EXPECT_EQ(alice.appendAttachmentChunkError(), AppendAttachmentChunkError::NoError);
+  EXPECT_EQ(as<AppendAttachmentChunkResponse>(*bob).requestId(), 5);
+  EXPECT_EQ(as<AppendAttachmentChunkResponse>(*bob).attachmentId(), kAttachment + 1);
 }
 
 TEST_F(AttachmentHandlersTest, fileInfoChunksAndThumbnails) {

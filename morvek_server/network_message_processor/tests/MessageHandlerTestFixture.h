@@ -4,29 +4,20 @@
 
 #include <QCoreApplication>
 #include <QEvent>
-#include <QFile>
 #include <QObject>
 #include <QString>
-#include <QTemporaryDir>
 #include <memory>
 
 #include "Attachment.h"
 #include "AttachmentDao.h"
-#include "CreateStorageCache.h"
-#include "EngineImpl.h"
+#include "AttachmentEngine.h"
 #include "MorvekServer.h"
+#include "MorvekServerFixture.h"
 #include "NativeTestClient.h"
 #include "RequestHandler.h"
-#include "Room.h"
-#include "RoomDao.h"
-#include "StorageCache.h"
-#include "StorageImpl.h"
 #include "TextMessage.h"
 #include "TextMessageDao.h"
-#include "User.h"
-#include "UserDao.h"
-#include "UserToRoomRelation.h"
-#include "UserToRoomRelationDao.h"
+#include "TextMessageEngine.h"
 #include "UtcClock.h"
 #include "core/Response.h"
 
@@ -41,51 +32,28 @@ constexpr qint64 kAliceRoom = 20;
 constexpr qint64 kCarolRoom = 30;
 constexpr qint64 kNow = 1750000000000;
 
-// A server over a fresh database that does not listen, with three users in three public rooms,
-// and the fixed clock at kNow. Handlers are built and started as the factories would, without a
-// connection; stored rows are written straight to the storage, without events.
-class MessageHandlerTest : public testing::Test {
+// The server fixture with three users in three public rooms and the fixed clock at kNow.
+// Handlers are built and started as the factories would, without a connection; stored rows are
+// written straight to the storage, without events.
+class MessageHandlerTest : public morvek_server_core_test::MorvekServerFixture {
  public:
   void SetUp() override {
-    ASSERT_TRUE(m_directory.isValid());
-    auto *sqlite = new storage_impl::StorageImpl(m_directory.filePath(QStringLiteral("db.db")));
-    m_storage = storage_cache_impl::createStorageCache(sqlite, nullptr);
-    m_engine = std::make_unique<engine_impl::EngineImpl>(m_storage);
-    MorvekServerArgs args;
-    args.m_listenHostPort = HostPort(QStringLiteral("127.0.0.1"), 0);
-    args.m_sslArgs = SslArgs(copyFixture(QStringLiteral("chain.pem")),
-                             copyFixture(QStringLiteral("leaf.key")), QString());
-    args.m_attachmentsDirPath = m_directory.filePath(QStringLiteral("attachments"));
-    m_server = std::make_unique<MorvekServer>(args, m_engine.get(), nullptr);
-    for (const auto &[userId, name] :
-         {std::pair{kAlice, "alice"}, std::pair{kBob, "bob"}, std::pair{kCarol, "carol"}}) {
-      m_storage->userDao()->insertOrReplaceUser(User(userId, QString::fromLatin1(name), QString(),
-                                                     UserStatus::Active, false, UserProperties(),
-                                                     1000, 1000));
+    MorvekServerFixture::SetUp();
+    for (const qint64 userId : {kAlice, kBob, kCarol}) {
+      addUser(userId);
     }
     for (const qint64 roomId : {kSharedRoom, kAliceRoom, kCarolRoom}) {
-      m_storage->roomDao()->insertOrReplaceRoom(Room(roomId, RoomType::Public,
-                                                     QStringLiteral("room %1").arg(roomId),
-                                                     RoomProperties(), 1000, 1000));
+      addRoom(roomId);
     }
-    for (const auto &[userId, roomId] :
-         {std::pair{kAlice, kSharedRoom}, std::pair{kBob, kSharedRoom},
-          std::pair{kAlice, kAliceRoom}, std::pair{kCarol, kCarolRoom}}) {
-      m_storage->userToRoomRelationDao()->insertOrReplaceUserToRoomRelation(
-          UserToRoomRelation(userId, roomId, UserToRoomRelationProperties()));
-    }
+    addMember(kAlice, kSharedRoom);
+    addMember(kBob, kSharedRoom);
+    addMember(kAlice, kAliceRoom);
+    addMember(kCarol, kCarolRoom);
   }
 
   void TearDown() override {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    m_server.reset();
-    m_engine.reset();
-  }
-
-  QString copyFixture(const QString &name) {
-    const QString path = m_directory.filePath(name);
-    QFile::copy(QStringLiteral(":/message_handler_fixtures/") + name, path);
-    return path;
+    MorvekServerFixture::TearDown();
   }
 
   TextMessage addMessage(qint64 textMessageId, qint64 roomId, qint64 lastModifiedUtcMillis = 1000,
@@ -150,10 +118,6 @@ class MessageHandlerTest : public testing::Test {
     return typed != nullptr ? *typed : none;
   }
 
-  QTemporaryDir m_directory;
-  StorageCache *m_storage = nullptr;
-  std::unique_ptr<engine_impl::EngineImpl> m_engine;
-  std::unique_ptr<MorvekServer> m_server;
   FixedUtcClock m_clock{kNow};
 };
 

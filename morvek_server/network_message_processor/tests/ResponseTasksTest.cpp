@@ -3,9 +3,9 @@
 
 #include "MessageHandlerTestFixture.h"
 #include "UsersToRoomsChartBuilder.h"
-#include "impl/response_tasks/CreateUsersToRoomsChartResponseTask.h"
-#include "impl/text_message/TextMessagePagesRequestHandler.h"
-#include "impl/text_message/TextMessageSummaryChecksumsRequestHandler.h"
+#include "impl/CreateUsersToRoomsChartResponseTask.h"
+#include "impl/TextMessagePagesRequestHandler.h"
+#include "impl/TextMessageSummaryChecksumsRequestHandler.h"
 #include "text_message/sync/TextMessagePagesResponse.h"
 #include "user_to_room_relation/UsersToRoomsChartResponse.h"
 

@@ -2,17 +2,17 @@
 
 #include "MessageHandlerTestFixture.h"
 #include "TextMessageUserReactions.h"
-#include "impl/text_message/CreateTextMessageRequestHandler.h"
-#include "impl/text_message/DeleteTextMessageRequestHandler.h"
-#include "impl/text_message/SetIssueAssigneesRequestHandler.h"
-#include "impl/text_message/SetIssueStatusRequestHandler.h"
-#include "impl/text_message/SetIssueTypeRequestHandler.h"
-#include "impl/text_message/SetMeetingDateTimeDurationRequestHandler.h"
-#include "impl/text_message/SetTextMessagePriorityRequestHandler.h"
-#include "impl/text_message/SetTextMessageTypeRequestHandler.h"
-#include "impl/text_message/SetTextMessageUserReactionRequestHandler.h"
-#include "impl/text_message/SetTextMessagesReadTimestampsRequestHandler.h"
-#include "impl/text_message/UpdateTextMessageRequestHandler.h"
+#include "impl/CreateTextMessageRequestHandler.h"
+#include "impl/DeleteTextMessageRequestHandler.h"
+#include "impl/SetIssueAssigneesRequestHandler.h"
+#include "impl/SetIssueStatusRequestHandler.h"
+#include "impl/SetIssueTypeRequestHandler.h"
+#include "impl/SetMeetingDateTimeDurationRequestHandler.h"
+#include "impl/SetTextMessagePriorityRequestHandler.h"
+#include "impl/SetTextMessageTypeRequestHandler.h"
+#include "impl/SetTextMessageUserReactionRequestHandler.h"
+#include "impl/SetTextMessagesReadTimestampsRequestHandler.h"
+#include "impl/UpdateTextMessageRequestHandler.h"
 #include "text_message/create/CreateTextMessageResponse.h"
 #include "text_message/update/UpdateTextMessageResponse.h"
 
@@ -153,7 +153,7 @@ TEST_F(TextMessageSetterHandlersTest, settersChangeStampAndRefuseMissingMessages
     const ResponsePtr done = c.send(this, textMessageId);
     ASSERT_NE(done, nullptr);
     EXPECT_EQ(done->requestId(), 7);
-    EXPECT_FALSE(done->error().isError()) << done->error().errorText();
+    EXPECT_FALSE(done->error().isError()) << done->error().errorText().toStdString();
     const TextMessage stored = storedMessage(textMessageId);
     c.expectChange(stored);
     EXPECT_EQ(stored.lastModifiedUtcMillis(), kNow);
