@@ -47,7 +47,7 @@ class AttachmentHandlersTest : public MessageHandlerTest {
     addMessage(kMessage, kSharedRoom);
   }
 
-  const AppendAttachmentChunkResponse &append(qint32 requestId, qint64 attachmentId, qint64 offset,
+  AppendAttachmentChunkResponse append(qint32 requestId, qint64 attachmentId, qint64 offset,
                                               const QByteArray &data) {
     m_kept = respond<AppendAttachmentChunkRequestHandler>(
         AppendAttachmentChunkRequest(requestId, attachmentId, offset, data));

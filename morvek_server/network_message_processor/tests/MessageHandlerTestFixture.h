@@ -110,12 +110,12 @@ class MessageHandlerTest : public morvek_server_core_test::MorvekServerFixture {
     return handler;
   }
 
+  // A copy (messages share their data), so that it may outlive the response.
   template <typename T>
-  static const T &as(const std::shared_ptr<client_server_protocol::Response> &response) {
+  static T as(const std::shared_ptr<client_server_protocol::Response> &response) {
     const T *typed = dynamic_cast<const T *>(response.get());
     EXPECT_NE(typed, nullptr) << "no response of the expected class";
-    static const T none;
-    return typed != nullptr ? *typed : none;
+    return typed != nullptr ? *typed : T();
   }
 
   FixedUtcClock m_clock{kNow};

@@ -48,7 +48,7 @@ QList<qint64> range(qint64 first, qint64 last) {
 
 class TextMessageSyncHandlersTest : public MessageHandlerTest {
  protected:
-  const TextMessagesInRoomResponse &window(qint64 parentId, qint64 boundaryId, qint32 limit,
+  TextMessagesInRoomResponse window(qint64 parentId, qint64 boundaryId, qint32 limit,
                                            Direction direction) {
     m_window = respond<TextMessagesInRoomRequestHandler>(
         TextMessagesInRoomRequest(7, kSharedRoom, parentId, boundaryId, limit, direction));
