@@ -15,6 +15,7 @@
 #include "attachment/update/SetAttachmentFileChecksumResponse.h"
 #include "attachment/update/UpdateAttachmentStateRequest.h"
 #include "attachment/update/UpdateAttachmentStateResponse.h"
+#include "attachment/upload/AttachmentChecksumCalculationProgressBroadcast.h"
 #include "attachment/upload/AppendAttachmentChunkRequest.h"
 #include "attachment/upload/AppendAttachmentChunkResponse.h"
 #include "text_message/sync/TextMessagePagesRequest.h"
@@ -161,6 +162,38 @@ TEST_F(MessageHandlersEndToEndTest, twoClientsUploadingWithTheSameRequestIdsGetT
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), bytes);
   }
+}
+
+// The uploader's checksum progress goes to every member of the attachment's room, the sender
+// included, and to nobody else.
+TEST_F(MessageHandlersEndToEndTest, checksumProgressIsRelayedToTheRoomMembers) {
+  addMessage(100, kSharedRoom);
+  addAttachment(200, 100, kSharedRoom);
+  NativeTestClient alice;
+  NativeTestClient bob;
+  NativeTestClient carol;
+  ASSERT_NE(logIn(&alice, kAlice), nullptr);
+  ASSERT_NE(logIn(&bob, kBob), nullptr);
+  ASSERT_NE(logIn(&carol, kCarol), nullptr);
+  const auto progressOf = [](NativeTestClient *client) {
+    QList<qint64> done;
+    for (const QSharedPointer<NetworkMessage> &message : client->receivedMessages()) {
+      if (const auto *progress =
+              dynamic_cast<const AttachmentChecksumCalculationProgressBroadcast *>(message.data())) {
+        done.append(progress->numberOfBytesDone());
+      }
+    }
+    return done;
+  };
+  alice.send(AttachmentChecksumCalculationProgressBroadcast(999, 10));
+  alice.send(AttachmentChecksumCalculationProgressBroadcast(200, 50));
+  ASSERT_TRUE(waitUntil([&] { return !progressOf(&alice).isEmpty() && !progressOf(&bob).isEmpty(); }));
+  EXPECT_EQ(progressOf(&alice), QList<qint64>{50});
+  EXPECT_EQ(progressOf(&bob), QList<qint64>{50});
+  // Carol's client had the same time to receive it.
+  carol.send(TextMessageSummaryChecksumsRequest(31, 10));
+  ASSERT_NE(responseTo<TextMessageSummaryChecksumsResponse>(&carol, 31), nullptr);
+  EXPECT_TRUE(progressOf(&carol).isEmpty());
 }
 
 // The page task waits for a pool thread; the short request sent after it is answered first.
