@@ -7,6 +7,7 @@
 # directly: "<file>=<module>" pairs.
 set(allowed
   "bench/http_server_core/request_reader_bench.cpp=web_server_kit/http_server_core"
+  "bench/message_handlers/window_cut_bench.cpp=morvek_server/network_message_processor"
   "bench/protocol/protocol_bench.cpp=morvek_core/client_server_protocol"
   "bench/storage_cache/membership_cache_bench.cpp=morvek_core/storage/storage_cache"
   "bench/storage_cache/unread_summary_bench.cpp=morvek_core/storage/storage_cache"

@@ -1,5 +1,6 @@
 #include "MorvekServer.h"
 
+#include <QDir>
 #include <QMetaType>
 #include <QSharedPointer>
 
@@ -11,6 +12,7 @@
 #include "PresenceStatusManager.h"
 #include "PushNotificationSender.h"
 #include "SslCertificateManager.h"
+#include "TcpConnectionLookUps.h"
 #include "TcpConnectionPool.h"
 #include "TcpListener.h"
 #include "UdpCryptKeyChangedEvent.h"
@@ -73,6 +75,14 @@ HostPort MorvekServer::listenerEndpoint() const {
     return {};
   }
   return HostPort(m_tcpListener->serverAddress().toString(), m_tcpListener->serverPort());
+}
+
+QString MorvekServer::attachmentsDirectory() const {
+  return QDir(m_args.m_attachmentsDirPath).absolutePath();
+}
+
+void MorvekServer::sendToRoomMembers(qint64 roomId, const NetworkMessage &message) {
+  tcpConnectionsOfRoomMembers(this, roomId).sendToClients(message);
 }
 
 void MorvekServer::restartTcpUdpListeners() {

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
 #include <QTcpSocket>
 #include <QtGlobal>
 
+#include "AttachmentFileStorageServer.h"
 #include "HostPort.h"
 #include "MorvekServerArgs.h"
 #include "TcpConnection.h"
@@ -24,15 +26,16 @@ class UserSessionPool;
 // The hub of the running server: owns the connections, the sessions and their managers, the
 // push sender, the health probe, the certificate manager and the listener of the shared port.
 // Native messages pass through it to request processing. Main thread only.
-class MorvekServer : public QObject {
+class MorvekServer : public QObject, public AttachmentFileStorageServer {
   Q_OBJECT
+  Q_INTERFACES(AttachmentFileStorageServer)
 
  public:
   // Builds every part but does not listen yet.
   MorvekServer(const MorvekServerArgs &args, Engine *engine, QObject *parent);
   ~MorvekServer() override;
 
-  Engine *engine() const { return m_engine; }
+  Engine *engine() const override { return m_engine; }
   TcpConnectionPool *tcpConnectionPool() const { return m_tcpConnectionPool; }
   UserSessionPool *userSessionPool() const { return m_userSessionPool; }
   PresenceStatusManager *presenceStatusManager() const { return m_presenceStatusManager; }
@@ -46,6 +49,11 @@ class MorvekServer : public QObject {
   SslCertificateManager *sslCertificateManager() const { return m_sslCertificateManager; }
   const MorvekServerArgs &args() const { return m_args; }
   qint64 startTimeInMillis() const { return m_startTimeInMillis; }
+
+  // Of the attachment file storage, which lives under this object.
+  QString attachmentsDirectory() const override;
+  void sendToRoomMembers(qint64 roomId,
+                         const client_server_protocol::NetworkMessage &message) override;
 
   // The bound address and port of the listener; null before the first restart.
   HostPort listenerEndpoint() const;

@@ -13,7 +13,8 @@
 namespace attachment_file_storage_impl {
 
 AttachmentChecksumCalculator::AttachmentChecksumCalculator(qint64 attachmentId, QObject *server)
-    : m_attachmentId(attachmentId),
+    : QObject(server),
+      m_attachmentId(attachmentId),
       m_serverObject(server),
       m_server(qobject_cast<AttachmentFileStorageServer *>(server)) {
   connect(m_server->engine(), &Engine::engineEvent, this,

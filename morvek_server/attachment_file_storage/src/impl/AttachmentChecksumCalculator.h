@@ -18,7 +18,8 @@ class AttachmentChecksumCalculator : public QObject {
   Q_OBJECT
 
  public:
-  // server must implement AttachmentFileStorageServer.
+  // server must implement AttachmentFileStorageServer; it is the parent, so that a hash still
+  // running when the server goes is cancelled with it.
   AttachmentChecksumCalculator(qint64 attachmentId, QObject *server);
   ~AttachmentChecksumCalculator() override;
 

@@ -3,9 +3,9 @@
 #include "ExecutionMonitor.h"
 #include "user_to_room_relation/UsersToRoomsChartResponse.h"
 
-using namespace client_server_protocol;
-
 namespace network_message_processor_impl {
+
+using namespace client_server_protocol;
 
 CreateUsersToRoomsChartResponseTask::CreateUsersToRoomsChartResponseTask(
     const UsersToRoomsChartRequest &request, const UsersToRoomsChart &chart)
@@ -15,9 +15,9 @@ CreateUsersToRoomsChartResponseTask::CreateUsersToRoomsChartResponseTask(
 
 void CreateUsersToRoomsChartResponseTask::run() {
   ExecutionMonitor::execute([this] {
-    const bool isCurrent = m_chart.checksum() == m_request.slaveChartChecksum();
+    const bool isClientUpToDate = m_chart.checksum() == m_request.slaveChartChecksum();
     emit done(new UsersToRoomsChartResponse(m_request.requestId(),
-                                            isCurrent ? UsersToRoomsChart() : m_chart));
+                                            isClientUpToDate ? UsersToRoomsChart() : m_chart));
   });
 }
 

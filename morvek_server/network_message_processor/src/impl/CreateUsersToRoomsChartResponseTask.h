@@ -9,7 +9,9 @@
 
 namespace network_message_processor_impl {
 
-// Compares the chart's digest with the client's on a pool thread; deleted by the pool.
+// Digests the requester's users-to-rooms chart on a pool thread and answers with the whole
+// chart, or with the null chart when the client already holds one of the same checksum. Holds
+// only its own copies, made on the main thread; deleted by the pool after run.
 class CreateUsersToRoomsChartResponseTask : public QObject, public QRunnable {
   Q_OBJECT
 
@@ -21,6 +23,7 @@ class CreateUsersToRoomsChartResponseTask : public QObject, public QRunnable {
   void run() override;
 
  signals:
+  // The receiver owns the response.
   void done(client_server_protocol::Response *response);
 
  private:

@@ -14,11 +14,13 @@ class UserSession;
 // impl/<message class>Handler.h. Adding one is its include and its row here.
 
 // The handlers of the table, in alphabetical order.
+#include "impl/AttachmentChecksumCalculationProgressBroadcastHandler.h"
 #include "impl/CameraSnapshotBroadcastHandler.h"
 #include "impl/TypingStateBroadcastHandler.h"
 
 // clang-format off
 #define MORVEK_INLINE_MESSAGE_HANDLERS(X) \
+  X(46, AttachmentChecksumCalculationProgressBroadcast) \
   X(51, CameraSnapshotBroadcast) \
   X(52, TypingStateBroadcast) \
   /* end of the inline handlers */

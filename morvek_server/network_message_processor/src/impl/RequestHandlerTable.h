@@ -7,25 +7,50 @@
 // table only. Adding a handler is its include and its row here.
 
 // The handlers of the tables, in alphabetical order.
+#include "impl/AppendAttachmentChunkRequestHandler.h"
+#include "impl/AttachmentChunkRequestHandler.h"
+#include "impl/AttachmentFileInfoRequestHandler.h"
+#include "impl/AttachmentIdToLastModifiedRequestHandler.h"
+#include "impl/AttachmentPagesRequestHandler.h"
+#include "impl/AttachmentSummaryChecksumsRequestHandler.h"
+#include "impl/AttachmentThumbnailRequestHandler.h"
+#include "impl/AttachmentsRequestHandler.h"
 #include "impl/ClearChatHistoryRequestHandler.h"
 #include "impl/ClonePublicRoomRequestHandler.h"
+#include "impl/CreateAttachmentRequestHandler.h"
 #include "impl/CreatePrivateRoomRequestHandler.h"
 #include "impl/CreatePublicRoomRequestHandler.h"
+#include "impl/CreateTextMessageRequestHandler.h"
 #include "impl/CreateUserRequestHandler.h"
+#include "impl/DeleteAttachmentRequestHandler.h"
 #include "impl/DeleteRoomRequestHandler.h"
+#include "impl/DeleteTextMessageRequestHandler.h"
 #include "impl/ForceUserToChangeItsPasswordRequestHandler.h"
 #include "impl/ImportUsersRequestHandler.h"
+#include "impl/LatestTextMessagesInRoomRequestHandler.h"
+#include "impl/MoveAttachmentToAnotherTextMessageRequestHandler.h"
+#include "impl/RenameAttachmentRequestHandler.h"
 #include "impl/RenamePublicRoomRequestHandler.h"
 #include "impl/RoomPictureRequestHandler.h"
 #include "impl/RoomPicturesChecksumRequestHandler.h"
 #include "impl/RoomsByRoomIdsRequestHandler.h"
 #include "impl/SearchUserRequestHandler.h"
+#include "impl/SetAttachmentFileChecksumRequestHandler.h"
+#include "impl/SetAttachmentThumbnailRequestHandler.h"
 #include "impl/SetAutoAddNewUsersToRoomRequestHandler.h"
 #include "impl/SetCanUsersSelfAddToRoomRequestHandler.h"
 #include "impl/SetCanUsersSelfRemoveFromRoomRequestHandler.h"
+#include "impl/SetIssueAssigneesRequestHandler.h"
+#include "impl/SetIssueStatusRequestHandler.h"
+#include "impl/SetIssueTypeRequestHandler.h"
+#include "impl/SetMeetingDateTimeDurationRequestHandler.h"
 #include "impl/SetPersonalGlobalPermissionsRequestHandler.h"
 #include "impl/SetRoomPictureRequestHandler.h"
 #include "impl/SetSpecificRoomPermissionsRequestHandler.h"
+#include "impl/SetTextMessagePriorityRequestHandler.h"
+#include "impl/SetTextMessageTypeRequestHandler.h"
+#include "impl/SetTextMessageUserReactionRequestHandler.h"
+#include "impl/SetTextMessagesReadTimestampsRequestHandler.h"
 #include "impl/SetUserAdminRoleRequestHandler.h"
 #include "impl/SetUserNameRequestHandler.h"
 #include "impl/SetUserPasswordRequestHandler.h"
@@ -33,6 +58,14 @@
 #include "impl/SetUserProfileFieldsRequestHandler.h"
 #include "impl/SetUserStatusRequestHandler.h"
 #include "impl/TcpPingRequestHandler.h"
+#include "impl/TextMessageBundleRequestHandler.h"
+#include "impl/TextMessageIdToLastModifiedRequestHandler.h"
+#include "impl/TextMessagePagesRequestHandler.h"
+#include "impl/TextMessageSummaryChecksumsRequestHandler.h"
+#include "impl/TextMessagesInRoomRequestHandler.h"
+#include "impl/TextMessagesRequestHandler.h"
+#include "impl/UpdateAttachmentStateRequestHandler.h"
+#include "impl/UpdateTextMessageRequestHandler.h"
 #include "impl/UserPictureRequestHandler.h"
 #include "impl/UserPicturesChecksumRequestHandler.h"
 #include "impl/UserThumbnailsRequestHandler.h"
@@ -49,12 +82,28 @@
 #define MORVEK_REQUEST_HANDLERS(X) \
   X(17, UserPicturesChecksumRequest) \
   X(19, UserPictureRequest) \
+  X(39, AppendAttachmentChunkRequest) \
+  X(42, AttachmentChunkRequest) \
+  X(55, TextMessageSummaryChecksumsRequest) \
+  X(57, TextMessagePagesRequest) \
+  X(59, TextMessageIdToLastModifiedRequest) \
+  X(61, AttachmentSummaryChecksumsRequest) \
+  X(63, AttachmentPagesRequest) \
+  X(65, AttachmentIdToLastModifiedRequest) \
+  X(74, UpdateAttachmentStateRequest) \
+  X(76, AttachmentFileInfoRequest) \
   X(90, CreateUserRequest) \
   X(92, UsersToRoomsChartRequest) \
   X(96, RoomsByRoomIdsRequest) \
   X(99, UsersByUserIdsRequest) \
   X(105, SetUserNameRequest) \
   X(107, SetUserPasswordRequest) \
+  X(110, AttachmentThumbnailRequest) \
+  X(112, CreateAttachmentRequest) \
+  X(114, AttachmentsRequest) \
+  X(120, TextMessagesRequest) \
+  X(137, SetAttachmentThumbnailRequest) \
+  X(167, LatestTextMessagesInRoomRequest) \
   X(172, SetUserProfileFieldsRequest) \
   X(174, SetUserAdminRoleRequest) \
   X(176, SetUserPictureRequest) \
@@ -63,8 +112,22 @@
   X(182, DeleteRoomRequest) \
   X(184, RenamePublicRoomRequest) \
   X(186, CreatePrivateRoomRequest) \
+  X(190, RenameAttachmentRequest) \
+  X(192, DeleteAttachmentRequest) \
+  X(198, CreateTextMessageRequest) \
+  X(200, UpdateTextMessageRequest) \
+  X(202, DeleteTextMessageRequest) \
   X(206, SearchUserRequest) \
   X(208, UserThumbnailsRequest) \
+  X(232, SetTextMessagesReadTimestampsRequest) \
+  X(264, SetIssueAssigneesRequest) \
+  X(266, SetAttachmentFileChecksumRequest) \
+  X(274, SetTextMessageUserReactionRequest) \
+  X(276, SetTextMessageTypeRequest) \
+  X(278, SetTextMessagePriorityRequest) \
+  X(280, SetIssueTypeRequest) \
+  X(282, SetIssueStatusRequest) \
+  X(284, SetMeetingDateTimeDurationRequest) \
   X(298, SetSpecificRoomPermissionsRequest) \
   X(300, SetPersonalGlobalPermissionsRequest) \
   X(304, ForceUserToChangeItsPasswordRequest) \
@@ -74,6 +137,9 @@
   X(366, SetCanUsersSelfAddToRoomRequest) \
   X(368, SetCanUsersSelfRemoveFromRoomRequest) \
   X(370, ClonePublicRoomRequest) \
+  X(374, MoveAttachmentToAnotherTextMessageRequest) \
+  X(376, TextMessagesInRoomRequest) \
+  X(385, TextMessageBundleRequest) \
   X(405, RoomPicturesChecksumRequest) \
   X(407, RoomPictureRequest) \
   X(410, SetRoomPictureRequest) \

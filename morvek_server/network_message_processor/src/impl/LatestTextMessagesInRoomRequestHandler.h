@@ -1,0 +1,22 @@
+#pragma once
+
+#include "RequestHandler.h"
+#include "text_message/sync/LatestTextMessagesInRoomRequest.h"
+
+namespace network_message_processor_impl {
+
+class LatestTextMessagesInRoomRequestHandler : public RequestHandler {
+  Q_OBJECT
+
+ public:
+  explicit LatestTextMessagesInRoomRequestHandler(
+      const client_server_protocol::LatestTextMessagesInRoomRequest &request)
+      : m_request(request) {}
+
+  void startAndDeleteLater() override;
+
+ private:
+  const client_server_protocol::LatestTextMessagesInRoomRequest m_request;
+};
+
+}  // namespace network_message_processor_impl

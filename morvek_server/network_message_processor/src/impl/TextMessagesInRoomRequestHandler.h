@@ -1,0 +1,22 @@
+#pragma once
+
+#include "RequestHandler.h"
+#include "text_message/pagination/TextMessagesInRoomRequest.h"
+
+namespace network_message_processor_impl {
+
+class TextMessagesInRoomRequestHandler : public RequestHandler {
+  Q_OBJECT
+
+ public:
+  explicit TextMessagesInRoomRequestHandler(
+      const client_server_protocol::TextMessagesInRoomRequest &request)
+      : m_request(request) {}
+
+  void startAndDeleteLater() override;
+
+ private:
+  const client_server_protocol::TextMessagesInRoomRequest m_request;
+};
+
+}  // namespace network_message_processor_impl

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "RequestHandler.h"
+#include "text_message/sync/TextMessagesRequest.h"
+
+namespace network_message_processor_impl {
+
+class TextMessagesRequestHandler : public RequestHandler {
+  Q_OBJECT
+
+ public:
+  explicit TextMessagesRequestHandler(const client_server_protocol::TextMessagesRequest &request)
+      : m_request(request) {}
+
+  void startAndDeleteLater() override;
+
+ private:
+  const client_server_protocol::TextMessagesRequest m_request;
+};
+
+}  // namespace network_message_processor_impl
