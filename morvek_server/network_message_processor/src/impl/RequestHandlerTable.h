@@ -7,15 +7,23 @@
 // table only. Adding a handler is its include and its row here.
 
 // The handlers of the tables, in alphabetical order.
+#include "impl/HandshakeRequestHandler.h"
+#include "impl/InitConnectionRequestHandler.h"
+#include "impl/LoginRequestHandler.h"
+#include "impl/LogoutRequestHandler.h"
 #include "impl/TcpPingRequestHandler.h"
 
 // clang-format off
 // Served before and after login alike, without a session.
 #define MORVEK_PRE_LOGIN_REQUEST_HANDLERS(X) \
+  X(1, HandshakeRequest) \
   X(3, TcpPingRequest) \
+  X(7, LoginRequest) \
+  X(78, InitConnectionRequest) \
   /* end of the pre-login handlers */
 
 // Served only to a logged-in session, after the permission check.
 #define MORVEK_REQUEST_HANDLERS(X) \
+  X(159, LogoutRequest) \
   /* end of the handlers */
 // clang-format on
