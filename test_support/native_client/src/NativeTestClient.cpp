@@ -4,10 +4,24 @@
 #include <QDeadlineTimer>
 
 #include "DataFrame.h"
+#include "HostPort.h"
+#include "core/NetworkMessageType.h"
+#include "handshake_login_logout/HandshakeRequest.h"
+#include "handshake_login_logout/LoginRequest.h"
+#include "handshake_login_logout/LogoutRequest.h"
 
 namespace test_support {
 
+using client_server_protocol::HandshakeRequest;
+using client_server_protocol::HandshakeResponse;
+using client_server_protocol::LoginRequest;
+using client_server_protocol::LoginResponse;
+using client_server_protocol::LogoutRequest;
+using client_server_protocol::LogoutResponse;
 using client_server_protocol::NetworkMessage;
+using client_server_protocol::NetworkMessageType;
+using client_server_protocol::Request;
+using client_server_protocol::Response;
 
 bool waitUntil(const std::function<bool()> &condition, int limitMillis) {
   QDeadlineTimer deadline(limitMillis);
@@ -32,6 +46,54 @@ bool NativeTestClient::connectToServer(quint16 port) {
   m_socket->connectToHostEncrypted(QStringLiteral("127.0.0.1"), port);
   return waitUntil([this] { return m_socket->isEncrypted() || m_disconnected; }) &&
          m_socket->isEncrypted();
+}
+
+QSharedPointer<Response> NativeTestClient::sendAndWaitForResponse(const Request &request,
+                                                                 int limitMillis) {
+  QSharedPointer<Response> found;
+  qsizetype searched = m_receivedPayloads.size();
+  send(request);
+  waitUntil(
+      [&] {
+        for (; searched < m_receivedPayloads.size() && found.isNull(); ++searched) {
+          QSharedPointer<NetworkMessage> message(
+              NetworkMessage::createFromByteArray(m_receivedPayloads.at(searched)));
+          if (!message.isNull() && message->isResponse()) {
+            QSharedPointer<Response> response = message.staticCast<Response>();
+            if (response->requestId() == request.requestId()) {
+              found = response;
+            }
+          }
+        }
+        return !found.isNull() || m_disconnected;
+      },
+      limitMillis);
+  return found;
+}
+
+QSharedPointer<HandshakeResponse> NativeTestClient::handshake(qint32 clientProtocolVersion) {
+  const HandshakeRequest request(nextRequestId(), clientProtocolVersion,
+                                 HostPort(m_socket->peerAddress().toString(), m_socket->peerPort()),
+                                 NetworkMessageType::allValues());
+  return sendAndWaitForResponse(request).dynamicCast<HandshakeResponse>();
+}
+
+QSharedPointer<LoginResponse> NativeTestClient::logIn(const QString &userName,
+                                                      const QString &password,
+                                                      ClientType clientType,
+                                                      const QString &clientDeviceToken) {
+  const LoginRequest request(nextRequestId(), userName, password, clientType, clientDeviceToken,
+                             false);
+  QSharedPointer<LoginResponse> response =
+      sendAndWaitForResponse(request).dynamicCast<LoginResponse>();
+  if (!response.isNull() && response->status() == LoginResponseStatus::Success) {
+    m_userSessionId = response->userSessionId();
+  }
+  return response;
+}
+
+QSharedPointer<LogoutResponse> NativeTestClient::logOut() {
+  return sendAndWaitForResponse(LogoutRequest(nextRequestId())).dynamicCast<LogoutResponse>();
 }
 
 void NativeTestClient::stopReading() {

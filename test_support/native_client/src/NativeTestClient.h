@@ -8,7 +8,13 @@
 #include <QString>
 #include <functional>
 
+#include "ClientType.h"
 #include "core/NetworkMessage.h"
+#include "core/Request.h"
+#include "core/Response.h"
+#include "handshake_login_logout/HandshakeResponse.h"
+#include "handshake_login_logout/LoginResponse.h"
+#include "handshake_login_logout/LogoutResponse.h"
 
 namespace test_support {
 
@@ -23,6 +29,26 @@ class NativeTestClient : public QObject {
 
   // Connects to 127.0.0.1 and waits for the TLS handshake; false when it does not finish.
   bool connectToServer(quint16 port);
+
+  // A new id for each request of this client, so that a response is found by its id; above
+  // the small ids that tests give their own requests.
+  qint32 nextRequestId() { return ++m_lastRequestId; }
+  // Sends the request and waits for a response that carries its id and arrives after the send;
+  // null when none comes in time. Everything received stays in receivedPayloads.
+  QSharedPointer<client_server_protocol::Response> sendAndWaitForResponse(
+      const client_server_protocol::Request &request, int limitMillis = 20000);
+
+  // The conversation of a native client; each gives null when no response of its class comes.
+  // The handshake names every message type (the compression mark included) as understood.
+  QSharedPointer<client_server_protocol::HandshakeResponse> handshake(
+      qint32 clientProtocolVersion = 21);
+  // Keeps the session id of a successful login.
+  QSharedPointer<client_server_protocol::LoginResponse> logIn(
+      const QString &userName, const QString &password,
+      ClientType clientType = ClientType::Windows, const QString &clientDeviceToken = QString());
+  QSharedPointer<client_server_protocol::LogoutResponse> logOut();
+  // Of the last successful login; empty before.
+  const QByteArray &userSessionId() const { return m_userSessionId; }
 
   // Leaves everything the server sends unread, so that its buffers fill.
   void stopReading();
@@ -48,6 +74,8 @@ class NativeTestClient : public QObject {
   QByteArray m_inBuffer;
   QList<QByteArray> m_receivedPayloads;
   bool m_disconnected = false;
+  qint32 m_lastRequestId = 1000;
+  QByteArray m_userSessionId;
 };
 
 // Runs the event loop until the condition holds; false when it still fails after the limit.

@@ -26,8 +26,12 @@
 #include "impl/DeleteRoomRequestHandler.h"
 #include "impl/DeleteTextMessageRequestHandler.h"
 #include "impl/ForceUserToChangeItsPasswordRequestHandler.h"
+#include "impl/HandshakeRequestHandler.h"
 #include "impl/ImportUsersRequestHandler.h"
+#include "impl/InitConnectionRequestHandler.h"
 #include "impl/LatestTextMessagesInRoomRequestHandler.h"
+#include "impl/LoginRequestHandler.h"
+#include "impl/LogoutRequestHandler.h"
 #include "impl/MoveAttachmentToAnotherTextMessageRequestHandler.h"
 #include "impl/RenameAttachmentRequestHandler.h"
 #include "impl/RenamePublicRoomRequestHandler.h"
@@ -75,7 +79,10 @@
 // clang-format off
 // Served before and after login alike, without a session.
 #define MORVEK_PRE_LOGIN_REQUEST_HANDLERS(X) \
+  X(1, HandshakeRequest) \
   X(3, TcpPingRequest) \
+  X(7, LoginRequest) \
+  X(78, InitConnectionRequest) \
   /* end of the pre-login handlers */
 
 // Served only to a logged-in session, after the permission check.
@@ -103,6 +110,7 @@
   X(114, AttachmentsRequest) \
   X(120, TextMessagesRequest) \
   X(137, SetAttachmentThumbnailRequest) \
+  X(159, LogoutRequest) \
   X(167, LatestTextMessagesInRoomRequest) \
   X(172, SetUserProfileFieldsRequest) \
   X(174, SetUserAdminRoleRequest) \

@@ -1,0 +1,60 @@
+#include "impl/LoginRequestHandler.h"
+
+#include <QTimer>
+
+#include "DirectoryServerOptions.h"
+#include "Engine.h"
+#include "MorvekServer.h"
+#include "ServerPropertyEngine.h"
+#include "TcpConnection.h"
+#include "UdpCryptKeyChangedEvent.h"
+#include "User.h"
+#include "UserEngine.h"
+#include "UserSession.h"
+#include "impl/LoginViaDirectoryServerRoutine.h"
+#include "impl/LoginViaLocalDatabaseRoutine.h"
+
+using client_server_protocol::LoginRequest;
+using client_server_protocol::LoginResponse;
+using client_server_protocol::UdpCryptKeyChangedEvent;
+
+namespace network_message_processor_impl {
+
+LoginRequestHandler::LoginRequestHandler(const LoginRequest &request) : m_request(request) {}
+
+void LoginRequestHandler::startAndDeleteLater() {
+  QTimer::singleShot(0, this, &LoginRequestHandler::startRoutine);
+}
+
+void LoginRequestHandler::startRoutine() {
+  Engine *engine = m_server->engine();
+  const User user = engine->userEngine()->userByUserName(m_request.userName());
+  const DirectoryServerOptions options = engine->serverPropertyEngine()->directoryServerOptions();
+  // Local accounts keep logging in locally while the directory is on.
+  if (options.isDirectoryServerEnabled() &&
+      (user.isNull() || user.properties().m_isUserFromDirectoryServer)) {
+    auto *routine = new LoginViaDirectoryServerRoutine(m_request, m_server);
+    connect(routine, &LoginViaDirectoryServerRoutine::done, this, &LoginRequestHandler::onDone);
+    routine->start();
+  } else {
+    auto *routine = new LoginViaLocalDatabaseRoutine(m_request, m_server);
+    connect(routine, &LoginViaLocalDatabaseRoutine::done, this, &LoginRequestHandler::onDone);
+    routine->startAndDeleteLater();
+  }
+}
+
+void LoginRequestHandler::onDone(const LoginResponse &loginResponse,
+                                 UserSession *userSessionOrNullptr) {
+  // The response goes to the connection before anything the binding sends.
+  finalize(new LoginResponse(loginResponse));
+  TcpConnection *connection = tcpConnection();
+  if (connection == nullptr || userSessionOrNullptr == nullptr) {
+    return;
+  }
+  connection->setUserSessionId(userSessionOrNullptr->userSessionId());
+  if (!userSessionOrNullptr->udpCryptKey().isEmpty()) {
+    connection->sendToClient(UdpCryptKeyChangedEvent(userSessionOrNullptr->udpCryptKey()));
+  }
+}
+
+}  // namespace network_message_processor_impl

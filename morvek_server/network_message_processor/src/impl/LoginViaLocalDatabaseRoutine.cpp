@@ -1,0 +1,68 @@
+#include "impl/LoginViaLocalDatabaseRoutine.h"
+
+#include <QDebug>
+
+#include "Engine.h"
+#include "MorvekServer.h"
+#include "User.h"
+#include "UserEngine.h"
+#include "UserSession.h"
+#include "UserSessionPool.h"
+
+using client_server_protocol::LoginRequest;
+using client_server_protocol::LoginResponse;
+
+namespace network_message_processor_impl {
+
+LoginViaLocalDatabaseRoutine::LoginViaLocalDatabaseRoutine(const LoginRequest &request,
+                                                           MorvekServer *server)
+    : QObject(nullptr), m_request(request), m_server(server) {}
+
+void LoginViaLocalDatabaseRoutine::startAndDeleteLater() {
+  deleteLater();
+  const User user = m_server->engine()->userEngine()->userByUserName(m_request.userName());
+  if (user.isNull()) {
+    finishWithError(LoginResponseStatus::NoSuchUserError);
+    return;
+  }
+  // Before the password, so that a suspended account is told as such.
+  if (user.status() != UserStatus::Active) {
+    finishWithError(LoginResponseStatus::AccountIsNotActiveError);
+    return;
+  }
+  if (!User::verifyPassword(m_request.password(), user.passwordHash())) {
+    finishWithError(LoginResponseStatus::InvalidPasswordError);
+    return;
+  }
+  UserSession *session = findOrCreateUserSession(user.userId());
+  emit done(LoginResponse(m_request.requestId(), LoginResponseStatus::Success,
+                          session->userSessionId(), user.userId(),
+                          m_server->args().m_isCloudMode),
+            session);
+}
+
+UserSession *LoginViaLocalDatabaseRoutine::findOrCreateUserSession(qint64 userId) {
+  const ClientType clientType = m_request.clientType();
+  if (clientType.isMobile()) {
+    // A phone logging in again from the same device keeps its session and its pushes.
+    const QList<UserSession *> sessions = m_server->userSessionPool()->userSessionsByUserId(userId);
+    for (UserSession *session : sessions) {
+      if (session->clientType() == clientType &&
+          session->clientDeviceToken() == m_request.clientDeviceToken()) {
+        qDebug() << "UserSession found for" << clientType.name() << "mobile device";
+        return session;
+      }
+    }
+  }
+  return m_server->userSessionPool()->createUserSession(
+      userId, UserSession::newUserSessionId(), clientType, m_request.clientDeviceToken(),
+      QString(), QByteArray(), m_request.isClientSignedByProductionCertificate());
+}
+
+void LoginViaLocalDatabaseRoutine::finishWithError(LoginResponseStatus status) {
+  emit done(LoginResponse(m_request.requestId(), status, QByteArray(), -1,
+                          m_server->args().m_isCloudMode),
+            nullptr);
+}
+
+}  // namespace network_message_processor_impl

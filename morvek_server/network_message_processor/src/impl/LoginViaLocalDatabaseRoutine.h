@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QObject>
+
+#include "handshake_login_logout/LoginRequest.h"
+#include "handshake_login_logout/LoginResponse.h"
+
+class MorvekServer;
+class UserSession;
+
+namespace network_message_processor_impl {
+
+// Checks a login against the local user table and creates the session, or reuses the one a
+// phone or tablet already has on the same device. Synchronous once started: done is emitted
+// before startAndDeleteLater returns. The password check is deliberately slow and runs here,
+// on the main thread.
+class LoginViaLocalDatabaseRoutine : public QObject {
+  Q_OBJECT
+
+ public:
+  LoginViaLocalDatabaseRoutine(const client_server_protocol::LoginRequest &request,
+                               MorvekServer *server);
+
+  void startAndDeleteLater();
+
+ signals:
+  // The session is null unless the status is Success.
+  void done(const client_server_protocol::LoginResponse &loginResponse,
+            UserSession *userSessionOrNullptr);
+
+ private:
+  UserSession *findOrCreateUserSession(qint64 userId);
+  void finishWithError(LoginResponseStatus status);
+
+  const client_server_protocol::LoginRequest m_request;
+  MorvekServer *m_server;
+};
+
+}  // namespace network_message_processor_impl
