@@ -5,7 +5,6 @@
 #include "IntercomSummaryManager.h"
 #include "MorvekServer.h"
 #include "PresenceStatusManager.h"
-#include "UdpDatagramProcessorHandler.h"
 #include "UserSessionInfoWatcher.h"
 #include "UserSessionPreserver.h"
 #include "UsersIntercomPermissionsChangeWatcher.h"
@@ -19,9 +18,6 @@ UsersIntercomPermissionsChangeWatcher::UsersIntercomPermissionsChangeWatcher(
     MorvekServer *server)
     : QObject(server) {}
 CanUsersChangePasswordChangeWatcher::CanUsersChangePasswordChangeWatcher(MorvekServer *server)
-    : QObject(server) {}
-UdpDatagramProcessorHandler::UdpDatagramProcessorHandler(UdpDatagramProcessor *,
-                                                         MorvekServer *server)
     : QObject(server) {}
 DirectoryServerSynchronizer::DirectoryServerSynchronizer(Engine *, MorvekServer *server)
     : QObject(server) {}

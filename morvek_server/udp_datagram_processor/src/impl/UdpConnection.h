@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHostAddress>
+#include <QMap>
+#include <QtGlobal>
+#include <array>
+
+#include "AesCrypt.h"
+#include "UserIntercomSummary.h"
+
+namespace udp_datagram_processor_impl {
+
+// What the relay knows of one live user session: its ids, the mirrored key, intercom summary
+// and echo switch, where its datagrams come from, and its stream numbers. UDP thread only.
+class UdpConnection {
+ public:
+  // How many of the last accepted datagrams are remembered to refuse their replays.
+  static constexpr int kReplayWindowSize = 64;
+
+  UdpConnection(qint64 userId, const QByteArray &userSessionId,
+                const QByteArray &userSessionIdHash);
+  UdpConnection(const UdpConnection &) = delete;
+  UdpConnection &operator=(const UdpConnection &) = delete;
+
+  qint64 userId() const { return m_userId; }
+  const QByteArray &userSessionId() const { return m_userSessionId; }
+  const QByteArray &userSessionIdHash() const { return m_userSessionIdHash; }
+
+  // The stream number of this session's voice for the room id (-1 included), taken from the
+  // process-wide counter on first use.
+  qint64 ssrc(qint64 roomId);
+
+  // Empty when there is no key yet or the cipher fails (which AesCrypt logs).
+  QByteArray decrypt(const QByteArray &data);
+  QByteArray encrypt(const QByteArray &data);
+
+  const QByteArray &udpCryptKey() const { return m_udpCryptKey; }
+  // Forgets the remembered datagrams: they were sealed with the old key.
+  void setUdpCryptKey(const QByteArray &udpCryptKey);
+
+  const UserIntercomSummary &userIntercomSummary() const { return m_userIntercomSummary; }
+  void setUserIntercomSummary(const UserIntercomSummary &summary) {
+    m_userIntercomSummary = summary;
+  }
+  bool isVoiceEchoEnabled() const { return m_isVoiceEchoEnabled; }
+  void setVoiceEchoEnabled(bool enabled) { m_isVoiceEchoEnabled = enabled; }
+
+  const QHostAddress &peerAddress() const { return m_peerAddress; }
+  quint16 peerPort() const { return m_peerPort; }
+  void setPeer(const QHostAddress &address, quint16 port);
+
+  // True when the sealed bytes start with the IV of one of the last accepted datagrams. The
+  // format has no counter, so the IVs stand in for one.
+  bool isReplayed(const QByteArray &sealed) const;
+  // Remembers the IV of an accepted datagram, pushing out the oldest.
+  void rememberAccepted(const QByteArray &sealed);
+
+ private:
+  using Iv = std::array<char, 16>;
+
+  qint64 m_userId;
+  QByteArray m_userSessionId;
+  QByteArray m_userSessionIdHash;
+  QMap<qint64, qint64> m_ssrcByRoomId;
+  UserIntercomSummary m_userIntercomSummary;
+  bool m_isVoiceEchoEnabled = false;
+  QHostAddress m_peerAddress;
+  quint16 m_peerPort = 0;
+  QByteArray m_udpCryptKey;
+  AesCrypt m_cipher;
+  std::array<Iv, kReplayWindowSize> m_acceptedIvs{};
+  int m_acceptedIvCount = 0;
+  int m_nextAcceptedIv = 0;
+};
+
+}  // namespace udp_datagram_processor_impl

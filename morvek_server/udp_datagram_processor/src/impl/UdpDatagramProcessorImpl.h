@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QAbstractSocket>
+#include <QNetworkDatagram>
+#include <QObject>
+
+#include "HostPort.h"
+
+class NetworkMessageStatistician;
+class QUdpSocket;
+
+namespace client_server_protocol {
+class NetworkMessage;
+class TransmitAudioFrameCommand;
+class TransmitOpusFrameCommand;
+}  // namespace client_server_protocol
+
+namespace udp_datagram_processor_impl {
+
+class UdpConnection;
+class UdpConnectionPool;
+class UdpDatagramDispatcher;
+
+// The relay itself: reads each datagram, checks it against the session it names, answers pings
+// and passes voice on to the listeners. Lives on the UDP thread and is used there only.
+class UdpDatagramProcessorImpl : public QObject {
+  Q_OBJECT
+
+ public:
+  // Builds everything unbound; the socket binds on the first restartUdpListener.
+  UdpDatagramProcessorImpl();
+  ~UdpDatagramProcessorImpl() override;
+
+  UdpConnectionPool *udpConnectionPool() const { return m_udpConnectionPool; }
+  UdpDatagramDispatcher *udpDatagramDispatcher() const { return m_udpDatagramDispatcher; }
+
+  // Rebinds the socket. A failure asks the application, on its own thread, to exit with 1.
+  void restartUdpListener(const HostPort &hostPort);
+
+  // One received datagram, as onReadyRead takes it from the socket.
+  void processDatagram(const QNetworkDatagram &datagram);
+
+ public slots:
+  void onReadyRead();
+  void onSocketError(QAbstractSocket::SocketError error);
+
+ private:
+  void relayAudioFrame(const client_server_protocol::TransmitAudioFrameCommand &command,
+                       UdpConnection *sender, const QNetworkDatagram &received);
+  void relayOpusFrame(const client_server_protocol::TransmitOpusFrameCommand &command,
+                      UdpConnection *sender, const QNetworkDatagram &received);
+  // Sealed for the connection, from the local address the received datagram arrived on.
+  void sendToUdpConnection(const client_server_protocol::NetworkMessage &message,
+                           const QNetworkDatagram &received, UdpConnection *connection);
+
+  UdpConnectionPool *m_udpConnectionPool;
+  UdpDatagramDispatcher *m_udpDatagramDispatcher;
+  QUdpSocket *m_socket;
+  NetworkMessageStatistician *m_statistician;
+};
+
+}  // namespace udp_datagram_processor_impl
