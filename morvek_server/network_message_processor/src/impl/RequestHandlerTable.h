@@ -7,6 +7,8 @@
 // table only. Adding a handler is its include and its row here.
 
 // The handlers of the tables, in alphabetical order.
+#include "impl/AddUserToPublicRoomRequestHandler.h"
+#include "impl/AddUserToPublicRoomsRequestHandler.h"
 #include "impl/AppendAttachmentChunkRequestHandler.h"
 #include "impl/AttachmentChunkRequestHandler.h"
 #include "impl/AttachmentFileInfoRequestHandler.h"
@@ -15,6 +17,9 @@
 #include "impl/AttachmentSummaryChecksumsRequestHandler.h"
 #include "impl/AttachmentThumbnailRequestHandler.h"
 #include "impl/AttachmentsRequestHandler.h"
+#include "impl/BasicGlobalPermissionsRequestHandler.h"
+#include "impl/BasicPrivateRoomPermissionsRequestHandler.h"
+#include "impl/BasicPublicRoomPermissionsRequestHandler.h"
 #include "impl/ClearChatHistoryRequestHandler.h"
 #include "impl/ClonePublicRoomRequestHandler.h"
 #include "impl/CreateAttachmentRequestHandler.h"
@@ -25,6 +30,8 @@
 #include "impl/DeleteAttachmentRequestHandler.h"
 #include "impl/DeleteRoomRequestHandler.h"
 #include "impl/DeleteTextMessageRequestHandler.h"
+#include "impl/DeleteUserSessionRequestHandler.h"
+#include "impl/FirebaseOptionsRequestHandler.h"
 #include "impl/ForceUserToChangeItsPasswordRequestHandler.h"
 #include "impl/HandshakeRequestHandler.h"
 #include "impl/ImportUsersRequestHandler.h"
@@ -33,8 +40,11 @@
 #include "impl/LoginRequestHandler.h"
 #include "impl/LogoutRequestHandler.h"
 #include "impl/MoveAttachmentToAnotherTextMessageRequestHandler.h"
+#include "impl/PresenceStatusesRequestHandler.h"
+#include "impl/RemoveUserFromPublicRoomRequestHandler.h"
 #include "impl/RenameAttachmentRequestHandler.h"
 #include "impl/RenamePublicRoomRequestHandler.h"
+#include "impl/RenewWebApiAccessTokenRequestHandler.h"
 #include "impl/RoomPictureRequestHandler.h"
 #include "impl/RoomPicturesChecksumRequestHandler.h"
 #include "impl/RoomsByRoomIdsRequestHandler.h"
@@ -42,14 +52,26 @@
 #include "impl/SetAttachmentFileChecksumRequestHandler.h"
 #include "impl/SetAttachmentThumbnailRequestHandler.h"
 #include "impl/SetAutoAddNewUsersToRoomRequestHandler.h"
+#include "impl/SetBasicGlobalPermissionsRequestHandler.h"
+#include "impl/SetBasicPrivateRoomPermissionsRequestHandler.h"
+#include "impl/SetBasicPublicRoomPermissionsRequestHandler.h"
 #include "impl/SetCanUsersSelfAddToRoomRequestHandler.h"
 #include "impl/SetCanUsersSelfRemoveFromRoomRequestHandler.h"
+#include "impl/SetClientDeviceTokenRequestHandler.h"
+#include "impl/SetIdleStateRequestHandler.h"
 #include "impl/SetIssueAssigneesRequestHandler.h"
 #include "impl/SetIssueStatusRequestHandler.h"
 #include "impl/SetIssueTypeRequestHandler.h"
 #include "impl/SetMeetingDateTimeDurationRequestHandler.h"
 #include "impl/SetPersonalGlobalPermissionsRequestHandler.h"
+#include "impl/SetPersonalRoomPermissionsRequestHandler.h"
+#include "impl/SetPresenceStatusRequestHandler.h"
+#include "impl/SetPublicRoomModeratorRequestHandler.h"
+#include "impl/SetPushNotificationEncryptionKeyRequestHandler.h"
+#include "impl/SetRoomArchivedRequestHandler.h"
+#include "impl/SetRoomNotificationsMutedRequestHandler.h"
 #include "impl/SetRoomPictureRequestHandler.h"
+#include "impl/SetRoomPinnedRequestHandler.h"
 #include "impl/SetSpecificRoomPermissionsRequestHandler.h"
 #include "impl/SetTextMessagePriorityRequestHandler.h"
 #include "impl/SetTextMessageTypeRequestHandler.h"
@@ -60,6 +82,7 @@
 #include "impl/SetUserPasswordRequestHandler.h"
 #include "impl/SetUserPictureRequestHandler.h"
 #include "impl/SetUserProfileFieldsRequestHandler.h"
+#include "impl/SetUserPushNotificationOptionsRequestHandler.h"
 #include "impl/SetUserStatusRequestHandler.h"
 #include "impl/TcpPingRequestHandler.h"
 #include "impl/TextMessageBundleRequestHandler.h"
@@ -72,6 +95,7 @@
 #include "impl/UpdateTextMessageRequestHandler.h"
 #include "impl/UserPictureRequestHandler.h"
 #include "impl/UserPicturesChecksumRequestHandler.h"
+#include "impl/UserSessionInfosRequestHandler.h"
 #include "impl/UserThumbnailsRequestHandler.h"
 #include "impl/UsersByUserIdsRequestHandler.h"
 #include "impl/UsersToRoomsChartRequestHandler.h"
@@ -87,6 +111,7 @@
 
 // Served only to a logged-in session, after the permission check.
 #define MORVEK_REQUEST_HANDLERS(X) \
+  X(14, PresenceStatusesRequest) \
   X(17, UserPicturesChecksumRequest) \
   X(19, UserPictureRequest) \
   X(39, AppendAttachmentChunkRequest) \
@@ -120,34 +145,57 @@
   X(182, DeleteRoomRequest) \
   X(184, RenamePublicRoomRequest) \
   X(186, CreatePrivateRoomRequest) \
+  X(188, SetRoomArchivedRequest) \
   X(190, RenameAttachmentRequest) \
   X(192, DeleteAttachmentRequest) \
+  X(194, SetPublicRoomModeratorRequest) \
   X(198, CreateTextMessageRequest) \
   X(200, UpdateTextMessageRequest) \
   X(202, DeleteTextMessageRequest) \
   X(206, SearchUserRequest) \
   X(208, UserThumbnailsRequest) \
+  X(210, SetRoomPinnedRequest) \
+  X(225, AddUserToPublicRoomRequest) \
+  X(227, RemoveUserFromPublicRoomRequest) \
   X(232, SetTextMessagesReadTimestampsRequest) \
+  X(234, SetPushNotificationEncryptionKeyRequest) \
+  X(236, BasicGlobalPermissionsRequest) \
+  X(238, SetBasicGlobalPermissionsRequest) \
+  X(241, SetRoomNotificationsMutedRequest) \
+  X(243, RenewWebApiAccessTokenRequest) \
   X(264, SetIssueAssigneesRequest) \
   X(266, SetAttachmentFileChecksumRequest) \
+  X(268, SetIdleStateRequest) \
+  X(270, SetPresenceStatusRequest) \
   X(274, SetTextMessageUserReactionRequest) \
   X(276, SetTextMessageTypeRequest) \
   X(278, SetTextMessagePriorityRequest) \
   X(280, SetIssueTypeRequest) \
   X(282, SetIssueStatusRequest) \
   X(284, SetMeetingDateTimeDurationRequest) \
+  X(286, UserSessionInfosRequest) \
+  X(288, DeleteUserSessionRequest) \
+  X(293, BasicPublicRoomPermissionsRequest) \
+  X(295, SetBasicPublicRoomPermissionsRequest) \
   X(298, SetSpecificRoomPermissionsRequest) \
   X(300, SetPersonalGlobalPermissionsRequest) \
+  X(302, SetPersonalRoomPermissionsRequest) \
   X(304, ForceUserToChangeItsPasswordRequest) \
+  X(306, BasicPrivateRoomPermissionsRequest) \
+  X(308, SetBasicPrivateRoomPermissionsRequest) \
   X(360, ClearChatHistoryRequest) \
   X(362, ImportUsersRequest) \
   X(364, SetAutoAddNewUsersToRoomRequest) \
   X(366, SetCanUsersSelfAddToRoomRequest) \
   X(368, SetCanUsersSelfRemoveFromRoomRequest) \
   X(370, ClonePublicRoomRequest) \
+  X(372, AddUserToPublicRoomsRequest) \
   X(374, MoveAttachmentToAnotherTextMessageRequest) \
   X(376, TextMessagesInRoomRequest) \
   X(385, TextMessageBundleRequest) \
+  X(387, SetUserPushNotificationOptionsRequest) \
+  X(396, SetClientDeviceTokenRequest) \
+  X(398, FirebaseOptionsRequest) \
   X(405, RoomPicturesChecksumRequest) \
   X(407, RoomPictureRequest) \
   X(410, SetRoomPictureRequest) \
