@@ -123,9 +123,9 @@ TEST_F(CrashReportHandlersTest, TheLastReportsComeNewestFirstAndCanBeDeleted) {
     return QStringLiteral("File: ") + files.at(index).filePath() + QStringLiteral("\r\n\r\n") +
            QString::fromUtf8(file.readAll());
   };
-  for (const auto &[limit, reports] :
-       {std::pair{2, QStringList{expected(4), expected(3)}}, {0, QStringList{}},
-        {-1, QStringList{}}}) {
+  for (const auto &[limit, reports] : {std::pair{2, QStringList{expected(4), expected(3)}},
+                                       {0, QStringList{}},
+                                       {-1, QStringList{}}}) {
     SCOPED_TRACE(limit);
     HandlerRun run(createHandler<ServerCrashReportsRequestHandler>(
         ServerCrashReportsRequest(6, limit), server(), 1));
@@ -160,8 +160,8 @@ TEST_F(CrashReportHandlersTest, ASimulatedCrashWritesAReportAndEndsTheProcess) {
 }
 
 TEST_F(DiagnosticsRequestHandlersTest, ClearingTheStorageCacheReportsTheMemoryAround) {
-  HandlerRun run(createHandler<ClearStorageCacheRequestHandler>(ClearStorageCacheRequest(3),
-                                                                server(), 1));
+  HandlerRun run(
+      createHandler<ClearStorageCacheRequestHandler>(ClearStorageCacheRequest(3), server(), 1));
   const auto *response = run.response<ClearStorageCacheResponse>();
   ASSERT_NE(response, nullptr);
   EXPECT_GT(response->ramUseInBytesBefore(), 0);

@@ -82,8 +82,8 @@ TEST_F(SelfRegistrationRequestHandlersTest, AMailedCodeVerifiesTheAddressOfTheRe
   setSmtp();
   FakeSmtpClientFactory smtp;
   EXPECT_EQ(sendCode(kName, kAddress),
-            SendEmailAddressVerificationCodeResponse(3, SendEmailAddressVerificationCodeError::NoError,
-                                                     QString()));
+            SendEmailAddressVerificationCodeResponse(
+                3, SendEmailAddressVerificationCodeError::NoError, QString()));
   ASSERT_EQ(smtp.sentMails().size(), 1);
   const EmailMessage &message = smtp.sentMails().first().message;
   EXPECT_EQ(message.sender(),
@@ -140,8 +140,8 @@ TEST_F(SelfRegistrationRequestHandlersTest, PreliminaryRefusalsDrawNoCode) {
   addUser(7);
   UserProperties properties;
   properties.setEmailAddress(QStringLiteral("taken@example.com"));
-  storage()->userDao()->insertOrReplaceUser(User(8, QStringLiteral("user8"), QString(),
-                                                 UserStatus::Active, false, properties, 1, 1));
+  storage()->userDao()->insertOrReplaceUser(
+      User(8, QStringLiteral("user8"), QString(), UserStatus::Active, false, properties, 1, 1));
   const struct {
     const char *name;
     bool enabled;
@@ -219,9 +219,9 @@ TEST_F(SelfRegistrationRequestHandlersTest, RequirementsAndNameAvailability) {
   EXPECT_EQ(*requirements.response<UserSelfRegistrationRequirementsResponse>(),
             UserSelfRegistrationRequirementsResponse(1, true, false));
   addUser(7);
-  for (const auto &[name, available] :
-       {std::pair{QStringLiteral("user7"), false}, {QStringLiteral("free"), true},
-        {QStringLiteral("bad name!"), false}}) {
+  for (const auto &[name, available] : {std::pair{QStringLiteral("user7"), false},
+                                        {QStringLiteral("free"), true},
+                                        {QStringLiteral("bad name!"), false}}) {
     SCOPED_TRACE(name.toStdString());
     HandlerRun run(createHandler<IsUserNameAvailableRequestHandler>(
         IsUserNameAvailableRequest(2, name), server()));

@@ -119,8 +119,9 @@ TEST_F(ServerPropertyRequestHandlersTest, WritesReplaceTheSecretsWhenAskedTo) {
       SetSmtpServerOptionsRequest(
           2, smtpServerOptionsWithPassword(kSmtpOptions, QStringLiteral("new-secret"))));
   EXPECT_EQ(properties()->directoryServerOptions().adminPassword(), QString());
-  EXPECT_EQ(properties()->serverPushNotificationOptions().customPushOptionsForAndroid().privateKey(),
-            QStringLiteral("new-key"));
+  EXPECT_EQ(
+      properties()->serverPushNotificationOptions().customPushOptionsForAndroid().privateKey(),
+      QStringLiteral("new-key"));
   EXPECT_EQ(properties()->smtpServerOptions().password(), QStringLiteral("new-secret"));
 }
 
@@ -144,15 +145,15 @@ TEST_F(ServerPropertyRequestHandlersTest, ATestEmailCarriesTheFixedTextThroughTh
                                           QStringLiteral("mailer"), QStringLiteral("smtp-secret")));
   EXPECT_EQ(mail.sessionName, QString());
   EXPECT_EQ(mail.mailTag, QString());
-  EXPECT_EQ(mail.message,
-            EmailMessage(EmailAddress(QStringLiteral("server@example.com"),
-                                      QStringLiteral("Team Server")),
-                         {EmailAddress(QStringLiteral("admin@example.com"),
-                                       QStringLiteral("admin@example.com"))},
-                         QStringLiteral("Test Email from Morvek server"),
-                         QStringLiteral("If you receive this message, it means that SMTP for "
-                                        "Morvek server settings are correct."),
-                         EmailMessage::PlainText));
+  EXPECT_EQ(
+      mail.message,
+      EmailMessage(
+          EmailAddress(QStringLiteral("server@example.com"), QStringLiteral("Team Server")),
+          {EmailAddress(QStringLiteral("admin@example.com"), QStringLiteral("admin@example.com"))},
+          QStringLiteral("Test Email from Morvek server"),
+          QStringLiteral("If you receive this message, it means that SMTP for "
+                         "Morvek server settings are correct."),
+          EmailMessage::PlainText));
 }
 
 TEST_F(ServerPropertyRequestHandlersTest, ATestEmailReportsEveryFailureAsText) {
@@ -170,8 +171,7 @@ TEST_F(ServerPropertyRequestHandlersTest, ATestEmailReportsEveryFailureAsText) {
        SmtpServerOptions(QStringLiteral("127.0.0.1"), 2525, QStringLiteral("mailer"),
                          QStringLiteral("smtp-secret"), QStringLiteral("no sender"), QString(),
                          false, false),
-       "admin@example.com",
-       SmtpClientError::NoError, false, "Invalid SMTP options", 0},
+       "admin@example.com", SmtpClientError::NoError, false, "Invalid SMTP options", 0},
       {"bad recipient", kSmtpOptions, "not an address", SmtpClientError::NoError, false,
        "Invalid SMTP Recipient Email address", 0},
       {"refused by the client", kSmtpOptions, "admin@example.com", SmtpClientError::NoError, true,

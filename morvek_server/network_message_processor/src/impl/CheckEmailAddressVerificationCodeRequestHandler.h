@@ -10,7 +10,8 @@ class CheckEmailAddressVerificationCodeRequestHandler : public RequestHandler {
   Q_OBJECT
 
  public:
-  explicit CheckEmailAddressVerificationCodeRequestHandler(const client_server_protocol::CheckEmailAddressVerificationCodeRequest &request);
+  explicit CheckEmailAddressVerificationCodeRequestHandler(
+      const client_server_protocol::CheckEmailAddressVerificationCodeRequest &request);
 
   client_server_protocol::Response *handle() override;
 

@@ -7,7 +7,8 @@
 
 namespace network_message_processor_impl {
 
-ClearStorageCacheRequestHandler::ClearStorageCacheRequestHandler(const client_server_protocol::ClearStorageCacheRequest &request)
+ClearStorageCacheRequestHandler::ClearStorageCacheRequestHandler(
+    const client_server_protocol::ClearStorageCacheRequest &request)
     : m_request(request) {}
 
 client_server_protocol::Response *ClearStorageCacheRequestHandler::handle() {

@@ -10,7 +10,8 @@ class ClearStorageCacheRequestHandler : public RequestHandler {
   Q_OBJECT
 
  public:
-  explicit ClearStorageCacheRequestHandler(const client_server_protocol::ClearStorageCacheRequest &request);
+  explicit ClearStorageCacheRequestHandler(
+      const client_server_protocol::ClearStorageCacheRequest &request);
 
   client_server_protocol::Response *handle() override;
 

@@ -5,7 +5,8 @@
 
 namespace network_message_processor_impl {
 
-DeleteServerCrashReportsRequestHandler::DeleteServerCrashReportsRequestHandler(const client_server_protocol::DeleteServerCrashReportsRequest &request)
+DeleteServerCrashReportsRequestHandler::DeleteServerCrashReportsRequestHandler(
+    const client_server_protocol::DeleteServerCrashReportsRequest &request)
     : m_request(request) {}
 
 client_server_protocol::Response *DeleteServerCrashReportsRequestHandler::handle() {

@@ -10,7 +10,8 @@ class DeleteServerCrashReportsRequestHandler : public RequestHandler {
   Q_OBJECT
 
  public:
-  explicit DeleteServerCrashReportsRequestHandler(const client_server_protocol::DeleteServerCrashReportsRequest &request);
+  explicit DeleteServerCrashReportsRequestHandler(
+      const client_server_protocol::DeleteServerCrashReportsRequest &request);
 
   client_server_protocol::Response *handle() override;
 

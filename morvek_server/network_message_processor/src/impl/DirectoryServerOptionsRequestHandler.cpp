@@ -8,7 +8,8 @@
 
 namespace network_message_processor_impl {
 
-DirectoryServerOptionsRequestHandler::DirectoryServerOptionsRequestHandler(const client_server_protocol::DirectoryServerOptionsRequest &request)
+DirectoryServerOptionsRequestHandler::DirectoryServerOptionsRequestHandler(
+    const client_server_protocol::DirectoryServerOptionsRequest &request)
     : m_request(request) {}
 
 client_server_protocol::Response *DirectoryServerOptionsRequestHandler::handle() {

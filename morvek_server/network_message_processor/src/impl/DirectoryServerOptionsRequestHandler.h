@@ -10,7 +10,8 @@ class DirectoryServerOptionsRequestHandler : public RequestHandler {
   Q_OBJECT
 
  public:
-  explicit DirectoryServerOptionsRequestHandler(const client_server_protocol::DirectoryServerOptionsRequest &request);
+  explicit DirectoryServerOptionsRequestHandler(
+      const client_server_protocol::DirectoryServerOptionsRequest &request);
 
   client_server_protocol::Response *handle() override;
 

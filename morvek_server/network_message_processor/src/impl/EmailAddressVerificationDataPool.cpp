@@ -8,7 +8,8 @@
 namespace network_message_processor_impl {
 namespace {
 
-const char kObjectName[] = "network_message_processor_impl::EmailAddressVerificationDataPool::instance";
+const char kObjectName[] =
+    "network_message_processor_impl::EmailAddressVerificationDataPool::instance";
 constexpr qint32 kCodeByteCount = 8;
 
 bool isExpired(const EmailAddressVerificationData &record, qint64 nowUtcMillis) {
@@ -60,8 +61,7 @@ EmailAddressVerificationData EmailAddressVerificationDataPool::verificationDataB
   return {};
 }
 
-bool EmailAddressVerificationDataPool::matches(const QString &userName,
-                                               const QString &emailAddress,
+bool EmailAddressVerificationDataPool::matches(const QString &userName, const QString &emailAddress,
                                                const QString &verificationCode) const {
   const EmailAddressVerificationData record = verificationDataByUserName(userName);
   return !record.m_isNull && record.m_userName == userName &&

@@ -9,7 +9,8 @@
 
 namespace network_message_processor_impl {
 
-IsUserNameAvailableRequestHandler::IsUserNameAvailableRequestHandler(const client_server_protocol::IsUserNameAvailableRequest &request)
+IsUserNameAvailableRequestHandler::IsUserNameAvailableRequestHandler(
+    const client_server_protocol::IsUserNameAvailableRequest &request)
     : m_request(request) {}
 
 client_server_protocol::Response *IsUserNameAvailableRequestHandler::handle() {

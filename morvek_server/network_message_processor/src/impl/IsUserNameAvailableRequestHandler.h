@@ -10,7 +10,8 @@ class IsUserNameAvailableRequestHandler : public RequestHandler {
   Q_OBJECT
 
  public:
-  explicit IsUserNameAvailableRequestHandler(const client_server_protocol::IsUserNameAvailableRequest &request);
+  explicit IsUserNameAvailableRequestHandler(
+      const client_server_protocol::IsUserNameAvailableRequest &request);
 
   client_server_protocol::Response *handle() override;
 

@@ -3,12 +3,13 @@
 #include "PingTimeSeries.h"
 #include "PingTimes.h"
 #include "UserSession.h"
-#include "impl/PingPeerSessions.h"
 #include "diagnostics/ping/PingTimesResponse.h"
+#include "impl/PingPeerSessions.h"
 
 namespace network_message_processor_impl {
 
-PingTimesRequestHandler::PingTimesRequestHandler(const client_server_protocol::PingTimesRequest &request)
+PingTimesRequestHandler::PingTimesRequestHandler(
+    const client_server_protocol::PingTimesRequest &request)
     : m_request(request) {}
 
 client_server_protocol::Response *PingTimesRequestHandler::handle() {

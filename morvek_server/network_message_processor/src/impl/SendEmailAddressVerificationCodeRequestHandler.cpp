@@ -30,11 +30,9 @@ void SendEmailAddressVerificationCodeRequestHandler::startAndDeleteLater() {
     answer(error);
     return;
   }
-  const SmtpServerOptions options =
-      m_server->engine()->serverPropertyEngine()->smtpServerOptions();
-  const QString senderName = options.senderDisplayName().isEmpty()
-                                 ? QStringLiteral("Morvek Server")
-                                 : options.senderDisplayName();
+  const SmtpServerOptions options = m_server->engine()->serverPropertyEngine()->smtpServerOptions();
+  const QString senderName = options.senderDisplayName().isEmpty() ? QStringLiteral("Morvek Server")
+                                                                   : options.senderDisplayName();
   const EmailAddressVerificationData record =
       EmailAddressVerificationDataPool::instance(m_server)->createVerificationData(
           m_request.userName(), m_request.emailAddress());

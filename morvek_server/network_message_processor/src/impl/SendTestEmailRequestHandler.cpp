@@ -17,8 +17,7 @@ SendTestEmailRequestHandler::SendTestEmailRequestHandler(
     : m_request(request) {}
 
 void SendTestEmailRequestHandler::startAndDeleteLater() {
-  const SmtpServerOptions options =
-      m_server->engine()->serverPropertyEngine()->smtpServerOptions();
+  const SmtpServerOptions options = m_server->engine()->serverPropertyEngine()->smtpServerOptions();
   if (!options.isValid()) {
     answer(QStringLiteral("Invalid SMTP options"));
     return;

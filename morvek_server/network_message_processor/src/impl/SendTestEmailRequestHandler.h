@@ -12,8 +12,7 @@ class SendTestEmailRequestHandler : public RequestHandler {
   Q_OBJECT
 
  public:
-  explicit SendTestEmailRequestHandler(
-      const client_server_protocol::SendTestEmailRequest &request);
+  explicit SendTestEmailRequestHandler(const client_server_protocol::SendTestEmailRequest &request);
 
   void startAndDeleteLater() override;
 

@@ -11,7 +11,8 @@ class ServerCrashReportsRequestHandler : public RequestHandler {
   Q_OBJECT
 
  public:
-  explicit ServerCrashReportsRequestHandler(const client_server_protocol::ServerCrashReportsRequest &request);
+  explicit ServerCrashReportsRequestHandler(
+      const client_server_protocol::ServerCrashReportsRequest &request);
 
   client_server_protocol::Response *handle() override;
 

@@ -1,6 +1,7 @@
 #include "impl/ServerHealthRequestHandler.h"
 
 #include <QCoreApplication>
+
 #include "MorvekServer.h"
 #include "MorvekServerHealthProbe.h"
 #include "TcpConnectionPool.h"
@@ -10,7 +11,8 @@
 
 namespace network_message_processor_impl {
 
-ServerHealthRequestHandler::ServerHealthRequestHandler(const client_server_protocol::ServerHealthRequest &request)
+ServerHealthRequestHandler::ServerHealthRequestHandler(
+    const client_server_protocol::ServerHealthRequest &request)
     : m_request(request) {}
 
 client_server_protocol::Response *ServerHealthRequestHandler::handle() {

@@ -9,11 +9,10 @@ DirectoryServerOptions directoryServerOptionsWithAdminPassword(
   if (options.isNull()) {
     return options;
   }
-  return DirectoryServerOptions(options.isDirectoryServerEnabled(), options.hostPort(),
-                                options.isSslEnabled(), options.adminDn(), adminPassword,
-                                options.baseDnForUserAuth(), options.attrNameForUserAuth(),
-                                options.isUserSyncEnabled(), options.userSyncIntervalInMillis(),
-                                options.fieldMapping());
+  return DirectoryServerOptions(
+      options.isDirectoryServerEnabled(), options.hostPort(), options.isSslEnabled(),
+      options.adminDn(), adminPassword, options.baseDnForUserAuth(), options.attrNameForUserAuth(),
+      options.isUserSyncEnabled(), options.userSyncIntervalInMillis(), options.fieldMapping());
 }
 
 SmtpServerOptions smtpServerOptionsWithPassword(const SmtpServerOptions &options,
@@ -21,9 +20,9 @@ SmtpServerOptions smtpServerOptionsWithPassword(const SmtpServerOptions &options
   if (options.isNull()) {
     return options;
   }
-  return SmtpServerOptions(options.smtpServerHost(), options.smtpServerPort(),
-                           options.userName(), password, options.senderEmail(),
-                           options.senderDisplayName(), options.useSmtpsProtocol(),
+  return SmtpServerOptions(options.smtpServerHost(), options.smtpServerPort(), options.userName(),
+                           password, options.senderEmail(), options.senderDisplayName(),
+                           options.useSmtpsProtocol(),
                            options.isUnencryptedSmtpConnectionAllowed());
 }
 

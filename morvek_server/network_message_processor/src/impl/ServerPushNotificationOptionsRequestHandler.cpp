@@ -8,15 +8,15 @@
 
 namespace network_message_processor_impl {
 
-ServerPushNotificationOptionsRequestHandler::ServerPushNotificationOptionsRequestHandler(const client_server_protocol::ServerPushNotificationOptionsRequest &request)
+ServerPushNotificationOptionsRequestHandler::ServerPushNotificationOptionsRequestHandler(
+    const client_server_protocol::ServerPushNotificationOptionsRequest &request)
     : m_request(request) {}
 
 client_server_protocol::Response *ServerPushNotificationOptionsRequestHandler::handle() {
   return new client_server_protocol::ServerPushNotificationOptionsResponse(
       m_request.requestId(), client_server_protocol::ResponseError(),
       pushOptionsWithAndroidPrivateKey(
-          m_server->engine()->serverPropertyEngine()->serverPushNotificationOptions(),
-          QString()));
+          m_server->engine()->serverPropertyEngine()->serverPushNotificationOptions(), QString()));
 }
 
 }  // namespace network_message_processor_impl

@@ -10,7 +10,8 @@ class ServerPushNotificationOptionsRequestHandler : public RequestHandler {
   Q_OBJECT
 
  public:
-  explicit ServerPushNotificationOptionsRequestHandler(const client_server_protocol::ServerPushNotificationOptionsRequest &request);
+  explicit ServerPushNotificationOptionsRequestHandler(
+      const client_server_protocol::ServerPushNotificationOptionsRequest &request);
 
   client_server_protocol::Response *handle() override;
 

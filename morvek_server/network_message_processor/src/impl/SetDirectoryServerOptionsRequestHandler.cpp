@@ -7,7 +7,8 @@
 
 namespace network_message_processor_impl {
 
-SetDirectoryServerOptionsRequestHandler::SetDirectoryServerOptionsRequestHandler(const client_server_protocol::SetDirectoryServerOptionsRequest &request)
+SetDirectoryServerOptionsRequestHandler::SetDirectoryServerOptionsRequestHandler(
+    const client_server_protocol::SetDirectoryServerOptionsRequest &request)
     : m_request(request) {}
 
 client_server_protocol::Response *SetDirectoryServerOptionsRequestHandler::handle() {

@@ -11,7 +11,8 @@ class SetDirectoryServerOptionsRequestHandler : public RequestHandler {
   Q_OBJECT
 
  public:
-  explicit SetDirectoryServerOptionsRequestHandler(const client_server_protocol::SetDirectoryServerOptionsRequest &request);
+  explicit SetDirectoryServerOptionsRequestHandler(
+      const client_server_protocol::SetDirectoryServerOptionsRequest &request);
 
   client_server_protocol::Response *handle() override;
 

@@ -7,7 +7,8 @@
 
 namespace network_message_processor_impl {
 
-SetServerPushNotificationOptionsRequestHandler::SetServerPushNotificationOptionsRequestHandler(const client_server_protocol::SetServerPushNotificationOptionsRequest &request)
+SetServerPushNotificationOptionsRequestHandler::SetServerPushNotificationOptionsRequestHandler(
+    const client_server_protocol::SetServerPushNotificationOptionsRequest &request)
     : m_request(request) {}
 
 client_server_protocol::Response *SetServerPushNotificationOptionsRequestHandler::handle() {

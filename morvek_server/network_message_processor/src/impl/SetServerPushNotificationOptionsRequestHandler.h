@@ -10,7 +10,8 @@ class SetServerPushNotificationOptionsRequestHandler : public RequestHandler {
   Q_OBJECT
 
  public:
-  explicit SetServerPushNotificationOptionsRequestHandler(const client_server_protocol::SetServerPushNotificationOptionsRequest &request);
+  explicit SetServerPushNotificationOptionsRequestHandler(
+      const client_server_protocol::SetServerPushNotificationOptionsRequest &request);
 
   client_server_protocol::Response *handle() override;
 

@@ -7,7 +7,8 @@
 
 namespace network_message_processor_impl {
 
-SetSmtpServerOptionsRequestHandler::SetSmtpServerOptionsRequestHandler(const client_server_protocol::SetSmtpServerOptionsRequest &request)
+SetSmtpServerOptionsRequestHandler::SetSmtpServerOptionsRequestHandler(
+    const client_server_protocol::SetSmtpServerOptionsRequest &request)
     : m_request(request) {}
 
 client_server_protocol::Response *SetSmtpServerOptionsRequestHandler::handle() {

@@ -10,7 +10,8 @@ class SetSmtpServerOptionsRequestHandler : public RequestHandler {
   Q_OBJECT
 
  public:
-  explicit SetSmtpServerOptionsRequestHandler(const client_server_protocol::SetSmtpServerOptionsRequest &request);
+  explicit SetSmtpServerOptionsRequestHandler(
+      const client_server_protocol::SetSmtpServerOptionsRequest &request);
 
   client_server_protocol::Response *handle() override;
 

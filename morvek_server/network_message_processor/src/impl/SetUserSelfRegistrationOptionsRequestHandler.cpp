@@ -6,7 +6,8 @@
 
 namespace network_message_processor_impl {
 
-SetUserSelfRegistrationOptionsRequestHandler::SetUserSelfRegistrationOptionsRequestHandler(const client_server_protocol::SetUserSelfRegistrationOptionsRequest &request)
+SetUserSelfRegistrationOptionsRequestHandler::SetUserSelfRegistrationOptionsRequestHandler(
+    const client_server_protocol::SetUserSelfRegistrationOptionsRequest &request)
     : m_request(request) {}
 
 client_server_protocol::Response *SetUserSelfRegistrationOptionsRequestHandler::handle() {

@@ -10,7 +10,8 @@ class SetUserSelfRegistrationOptionsRequestHandler : public RequestHandler {
   Q_OBJECT
 
  public:
-  explicit SetUserSelfRegistrationOptionsRequestHandler(const client_server_protocol::SetUserSelfRegistrationOptionsRequest &request);
+  explicit SetUserSelfRegistrationOptionsRequestHandler(
+      const client_server_protocol::SetUserSelfRegistrationOptionsRequest &request);
 
   client_server_protocol::Response *handle() override;
 

@@ -5,7 +5,8 @@
 
 namespace network_message_processor_impl {
 
-SetUserSessionDiagnosticSettingsRequestHandler::SetUserSessionDiagnosticSettingsRequestHandler(const client_server_protocol::SetUserSessionDiagnosticSettingsRequest &request)
+SetUserSessionDiagnosticSettingsRequestHandler::SetUserSessionDiagnosticSettingsRequestHandler(
+    const client_server_protocol::SetUserSessionDiagnosticSettingsRequest &request)
     : m_request(request) {}
 
 client_server_protocol::Response *SetUserSessionDiagnosticSettingsRequestHandler::handle() {

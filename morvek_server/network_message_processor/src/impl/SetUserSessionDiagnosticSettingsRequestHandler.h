@@ -10,7 +10,8 @@ class SetUserSessionDiagnosticSettingsRequestHandler : public RequestHandler {
   Q_OBJECT
 
  public:
-  explicit SetUserSessionDiagnosticSettingsRequestHandler(const client_server_protocol::SetUserSessionDiagnosticSettingsRequest &request);
+  explicit SetUserSessionDiagnosticSettingsRequestHandler(
+      const client_server_protocol::SetUserSessionDiagnosticSettingsRequest &request);
 
   client_server_protocol::Response *handle() override;
 

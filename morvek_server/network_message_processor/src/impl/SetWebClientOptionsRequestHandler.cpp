@@ -6,7 +6,8 @@
 
 namespace network_message_processor_impl {
 
-SetWebClientOptionsRequestHandler::SetWebClientOptionsRequestHandler(const client_server_protocol::SetWebClientOptionsRequest &request)
+SetWebClientOptionsRequestHandler::SetWebClientOptionsRequestHandler(
+    const client_server_protocol::SetWebClientOptionsRequest &request)
     : m_request(request) {}
 
 client_server_protocol::Response *SetWebClientOptionsRequestHandler::handle() {

@@ -10,7 +10,8 @@ class SetWebClientOptionsRequestHandler : public RequestHandler {
   Q_OBJECT
 
  public:
-  explicit SetWebClientOptionsRequestHandler(const client_server_protocol::SetWebClientOptionsRequest &request);
+  explicit SetWebClientOptionsRequestHandler(
+      const client_server_protocol::SetWebClientOptionsRequest &request);
 
   client_server_protocol::Response *handle() override;
 

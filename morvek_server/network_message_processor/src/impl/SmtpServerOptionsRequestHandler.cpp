@@ -8,14 +8,15 @@
 
 namespace network_message_processor_impl {
 
-SmtpServerOptionsRequestHandler::SmtpServerOptionsRequestHandler(const client_server_protocol::SmtpServerOptionsRequest &request)
+SmtpServerOptionsRequestHandler::SmtpServerOptionsRequestHandler(
+    const client_server_protocol::SmtpServerOptionsRequest &request)
     : m_request(request) {}
 
 client_server_protocol::Response *SmtpServerOptionsRequestHandler::handle() {
   return new client_server_protocol::SmtpServerOptionsResponse(
       m_request.requestId(), client_server_protocol::ResponseError(),
-      smtpServerOptionsWithPassword(
-          m_server->engine()->serverPropertyEngine()->smtpServerOptions(), QString()));
+      smtpServerOptionsWithPassword(m_server->engine()->serverPropertyEngine()->smtpServerOptions(),
+                                    QString()));
 }
 
 }  // namespace network_message_processor_impl

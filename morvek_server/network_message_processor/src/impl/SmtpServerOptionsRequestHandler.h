@@ -10,7 +10,8 @@ class SmtpServerOptionsRequestHandler : public RequestHandler {
   Q_OBJECT
 
  public:
-  explicit SmtpServerOptionsRequestHandler(const client_server_protocol::SmtpServerOptionsRequest &request);
+  explicit SmtpServerOptionsRequestHandler(
+      const client_server_protocol::SmtpServerOptionsRequest &request);
 
   client_server_protocol::Response *handle() override;
 

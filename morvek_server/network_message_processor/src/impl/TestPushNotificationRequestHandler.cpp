@@ -7,7 +7,8 @@
 
 namespace network_message_processor_impl {
 
-TestPushNotificationRequestHandler::TestPushNotificationRequestHandler(const client_server_protocol::TestPushNotificationRequest &request)
+TestPushNotificationRequestHandler::TestPushNotificationRequestHandler(
+    const client_server_protocol::TestPushNotificationRequest &request)
     : m_request(request) {}
 
 client_server_protocol::Response *TestPushNotificationRequestHandler::handle() {

@@ -11,7 +11,8 @@ class TestPushNotificationRequestHandler : public RequestHandler {
   Q_OBJECT
 
  public:
-  explicit TestPushNotificationRequestHandler(const client_server_protocol::TestPushNotificationRequest &request);
+  explicit TestPushNotificationRequestHandler(
+      const client_server_protocol::TestPushNotificationRequest &request);
 
   client_server_protocol::Response *handle() override;
 

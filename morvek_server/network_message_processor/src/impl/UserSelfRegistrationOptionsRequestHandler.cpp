@@ -7,7 +7,8 @@
 
 namespace network_message_processor_impl {
 
-UserSelfRegistrationOptionsRequestHandler::UserSelfRegistrationOptionsRequestHandler(const client_server_protocol::UserSelfRegistrationOptionsRequest &request)
+UserSelfRegistrationOptionsRequestHandler::UserSelfRegistrationOptionsRequestHandler(
+    const client_server_protocol::UserSelfRegistrationOptionsRequest &request)
     : m_request(request) {}
 
 client_server_protocol::Response *UserSelfRegistrationOptionsRequestHandler::handle() {

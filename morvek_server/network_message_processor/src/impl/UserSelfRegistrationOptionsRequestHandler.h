@@ -10,7 +10,8 @@ class UserSelfRegistrationOptionsRequestHandler : public RequestHandler {
   Q_OBJECT
 
  public:
-  explicit UserSelfRegistrationOptionsRequestHandler(const client_server_protocol::UserSelfRegistrationOptionsRequest &request);
+  explicit UserSelfRegistrationOptionsRequestHandler(
+      const client_server_protocol::UserSelfRegistrationOptionsRequest &request);
 
   client_server_protocol::Response *handle() override;
 

@@ -2,9 +2,9 @@
 
 #include "Engine.h"
 #include "MorvekServer.h"
-#include "ServerPropertyEngine.h"
 #include "MorvekUserNameInputValidator.h"
 #include "PasswordInputValidator.h"
+#include "ServerPropertyEngine.h"
 #include "User.h"
 #include "UserEngine.h"
 #include "UtcClock.h"
@@ -13,7 +13,8 @@
 
 namespace network_message_processor_impl {
 
-UserSelfRegistrationRequestHandler::UserSelfRegistrationRequestHandler(const client_server_protocol::UserSelfRegistrationRequest &request)
+UserSelfRegistrationRequestHandler::UserSelfRegistrationRequestHandler(
+    const client_server_protocol::UserSelfRegistrationRequest &request)
     : m_request(request) {}
 
 client_server_protocol::Response *UserSelfRegistrationRequestHandler::handle() {
@@ -41,7 +42,8 @@ client_server_protocol::Response *UserSelfRegistrationRequestHandler::handle() {
                        m_request.verificationCode())) {
       return answer(UserSelfRegistrationError::EmailAddressVerificationFailed);
     }
-    properties.setEmailAddress(pool->verificationDataByUserName(m_request.userName()).m_emailAddress);
+    properties.setEmailAddress(
+        pool->verificationDataByUserName(m_request.userName()).m_emailAddress);
   }
   UserEngine *users = engine->userEngine();
   const qint64 userId = users->nextUserId();

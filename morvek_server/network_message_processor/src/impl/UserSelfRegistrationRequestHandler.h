@@ -11,7 +11,8 @@ class UserSelfRegistrationRequestHandler : public RequestHandler {
   Q_OBJECT
 
  public:
-  explicit UserSelfRegistrationRequestHandler(const client_server_protocol::UserSelfRegistrationRequest &request);
+  explicit UserSelfRegistrationRequestHandler(
+      const client_server_protocol::UserSelfRegistrationRequest &request);
 
   client_server_protocol::Response *handle() override;
 

@@ -7,7 +7,8 @@
 
 namespace network_message_processor_impl {
 
-UserSelfRegistrationRequirementsRequestHandler::UserSelfRegistrationRequirementsRequestHandler(const client_server_protocol::UserSelfRegistrationRequirementsRequest &request)
+UserSelfRegistrationRequirementsRequestHandler::UserSelfRegistrationRequirementsRequestHandler(
+    const client_server_protocol::UserSelfRegistrationRequirementsRequest &request)
     : m_request(request) {}
 
 client_server_protocol::Response *UserSelfRegistrationRequirementsRequestHandler::handle() {

@@ -10,7 +10,8 @@ class UserSelfRegistrationRequirementsRequestHandler : public RequestHandler {
   Q_OBJECT
 
  public:
-  explicit UserSelfRegistrationRequirementsRequestHandler(const client_server_protocol::UserSelfRegistrationRequirementsRequest &request);
+  explicit UserSelfRegistrationRequirementsRequestHandler(
+      const client_server_protocol::UserSelfRegistrationRequirementsRequest &request);
 
   client_server_protocol::Response *handle() override;
 

@@ -7,7 +7,8 @@
 
 namespace network_message_processor_impl {
 
-WebClientOptionsRequestHandler::WebClientOptionsRequestHandler(const client_server_protocol::WebClientOptionsRequest &request)
+WebClientOptionsRequestHandler::WebClientOptionsRequestHandler(
+    const client_server_protocol::WebClientOptionsRequest &request)
     : m_request(request) {}
 
 client_server_protocol::Response *WebClientOptionsRequestHandler::handle() {

@@ -10,7 +10,8 @@ class WebClientOptionsRequestHandler : public RequestHandler {
   Q_OBJECT
 
  public:
-  explicit WebClientOptionsRequestHandler(const client_server_protocol::WebClientOptionsRequest &request);
+  explicit WebClientOptionsRequestHandler(
+      const client_server_protocol::WebClientOptionsRequest &request);
 
   client_server_protocol::Response *handle() override;
 
