@@ -18,6 +18,7 @@
 #include "EventLoopFreezeLogger.h"
 #include "HttpRequestProcessor.h"
 #include "MorvekServer.h"
+#include "MorvekServerIdleDetector.h"
 #include "NetworkMessageProcessor.h"
 #include "StorageImpl.h"
 #include "V8ToV9DatabaseConvertor.h"
@@ -147,8 +148,10 @@ void MorvekServerApp::start() {
           &HttpRequestProcessor::handleWebSocketConnection);
 
   m_server->restartTcpUdpListeners();
-  // The cloud mode's idle detector and control channel, and the first-start data, are not
-  // built yet.
+  if (args.cloudMode() && args.idleTimeoutInSec() != 0) {
+    new MorvekServerIdleDetector(args.idleTimeoutInSec(), m_server->tcpConnectionPool(), this);
+  }
+  // The cloud mode's control channel and the first-start data are not built yet.
 }
 
 bool MorvekServerApp::ensureStorageDir(const QString &storageDir) {

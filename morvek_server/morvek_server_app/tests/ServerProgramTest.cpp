@@ -9,7 +9,9 @@
 #include <csignal>
 #include <sys/stat.h>
 
+#include "NativeTestClient.h"
 #include "ServerProgram.h"
+#include "diagnostics/ping/TcpPingRequest.h"
 
 using namespace server_program;
 
@@ -32,6 +34,14 @@ class ServerProgramTest : public testing::Test {
   void SetUp() override { ASSERT_TRUE(m_dir.isValid()); }
 
   QString path(const char *name) const { return m_dir.filePath(QLatin1String(name)); }
+
+  // A hosted server; its control server is not reached yet.
+  QStringList hostedServerArgs(int idleTimeoutInSec) const {
+    return {QStringLiteral("--storage-dir"),  path("storage"),
+            QStringLiteral("--cloud"),        QStringLiteral("--control-server"),
+            QStringLiteral("127.0.0.1:1"),    QStringLiteral("--idle-timeout-in-sec"),
+            QString::number(idleTimeoutInSec)};
+  }
 
   QTemporaryDir m_dir;
 };
@@ -208,6 +218,37 @@ TEST_F(ServerProgramTest, TheLockFileGuardsTheStorageDirectory) {
                    QStringLiteral("SELECT COUNT(*) FROM LOCAL_DATA_ITEM WHERE DATA_TYPE = 2")),
             QStringLiteral("1"));
   EXPECT_EQ(modeOf(storage), 0700);
+}
+
+TEST_F(ServerProgramTest, AHostedServerQuitsWhenNoClientCameForTheIdleTimeOut) {
+  RunningServer server(hostedServerArgs(2));
+  ASSERT_TRUE(server.waitUntilListening());
+  const Outcome ended = server.waitUntilEnded();
+  ASSERT_TRUE(ended.ended);
+  EXPECT_EQ(ended.exitCode, 0) << ended.err.toStdString();
+  EXPECT_TRUE(logTexts(ended.out + ended.err, QStringLiteral("Info"))
+                  .contains(QStringLiteral("Quit by idle timeout")));
+}
+
+TEST_F(ServerProgramTest, AConnectionCancelsTheIdleCountdownUntilItCloses) {
+  // Long enough for the client to arrive on a loaded machine.
+  RunningServer server(hostedServerArgs(5));
+  ASSERT_TRUE(server.waitUntilListening());
+  {
+    test_support::NativeTestClient client;
+    ASSERT_TRUE(client.connectToServer(server.port()));
+    client.send(client_server_protocol::TcpPingRequest(1, 0, 0));
+    // Answered: the connection is in the server's pool.
+    ASSERT_TRUE(client.waitForPayloads(1));
+  }
+  const Outcome ended = server.waitUntilEnded();
+  ASSERT_TRUE(ended.ended);
+  EXPECT_EQ(ended.exitCode, 0) << ended.err.toStdString();
+  const QString output = ended.out + ended.err;
+  const qsizetype canceled =
+      output.indexOf(QLatin1String("Idle timeout canceled by incoming connection."));
+  EXPECT_GE(canceled, 0);
+  EXPECT_GT(output.indexOf(QLatin1String("Quit by idle timeout")), canceled);
 }
 
 // An exception that escapes start-up is logged and ends the process with 1; what was built is

@@ -33,10 +33,8 @@ const QList<int> kLoggedInTypes = {
 // The types of the lists above that have no handler yet; a row goes when its handler comes.
 const QSet<int> kWithoutHandler = {
     // before login
-    212, 348, 350, 352, 354,
     // logged in
-    9, 143, 147, 149, 151, 157, 163, 223, 229, 245, 257, 259, 261, 272, 311, 319, 321, 329, 331,
-    334, 336, 338, 341, 343, 345, 378, 383, 412, 414, 417, 419, 421};
+    147, 163, 223, 229, 245, 261, 272, 311, 378, 417, 419, 421};
 
 struct TableRow {
   int type;

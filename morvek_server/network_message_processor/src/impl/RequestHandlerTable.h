@@ -20,7 +20,9 @@
 #include "impl/BasicGlobalPermissionsRequestHandler.h"
 #include "impl/BasicPrivateRoomPermissionsRequestHandler.h"
 #include "impl/BasicPublicRoomPermissionsRequestHandler.h"
+#include "impl/CheckEmailAddressVerificationCodeRequestHandler.h"
 #include "impl/ClearChatHistoryRequestHandler.h"
+#include "impl/ClearStorageCacheRequestHandler.h"
 #include "impl/ClonePublicRoomRequestHandler.h"
 #include "impl/CreateAttachmentRequestHandler.h"
 #include "impl/CreatePrivateRoomRequestHandler.h"
@@ -29,17 +31,22 @@
 #include "impl/CreateUserRequestHandler.h"
 #include "impl/DeleteAttachmentRequestHandler.h"
 #include "impl/DeleteRoomRequestHandler.h"
+#include "impl/DeleteServerCrashReportsRequestHandler.h"
 #include "impl/DeleteTextMessageRequestHandler.h"
 #include "impl/DeleteUserSessionRequestHandler.h"
+#include "impl/DirectoryServerOptionsRequestHandler.h"
 #include "impl/FirebaseOptionsRequestHandler.h"
 #include "impl/ForceUserToChangeItsPasswordRequestHandler.h"
 #include "impl/HandshakeRequestHandler.h"
 #include "impl/ImportUsersRequestHandler.h"
 #include "impl/InitConnectionRequestHandler.h"
+#include "impl/IsUserNameAvailableRequestHandler.h"
 #include "impl/LatestTextMessagesInRoomRequestHandler.h"
 #include "impl/LoginRequestHandler.h"
 #include "impl/LogoutRequestHandler.h"
 #include "impl/MoveAttachmentToAnotherTextMessageRequestHandler.h"
+#include "impl/PingScoresRequestHandler.h"
+#include "impl/PingTimesRequestHandler.h"
 #include "impl/PresenceStatusesRequestHandler.h"
 #include "impl/RemoveUserFromPublicRoomRequestHandler.h"
 #include "impl/RenameAttachmentRequestHandler.h"
@@ -49,6 +56,11 @@
 #include "impl/RoomPicturesChecksumRequestHandler.h"
 #include "impl/RoomsByRoomIdsRequestHandler.h"
 #include "impl/SearchUserRequestHandler.h"
+#include "impl/SendEmailAddressVerificationCodeRequestHandler.h"
+#include "impl/SendTestEmailRequestHandler.h"
+#include "impl/ServerCrashReportsRequestHandler.h"
+#include "impl/ServerHealthRequestHandler.h"
+#include "impl/ServerPushNotificationOptionsRequestHandler.h"
 #include "impl/SetAttachmentFileChecksumRequestHandler.h"
 #include "impl/SetAttachmentThumbnailRequestHandler.h"
 #include "impl/SetAutoAddNewUsersToRoomRequestHandler.h"
@@ -58,6 +70,7 @@
 #include "impl/SetCanUsersSelfAddToRoomRequestHandler.h"
 #include "impl/SetCanUsersSelfRemoveFromRoomRequestHandler.h"
 #include "impl/SetClientDeviceTokenRequestHandler.h"
+#include "impl/SetDirectoryServerOptionsRequestHandler.h"
 #include "impl/SetIdleStateRequestHandler.h"
 #include "impl/SetIssueAssigneesRequestHandler.h"
 #include "impl/SetIssueStatusRequestHandler.h"
@@ -72,6 +85,8 @@
 #include "impl/SetRoomNotificationsMutedRequestHandler.h"
 #include "impl/SetRoomPictureRequestHandler.h"
 #include "impl/SetRoomPinnedRequestHandler.h"
+#include "impl/SetServerPushNotificationOptionsRequestHandler.h"
+#include "impl/SetSmtpServerOptionsRequestHandler.h"
 #include "impl/SetSpecificRoomPermissionsRequestHandler.h"
 #include "impl/SetTextMessagePriorityRequestHandler.h"
 #include "impl/SetTextMessageTypeRequestHandler.h"
@@ -83,8 +98,14 @@
 #include "impl/SetUserPictureRequestHandler.h"
 #include "impl/SetUserProfileFieldsRequestHandler.h"
 #include "impl/SetUserPushNotificationOptionsRequestHandler.h"
+#include "impl/SetUserSelfRegistrationOptionsRequestHandler.h"
+#include "impl/SetUserSessionDiagnosticSettingsRequestHandler.h"
 #include "impl/SetUserStatusRequestHandler.h"
+#include "impl/SetWebClientOptionsRequestHandler.h"
+#include "impl/SimulateServerCrashRequestHandler.h"
+#include "impl/SmtpServerOptionsRequestHandler.h"
 #include "impl/TcpPingRequestHandler.h"
+#include "impl/TestPushNotificationRequestHandler.h"
 #include "impl/TextMessageBundleRequestHandler.h"
 #include "impl/TextMessageIdToLastModifiedRequestHandler.h"
 #include "impl/TextMessagePagesRequestHandler.h"
@@ -95,10 +116,14 @@
 #include "impl/UpdateTextMessageRequestHandler.h"
 #include "impl/UserPictureRequestHandler.h"
 #include "impl/UserPicturesChecksumRequestHandler.h"
+#include "impl/UserSelfRegistrationOptionsRequestHandler.h"
+#include "impl/UserSelfRegistrationRequestHandler.h"
+#include "impl/UserSelfRegistrationRequirementsRequestHandler.h"
 #include "impl/UserSessionInfosRequestHandler.h"
 #include "impl/UserThumbnailsRequestHandler.h"
 #include "impl/UsersByUserIdsRequestHandler.h"
 #include "impl/UsersToRoomsChartRequestHandler.h"
+#include "impl/WebClientOptionsRequestHandler.h"
 
 // clang-format off
 // Served before and after login alike, without a session.
@@ -107,10 +132,16 @@
   X(3, TcpPingRequest) \
   X(7, LoginRequest) \
   X(78, InitConnectionRequest) \
+  X(212, IsUserNameAvailableRequest) \
+  X(348, UserSelfRegistrationRequirementsRequest) \
+  X(350, UserSelfRegistrationRequest) \
+  X(352, SendEmailAddressVerificationCodeRequest) \
+  X(354, CheckEmailAddressVerificationCodeRequest) \
   /* end of the pre-login handlers */
 
 // Served only to a logged-in session, after the permission check.
 #define MORVEK_REQUEST_HANDLERS(X) \
+  X(9, SetUserSessionDiagnosticSettingsRequest) \
   X(14, PresenceStatusesRequest) \
   X(17, UserPicturesChecksumRequest) \
   X(19, UserPictureRequest) \
@@ -135,6 +166,10 @@
   X(114, AttachmentsRequest) \
   X(120, TextMessagesRequest) \
   X(137, SetAttachmentThumbnailRequest) \
+  X(143, ServerHealthRequest) \
+  X(149, PingScoresRequest) \
+  X(151, PingTimesRequest) \
+  X(157, SimulateServerCrashRequest) \
   X(159, LogoutRequest) \
   X(167, LatestTextMessagesInRoomRequest) \
   X(172, SetUserProfileFieldsRequest) \
@@ -163,6 +198,8 @@
   X(238, SetBasicGlobalPermissionsRequest) \
   X(241, SetRoomNotificationsMutedRequest) \
   X(243, RenewWebApiAccessTokenRequest) \
+  X(257, ServerCrashReportsRequest) \
+  X(259, DeleteServerCrashReportsRequest) \
   X(264, SetIssueAssigneesRequest) \
   X(266, SetAttachmentFileChecksumRequest) \
   X(268, SetIdleStateRequest) \
@@ -183,6 +220,16 @@
   X(304, ForceUserToChangeItsPasswordRequest) \
   X(306, BasicPrivateRoomPermissionsRequest) \
   X(308, SetBasicPrivateRoomPermissionsRequest) \
+  X(319, DirectoryServerOptionsRequest) \
+  X(321, SetDirectoryServerOptionsRequest) \
+  X(329, ServerPushNotificationOptionsRequest) \
+  X(331, SetServerPushNotificationOptionsRequest) \
+  X(334, TestPushNotificationRequest) \
+  X(336, SmtpServerOptionsRequest) \
+  X(338, SetSmtpServerOptionsRequest) \
+  X(341, SendTestEmailRequest) \
+  X(343, UserSelfRegistrationOptionsRequest) \
+  X(345, SetUserSelfRegistrationOptionsRequest) \
   X(360, ClearChatHistoryRequest) \
   X(362, ImportUsersRequest) \
   X(364, SetAutoAddNewUsersToRoomRequest) \
@@ -192,6 +239,7 @@
   X(372, AddUserToPublicRoomsRequest) \
   X(374, MoveAttachmentToAnotherTextMessageRequest) \
   X(376, TextMessagesInRoomRequest) \
+  X(383, ClearStorageCacheRequest) \
   X(385, TextMessageBundleRequest) \
   X(387, SetUserPushNotificationOptionsRequest) \
   X(396, SetClientDeviceTokenRequest) \
@@ -199,5 +247,7 @@
   X(405, RoomPicturesChecksumRequest) \
   X(407, RoomPictureRequest) \
   X(410, SetRoomPictureRequest) \
+  X(412, WebClientOptionsRequest) \
+  X(414, SetWebClientOptionsRequest) \
   /* end of the handlers */
 // clang-format on

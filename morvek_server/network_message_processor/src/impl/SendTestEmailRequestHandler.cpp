@@ -1,0 +1,60 @@
+#include "impl/SendTestEmailRequestHandler.h"
+
+#include "EmailAddress.h"
+#include "EmailAddressInputValidator.h"
+#include "EmailMessage.h"
+#include "Engine.h"
+#include "MorvekServer.h"
+#include "ServerPropertyEngine.h"
+#include "SmtpClient.h"
+#include "SmtpClientConfig.h"
+#include "server_property/smtp_server_options/SendTestEmailResponse.h"
+
+namespace network_message_processor_impl {
+
+SendTestEmailRequestHandler::SendTestEmailRequestHandler(
+    const client_server_protocol::SendTestEmailRequest &request)
+    : m_request(request) {}
+
+void SendTestEmailRequestHandler::startAndDeleteLater() {
+  const SmtpServerOptions options = m_server->engine()->serverPropertyEngine()->smtpServerOptions();
+  if (!options.isValid()) {
+    answer(QStringLiteral("Invalid SMTP options"));
+    return;
+  }
+  const QString &recipient = m_request.recipientEmailAddress();
+  if (!EmailAddressInputValidator().validate(recipient).isValid()) {
+    answer(QStringLiteral("Invalid SMTP Recipient Email address"));
+    return;
+  }
+  const SmtpClientConfig config(options.smtpServerHost(), options.smtpServerPort(),
+                                options.userName(), options.password());
+  const EmailMessage message(
+      EmailAddress(options.senderEmail(), options.senderDisplayName()),
+      {EmailAddress(recipient, recipient)}, QStringLiteral("Test Email from Morvek server"),
+      QStringLiteral(
+          "If you receive this message, it means that SMTP for Morvek server settings are "
+          "correct."),
+      EmailMessage::PlainText);
+  SmtpClient *client = SmtpClient::create(config, QString(), this);
+  connect(client, &SmtpClient::mailMessageSendingFinished, this,
+          &SendTestEmailRequestHandler::onMailMessageSendingFinished);
+  if (!client->send(message, QString())) {
+    answer(QStringLiteral("SmtpClient::send failed"));
+  }
+}
+
+void SendTestEmailRequestHandler::onMailMessageSendingFinished(const QString &,
+                                                               const SmtpClientError &error) {
+  answer(error == SmtpClientError::NoError ? QString() : error.description());
+}
+
+void SendTestEmailRequestHandler::answer(const QString &errorText) {
+  if (m_isAnswered) {
+    return;
+  }
+  m_isAnswered = true;
+  finalize(new client_server_protocol::SendTestEmailResponse(m_request.requestId(), errorText));
+}
+
+}  // namespace network_message_processor_impl

@@ -1,0 +1,28 @@
+#include "impl/ServerHealthRequestHandler.h"
+
+#include <QCoreApplication>
+
+#include "MorvekServer.h"
+#include "MorvekServerHealthProbe.h"
+#include "TcpConnectionPool.h"
+#include "UserSessionPool.h"
+#include "UtcClock.h"
+#include "diagnostics/server_health/ServerHealthResponse.h"
+
+namespace network_message_processor_impl {
+
+ServerHealthRequestHandler::ServerHealthRequestHandler(
+    const client_server_protocol::ServerHealthRequest &request)
+    : m_request(request) {}
+
+client_server_protocol::Response *ServerHealthRequestHandler::handle() {
+  constexpr qint16 kProtocolVersion = 21;
+  return new client_server_protocol::ServerHealthResponse(
+      m_request.requestId(), m_server->healthProbe()->serverHealth(),
+      QCoreApplication::applicationVersion(), kProtocolVersion, kProtocolVersion,
+      currentUtcMillis() - m_server->startTimeInMillis(),
+      qint32(m_server->tcpConnectionPool()->connectionCount()),
+      qint32(m_server->userSessionPool()->userSessionCount()));
+}
+
+}  // namespace network_message_processor_impl
