@@ -69,6 +69,12 @@ HostPort MorvekServer::listenerEndpoint() const {
   return HostPort(m_tcpListener->serverAddress().toString(), m_tcpListener->serverPort());
 }
 
+void MorvekServer::setPushNotificationSender(PushNotificationSender *pushNotificationSender) {
+  delete m_pushNotificationSender;
+  m_pushNotificationSender = pushNotificationSender;
+  m_pushNotificationSender->setParent(this);
+}
+
 void MorvekServer::restartTcpUdpListeners() {
   HostPort hostPort = m_args.m_listenHostPort;
   if (m_tcpListener != nullptr) {

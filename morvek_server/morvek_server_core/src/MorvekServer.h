@@ -47,6 +47,9 @@ class MorvekServer : public QObject {
   // The bound address and port of the listener; null before the first restart.
   HostPort listenerEndpoint() const;
 
+  // Tests record pushes with a fake: the server takes the sender over and deletes its own.
+  void setPushNotificationSender(PushNotificationSender *pushNotificationSender);
+
  signals:
   void networkMessage(const client_server_protocol::NetworkMessage &networkMessage,
                       TcpConnection *connection);
