@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QObject>
+#include <QtGlobal>
+
+#include "UserIntercomSummary.h"
 
 class MorvekServer;
 
@@ -10,4 +13,10 @@ class IntercomSummaryManager : public QObject {
 
  public:
   explicit IntercomSummaryManager(MorvekServer *server);
+
+  // The union of the summaries of all sessions of the user.
+  UserIntercomSummary mergedUserIntercomSummary(qint64 userId);
+
+ private:
+  MorvekServer *m_server;
 };
