@@ -134,7 +134,7 @@ void UserSession::onLastTcpConnectionForThisSessionIsAboutToBeDestroyed() {
   setUserSessionDiagnosticSettings(UserSessionDiagnosticSettings());
   if (m_clientType.isMobile() && !m_clientDeviceToken.isEmpty()) {
     // Still reachable by push; a later login or connection set-up takes the session up again.
-    m_pingTimes = PingTimes();
+    m_pingTimes = PingTimeSeries();
     return;
   }
   qDebug() << "The" << m_clientType.name()

@@ -6,7 +6,7 @@
 #include <QtGlobal>
 
 #include "ClientType.h"
-#include "PingTimes.h"
+#include "PingTimeSeries.h"
 #include "PushNotificationTarget.h"
 #include "UserIntercomSummary.h"
 #include "UserPushNotificationOptions.h"
@@ -60,7 +60,7 @@ class UserSession : public QObject {
   bool idleState() const { return m_idleState; }
   const UserIntercomSummary &userIntercomSummary() const { return m_userIntercomSummary; }
   // Written by the TCP ping handler.
-  PingTimes &pingTimes() { return m_pingTimes; }
+  PingTimeSeries &pingTimes() { return m_pingTimes; }
   const QString &clientDeviceToken() const { return m_clientDeviceToken; }
   const QString &voIpDeviceToken() const { return m_voIpDeviceToken; }
   const QByteArray &pushNotificationEncryptionKey() const {
@@ -121,7 +121,7 @@ class UserSession : public QObject {
   UserSessionDiagnosticSettings m_userSessionDiagnosticSettings;
   bool m_idleState = false;
   UserIntercomSummary m_userIntercomSummary;
-  PingTimes m_pingTimes;
+  PingTimeSeries m_pingTimes;
   QString m_clientDeviceToken;
   QString m_voIpDeviceToken;
   QByteArray m_pushNotificationEncryptionKey;

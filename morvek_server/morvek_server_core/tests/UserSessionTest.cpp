@@ -221,7 +221,7 @@ TEST_F(UserSessionTest, LastConnectionEndsTheSessionUnlessPushCanStillReachIt) {
     session->setIdleState(true);
     session->setUserIntercomSummary(busySummary(7));
     session->setUserSessionDiagnosticSettings(UserSessionDiagnosticSettings(true, true, true));
-    session->pingTimes().insert(7, PingTimeSeries::fromTimes({12, 15}));
+    session->pingTimes() = PingTimeSeries::fromTimes({12, 15});
     const QByteArray id = session->userSessionId();
     QPointer<UserSession> alive(session);
     PoolSignalRecorder recorder(userSessionPool(), session);

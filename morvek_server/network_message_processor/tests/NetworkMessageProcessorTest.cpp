@@ -1,0 +1,223 @@
+#include <gmock/gmock.h>
+
+#include "LogCapture.h"
+#include "NetworkMessageProcessor.h"
+#include "NetworkMessageStatistician.h"
+#include "RequestHandlerTestSupport.h"
+#include "ServerErrorEvent.h"
+#include "TypingStateBroadcast.h"
+#include "UserSessionExpirer.h"
+#include "UtcClock.h"
+#include "diagnostics/ping/TcpPingRequest.h"
+#include "diagnostics/ping/TcpPingResponse.h"
+#include "diagnostics/ping/UdpPingRequest.h"
+#include "diagnostics/ping/UdpPingResponse.h"
+#include "diagnostics/SimulateServerCrashRequest.h"
+#include "diagnostics/SimulateServerCrashResponse.h"
+#include "handshake_login_logout/LoginResponse.h"
+#include "handshake_login_logout/LogoutRequest.h"
+#include "invitations/SendInviteRequest.h"
+#include "room/DeleteRoomRequest.h"
+#include "user/create/CreateUserRequest.h"
+#include "user_session/UserSessionInfosRequest.h"
+#include "video/CameraSnapshotBroadcast.h"
+
+using namespace client_server_protocol;
+using network_message_processor_test::ServerTestFixture;
+using test_support::LogCapture;
+
+namespace {
+
+constexpr qint64 kUser = 2;
+
+class NetworkMessageProcessorTest : public ServerTestFixture {
+ protected:
+  void SetUp() override {
+    ServerTestFixture::SetUp();
+    m_processor = new NetworkMessageProcessor(server(), nullptr);
+    addUser(kUser);
+  }
+
+  void TearDown() override {
+    delete m_processor;
+    ServerTestFixture::TearDown();
+  }
+
+  QString explanationSentTo(TcpConnection *connection) {
+    const auto *event = onlySentTo<ServerErrorEvent>(connection);
+    return event == nullptr ? QStringLiteral("<no single ServerErrorEvent>") : event->explanation();
+  }
+
+  NetworkMessageProcessor *m_processor = nullptr;
+};
+
+TEST_F(NetworkMessageProcessorTest, PingIsAnsweredBeforeAndAfterLoginWithoutRestartingExpiry) {
+  FixedUtcClock clock(1000);
+  TcpConnection *connection = openConnection();
+  ASSERT_NE(connection, nullptr);
+
+  m_processor->onNetworkMessage(TcpPingRequest(5, 777, 40), connection);
+  const auto *before = onlySentTo<TcpPingResponse>(connection);
+  ASSERT_NE(before, nullptr);
+  EXPECT_EQ(*before, TcpPingResponse(5, 777, 1000));
+
+  UserSession *session = createUserSession(kUser);
+  connection = openConnection(session->userSessionId());
+  clock.set(2000);
+  m_processor->onNetworkMessage(TcpPingRequest(6, 778, 41), connection);
+  const auto *after = onlySentTo<TcpPingResponse>(connection);
+  ASSERT_NE(after, nullptr);
+  EXPECT_EQ(*after, TcpPingResponse(6, 778, 2000));
+  EXPECT_EQ(session->pingTimes().times(),
+            QList<qint16>{41});
+  EXPECT_EQ(session->userSessionExpirer()->lastActivityUtcInMillis(), 1000);
+
+  // Any other message of the logged-in connection is activity, also one without a handler.
+  clock.set(3000);
+  m_processor->onNetworkMessage(SendInviteRequest(), connection);
+  EXPECT_EQ(session->userSessionExpirer()->lastActivityUtcInMillis(), 3000);
+}
+
+TEST_F(NetworkMessageProcessorTest, OtherMessagesBeforeLoginGetTheLoginEventNotTheirResponse) {
+  TcpConnection *neverLoggedIn = openConnection();
+  // Bound once, but the session has ended since.
+  TcpConnection *sessionEnded = openConnection("ended session id");
+  ASSERT_NE(sessionEnded, nullptr);
+  const DeleteRoomRequest request(8, 11);
+  for (TcpConnection *connection : {neverLoggedIn, sessionEnded}) {
+    m_processor->onNetworkMessage(request, connection);
+    EXPECT_EQ(explanationSentTo(connection),
+              "You need to login first to perform this action: " + request.toString());
+  }
+}
+
+TEST_F(NetworkMessageProcessorTest, AdminRequestOfAPlainUserIsRefusedWithResponseOrEvent) {
+  UserSession *session = createUserSession(kUser);
+  TcpConnection *connection = openConnection(session->userSessionId());
+  const QString text = QStringLiteral("Permission denied: Admin rights required.");
+
+  LogCapture log;
+  m_processor->onNetworkMessage(SimulateServerCrashRequest(9, 0), connection);
+  const auto *response = onlySentTo<SimulateServerCrashResponse>(connection);
+  ASSERT_NE(response, nullptr);
+  EXPECT_EQ(response->requestId(), 9);
+  EXPECT_EQ(response->error(), ResponseError(text));
+  EXPECT_EQ(log.texts(QtWarningMsg),
+            QStringList{"Permission denied, operation 'SimulateServerCrashRequest', user 'user2', "
+                        "denial reason: 'Admin rights required'"});
+
+  clearSent();
+  log.clear();
+  m_processor->onNetworkMessage(CreateUserRequest(), connection);
+  EXPECT_EQ(explanationSentTo(connection), text);
+  EXPECT_EQ(log.texts(QtWarningMsg),
+            QStringList{"Permission denied, operation 'CreateUserRequest', user 'user2', "
+                        "denial reason: 'Admin rights required'"});
+}
+
+TEST_F(NetworkMessageProcessorTest, RefusalsWithoutAReasonOrUserAreLoggedAsSuch) {
+  // A session whose user record is gone, asking for another user's sessions.
+  UserSession *session = createUserSession(99);
+  TcpConnection *connection = openConnection(session->userSessionId());
+  LogCapture log;
+  m_processor->onNetworkMessage(UserSessionInfosRequest(3, kUser), connection);
+  EXPECT_EQ(explanationSentTo(connection), "Permission denied.");
+  EXPECT_EQ(log.texts(QtWarningMsg),
+            QStringList{"Permission denied, operation 'UserSessionInfosRequest', user '', "
+                        "denial reason: 'Not specified'"});
+}
+
+TEST_F(NetworkMessageProcessorTest, WhatPassesButHasNoHandlerIsAnUnhandledCase) {
+  UserSession *session = createUserSession(kUser);
+  TcpConnection *connection = openConnection(session->userSessionId());
+  m_processor->onNetworkMessage(SendInviteRequest(), connection);
+  EXPECT_EQ(explanationSentTo(connection), "Unhandled case: 248");
+}
+
+TEST_F(NetworkMessageProcessorTest, UdpPingOverTcpAndUnexpectedMessagesAreRefused) {
+  UserSession *session = createUserSession(kUser);
+  TcpConnection *connection = openConnection(session->userSessionId());
+  LogCapture log;
+  m_processor->onNetworkMessage(UdpPingRequest(4), connection);
+  const auto *response = onlySentTo<UdpPingResponse>(connection);
+  ASSERT_NE(response, nullptr);
+  EXPECT_EQ(response->requestId(), 4);
+  EXPECT_EQ(response->error(), ResponseError("Permission denied: Unsupported Protocol."));
+
+  clearSent();
+  const LoginResponse unexpected;
+  m_processor->onNetworkMessage(unexpected, connection);
+  EXPECT_EQ(explanationSentTo(connection), "Permission denied: PermissionManager: Unexpected "
+                                           "NetworkMessage: " + unexpected.toString() + ".");
+}
+
+TEST_F(NetworkMessageProcessorTest, BroadcastsAreRelayedOnlyForTheSendersOwnUser) {
+  // User 2 sends from one of two sessions; 3 shares the room, 4 does not.
+  addUser(3);
+  addUser(4);
+  addRoom(11);
+  addMember(kUser, 11);
+  addMember(3, 11);
+  TcpConnection *sender = openConnection(createUserSession(kUser)->userSessionId());
+  TcpConnection *senderElsewhere = openConnection(createUserSession(kUser)->userSessionId());
+  TcpConnection *member = openConnection(createUserSession(3)->userSessionId());
+  TcpConnection *stranger = openConnection(createUserSession(4)->userSessionId());
+  const auto received = [&](TcpConnection *connection) {
+    QList<int> types;
+    for (const auto &message : sentTo(connection)) {
+      types.append(message->type().toInt());
+    }
+    return types;
+  };
+
+  m_processor->onNetworkMessage(CameraSnapshotBroadcast(kUser, "picture"), sender);
+  EXPECT_EQ(received(sender), QList<int>{51});
+  EXPECT_EQ(received(senderElsewhere), QList<int>{51});
+  EXPECT_EQ(received(member), QList<int>{51});
+  EXPECT_EQ(received(stranger), QList<int>{});
+
+  clearSent();
+  m_processor->onNetworkMessage(TypingStateBroadcast(kUser, 11, true, 0, 0), sender);
+  EXPECT_EQ(received(sender), QList<int>{});
+  EXPECT_EQ(received(senderElsewhere), QList<int>{52});
+  EXPECT_EQ(received(member), QList<int>{52});
+  EXPECT_EQ(received(stranger), QList<int>{});
+
+  // In another user's name: the picture is refused back, the typing state dropped.
+  clearSent();
+  m_processor->onNetworkMessage(CameraSnapshotBroadcast(3, "picture"), sender);
+  m_processor->onNetworkMessage(TypingStateBroadcast(3, 11, true, 0, 0), sender);
+  EXPECT_EQ(explanationSentTo(sender), "session->userId() != broadcast.userId()");
+  EXPECT_EQ(received(member), QList<int>{});
+}
+
+TEST_F(NetworkMessageProcessorTest, EveryMessageIsCounted) {
+  auto *statistician = m_processor->findChild<NetworkMessageStatistician *>(
+      QStringLiteral("[TCP] NetworkMessageStatistician"));
+  ASSERT_NE(statistician, nullptr);
+  TcpConnection *connection = openConnection();
+  m_processor->onNetworkMessage(TcpPingRequest(1, 1, 1), connection);
+  LogCapture log;
+  statistician->dump();
+  EXPECT_TRUE(log.texts().join(u'\n').contains(QStringLiteral("TcpPingRequest")))
+      << log.texts().join(u'\n').toStdString();
+}
+
+TEST_F(NetworkMessageProcessorTest, WebApiFacilities) {
+  EXPECT_EQ(m_processor->morvekServer(), server());
+  const RequestResult result = m_processor->handleStatelessRequest(LogoutRequest(), kUser);
+  EXPECT_TRUE(result.m_response.isNull());
+  EXPECT_EQ(result.m_errorText, "Unsupported");
+
+  // Handlers for the web API have no connection.
+  RequestHandler *handler = m_processor->createPreLoginRequestHandler(TcpPingRequest(1, 2, 3));
+  ASSERT_NE(handler, nullptr);
+  EXPECT_TRUE(handler->connectionId().isEmpty());
+  EXPECT_EQ(handler->userId(), -1);
+  EXPECT_EQ(handler->server(), server());
+  network_message_processor_test::HandlerRun run(handler);
+  EXPECT_NE(run.response<TcpPingResponse>(), nullptr);
+  EXPECT_EQ(m_processor->createRequestHandler(TcpPingRequest(1, 2, 3), kUser, "id"), nullptr);
+}
+
+}  // namespace
