@@ -1,0 +1,313 @@
+#include "CommandLineArgs.h"
+
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDebug>
+#include <utility>
+
+#include "FatalExit.h"
+#include "PasswordInputValidator.h"
+#include "UserNameInputValidator.h"
+
+namespace {
+
+const QString kCloudSwitch = QStringLiteral("--cloud");
+const QString kListen = QStringLiteral("listen");
+const QString kStorageDir = QStringLiteral("storage-dir");
+const QString kSslCertificate = QStringLiteral("ssl-certificate");
+const QString kSslPrivateKey = QStringLiteral("ssl-private-key");
+const QString kSslPrivateKeyPassword = QStringLiteral("ssl-private-key-password");
+const QString kCreateAdmin = QStringLiteral("create-admin");
+const QString kChangePassword = QStringLiteral("change-password");
+const QString kRunAsService = QStringLiteral("run-as-service");
+const QString kInstallService = QStringLiteral("install-service");
+const QString kUninstallService = QStringLiteral("uninstall-service");
+const QString kStartService = QStringLiteral("start-service");
+const QString kUserName = QStringLiteral("username");
+const QString kPassword = QStringLiteral("password");
+const QString kControlServer = QStringLiteral("control-server");
+const QString kIdleTimeoutInSec = QStringLiteral("idle-timeout-in-sec");
+const QString kWebApiSessionTimeout = QStringLiteral("web-api-session-timeout");
+const QString kMobileSessionTimeout = QStringLiteral("mobile-session-timeout");
+const QString kTestDataFillerConfig = QStringLiteral("test-data-filler-config");
+const QString kWebRootDir = QStringLiteral("web-root-dir");
+const QString kLogDir = QStringLiteral("log-dir");
+const QString kHostPortValueName = QStringLiteral("HOST:PORT");
+const QString kDefaultStorageDir = QStringLiteral("./storage");
+
+QString ref(const QString &name) { return CommandLineArgs::optionReference(name); }
+
+QString applicationDescription(const QString &programPath) {
+  using Example = std::pair<QString, QList<std::pair<QString, QString>>>;
+  const QString listenValue = QStringLiteral("127.0.0.1:7777");
+  const QString password = QStringLiteral("lindor");
+  const QList<Example> examples = {
+      {QStringLiteral("in minimal configuration"), {{kListen, listenValue}}},
+      {QStringLiteral("set server storage directory"),
+       {{kListen, listenValue}, {kStorageDir, kDefaultStorageDir}}},
+      {QStringLiteral("use regular (not self signed) SSL certificate"),
+       {{kListen, listenValue},
+        {kSslCertificate, QStringLiteral("./cert.pem")},
+        {kSslPrivateKey, QStringLiteral("./key.pem")},
+        {kSslPrivateKeyPassword, password}}},
+      {QStringLiteral("create a new user with administrator rights"),
+       {{kListen, listenValue},
+        {kCreateAdmin, QString()},
+        {kUserName, QStringLiteral("admin")},
+        {kPassword, password}}},
+      {QStringLiteral("change the password of an existing user"),
+       {{kListen, listenValue},
+        {kChangePassword, QString()},
+        {kUserName, QStringLiteral("admin")},
+        {kPassword, password}}},
+      {QStringLiteral("install the server as a Windows service"),
+       {{kListen, listenValue},
+        {kStorageDir, QStringLiteral("C:/ProgramData/Morvek/Server/storage")},
+        {kInstallService, QString()}}},
+  };
+  QString text =
+      QStringLiteral("\r\nThe Morvek Server is the server-side part of Morvek Corporate Messenger");
+  for (const Example &example : examples) {
+    text += QStringLiteral("\r\n\r\nExample (") + example.first + QStringLiteral("):\r\n  ") +
+            programPath;
+    for (const auto &[name, value] : example.second) {
+      if (!text.endsWith(u' ')) {
+        text += u' ';
+      }
+      text += QStringLiteral("--") + name + u' ' + value;
+    }
+  }
+  return text;
+}
+
+void addOptions(QCommandLineParser &parser, bool cloudMode) {
+  const QString accountOptions = ref(kCreateAdmin) + QStringLiteral(" or ") + ref(kChangePassword);
+  parser.addOption(QCommandLineOption(
+      kListen,
+      QStringLiteral("Causes the Morvek Server to listen on the interface specified by HOST:PORT."),
+      kHostPortValueName));
+  QCommandLineOption storageDir = QCommandLineOption(
+      kStorageDir,
+      QStringLiteral("The directory where Morvek Server will keep database and attachments."),
+      QStringLiteral("STORAGE_DIR"));
+  storageDir.setDefaultValue(kDefaultStorageDir);
+  parser.addOption(storageDir);
+  parser.addOption(QCommandLineOption(
+      kSslCertificate, QStringLiteral("Pathname to SSL certificate file (PEM encoding)."),
+      QStringLiteral("SSL_CERT_FILE")));
+  parser.addOption(QCommandLineOption(
+      kSslPrivateKey,
+      QStringLiteral("Pathname to SSL private key file (RSA algorithm, PEM encoding). "),
+      QStringLiteral("SSL_PKEY_FILE")));
+  parser.addOption(QCommandLineOption(
+      kSslPrivateKeyPassword,
+      QStringLiteral("When using password-protected SSL private key sets the password. See the ") +
+          ref(kSslPrivateKey) + QStringLiteral(" option."),
+      QStringLiteral("PASSWORD")));
+  parser.addOption(QCommandLineOption(
+      kCreateAdmin, QStringLiteral("Create a new user with administrator rights.")));
+  parser.addOption(QCommandLineOption(
+      kChangePassword, QStringLiteral("Change the password of an existing user.")));
+  parser.addOption(QCommandLineOption(
+      kRunAsService, QStringLiteral("Runs Morvek Server under Windows Service Control Manager.")));
+  parser.addOption(QCommandLineOption(
+      kInstallService, QStringLiteral("Installs or updates Morvek Server as a Windows service.")));
+  parser.addOption(QCommandLineOption(
+      kUninstallService,
+      QStringLiteral("Stops and removes the Morvek Server Windows service if it exists.")));
+  parser.addOption(QCommandLineOption(
+      kStartService,
+      QStringLiteral("Starts the Morvek Server Windows service if it is installed.")));
+  parser.addOption(QCommandLineOption(kUserName,
+                               QStringLiteral("Specifies username for ") + accountOptions +
+                                   QStringLiteral(" option. ") +
+                                   UserNameInputValidator().description(),
+                               QStringLiteral("USER_NAME")));
+  parser.addOption(QCommandLineOption(kPassword,
+                               QStringLiteral("Specifies password for ") + accountOptions +
+                                   QStringLiteral(" option ") +
+                                   PasswordInputValidator(1).description(),
+                               QStringLiteral("USER_PASSWORD")));
+  if (cloudMode) {
+    parser.addOption(QCommandLineOption(kControlServer,
+                                 QStringLiteral("Causes the Morvek Server to connect to Control "
+                                                "Server on HOST:PORT when run in daemon mode."),
+                                 kHostPortValueName));
+    parser.addOption(QCommandLineOption(
+        kIdleTimeoutInSec,
+        QStringLiteral("Causes the Morvek Server to quit if not connections for specified seconds."),
+        QStringLiteral("IDLE_TIMEOUT")));
+  }
+  parser.addOption(QCommandLineOption(
+      kWebApiSessionTimeout,
+      QStringLiteral("Specifies the time, in seconds, between web-api client requests before the "
+                     "server will invalidate the user session. Default value is 1800."),
+      QStringLiteral("T")));
+  parser.addOption(QCommandLineOption(
+      kMobileSessionTimeout,
+      QStringLiteral("Specifies the time, in seconds, between mobile client logins before the "
+                     "server will invalidate the user session. Default value is 604800."),
+      QStringLiteral("T")));
+  QCommandLineOption testDataFillerConfig = QCommandLineOption(
+      kTestDataFillerConfig,
+      QStringLiteral(
+          "Specifies the path to the configuration file for filling the database with test data."),
+      QStringLiteral("TEST_DATA_DIR"));
+  testDataFillerConfig.setFlags(QCommandLineOption::HiddenFromHelp);
+  parser.addOption(testDataFillerConfig);
+  parser.addOption(QCommandLineOption(
+      kWebRootDir,
+      QStringLiteral("Specifies the path to the directory containing static web resources."),
+      QStringLiteral("WEB_ROOT_DIR")));
+  parser.addOption(QCommandLineOption(kLogDir,
+                               QStringLiteral("The directory where Morvek Server will keep logs. "
+                                              "Specifying this option enables log write to a "
+                                              "file."),
+                               QStringLiteral("LOGS_DIR")));
+}
+
+[[noreturn]] void refuse(const QString &message) {
+  qCritical().noquote() << message;
+  fatalExit(1);
+}
+
+// An empty text is valid: it keeps the default.
+void refuseUnlessInteger(const QString &name, const QString &text) {
+  bool isInteger = false;
+  text.toInt(&isInteger, 10);
+  if (!text.isEmpty() && !isInteger) {
+    refuse(QStringLiteral("The ") + ref(name) + QStringLiteral(" option is invalid."));
+  }
+}
+
+// An empty text keeps the default; the text has been validated.
+qint32 integerOr(const QString &text, qint32 defaultValue) {
+  return text.isEmpty() ? defaultValue : text.toInt(nullptr, 10);
+}
+
+}  // namespace
+
+CommandLineArgs::CommandLineArgs(const QCoreApplication &application)
+    : CommandLineArgs(application.arguments()) {}
+
+CommandLineArgs::CommandLineArgs(const QStringList &arguments) {
+  QStringList args = arguments;
+  // Removed only from this copy: the service command line keeps the switch.
+  m_cloudMode = args.removeAll(kCloudSwitch) > 0;
+
+  QCommandLineParser parser;
+  parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+  parser.addHelpOption();
+  parser.addVersionOption();
+  addOptions(parser, m_cloudMode);
+  parser.setApplicationDescription(applicationDescription(arguments.value(0)));
+  if (args.size() < 2) {
+    parser.showHelp(1);
+  }
+  parser.process(args);
+
+  const bool installService = parser.isSet(kInstallService);
+  const bool uninstallService = parser.isSet(kUninstallService);
+  const bool startService = parser.isSet(kStartService);
+  const int serviceSwitchCount = int(installService) + int(uninstallService) + int(startService);
+  const bool createAdmin = parser.isSet(kCreateAdmin);
+  const bool changePassword = parser.isSet(kChangePassword);
+  const bool isServerRun = !uninstallService && !startService;
+  const QString listenText = parser.value(kListen);
+  const QString userName = parser.value(kUserName);
+  const QString password = parser.value(kPassword);
+  const QString sslCertificate = parser.value(kSslCertificate);
+  const QString webApiSessionTimeout = parser.value(kWebApiSessionTimeout);
+  const QString mobileSessionTimeout = parser.value(kMobileSessionTimeout);
+
+  if (serviceSwitchCount > 1) {
+    refuse(QStringLiteral("Only one of service management options can be used at a time."));
+  }
+  if (serviceSwitchCount == 1 && parser.isSet(kRunAsService)) {
+    refuse(QStringLiteral(
+        "The 'run-as-service' option cannot be combined with service management options."));
+  }
+  if (serviceSwitchCount == 1 && (createAdmin || changePassword)) {
+    refuse(QStringLiteral(
+        "Service management options cannot be combined with user management options."));
+  }
+  if (isServerRun && listenText.isEmpty()) {
+    refuse(QStringLiteral("The ") + ref(kListen) + QStringLiteral(" option is required."));
+  }
+  if (isServerRun && HostPort::fromString(listenText).isNull()) {
+    refuse(QStringLiteral("Invalid ") + ref(kListen) + QStringLiteral(" option. ") +
+           kHostPortValueName + QStringLiteral(" format is expected."));
+  }
+  if (isServerRun && parser.value(kStorageDir).isEmpty()) {
+    refuse(QStringLiteral("The ") + ref(kStorageDir) + QStringLiteral(" option is required."));
+  }
+  if (!sslCertificate.isEmpty() && parser.value(kSslPrivateKey).isEmpty()) {
+    refuse(QStringLiteral("The ") + ref(kSslPrivateKey) +
+           QStringLiteral(" option is required to enable SSL encryption."));
+  }
+  if (createAdmin && changePassword) {
+    refuse(QStringLiteral("The options ") + ref(kCreateAdmin) + QStringLiteral(" and ") +
+           ref(kChangePassword) + QStringLiteral(" can't be used simultaneously."));
+  }
+  if (createAdmin && userName.isEmpty()) {
+    refuse(QStringLiteral("The ") + ref(kUserName) +
+           QStringLiteral(" option is required to create new user with admin rights."));
+  }
+  if (createAdmin && password.isEmpty()) {
+    refuse(QStringLiteral("The ") + ref(kPassword) +
+           QStringLiteral(" option is required to create new user with admin rights."));
+  }
+  if (changePassword && userName.isEmpty()) {
+    refuse(QStringLiteral("The ") + ref(kUserName) +
+           QStringLiteral(" option is required to change user password."));
+  }
+  if (changePassword && password.isEmpty()) {
+    refuse(QStringLiteral("The ") + ref(kPassword) +
+           QStringLiteral(" option is required to update user password."));
+  }
+  const bool readsCloudOptions = isServerRun && m_cloudMode;
+  const QString controlServerText = readsCloudOptions ? parser.value(kControlServer) : QString();
+  const QString idleTimeoutText = readsCloudOptions ? parser.value(kIdleTimeoutInSec) : QString();
+  if (readsCloudOptions && controlServerText.isEmpty()) {
+    refuse(QStringLiteral("The ") + ref(kControlServer) + QStringLiteral(" option is required."));
+  }
+  if (readsCloudOptions && HostPort::fromString(controlServerText).isNull()) {
+    refuse(QStringLiteral("Invalid ") + ref(kControlServer) + QStringLiteral(" option. ") +
+           kHostPortValueName + QStringLiteral(" format is expected."));
+  }
+  if (readsCloudOptions) {
+    refuseUnlessInteger(kIdleTimeoutInSec, idleTimeoutText);
+  }
+  refuseUnlessInteger(kWebApiSessionTimeout, webApiSessionTimeout);
+  refuseUnlessInteger(kMobileSessionTimeout, mobileSessionTimeout);
+
+  m_installService = installService;
+  m_uninstallService = uninstallService;
+  m_startService = startService;
+  if (isServerRun) {
+    m_listen = HostPort::fromString(listenText);
+    m_storageDir = parser.value(kStorageDir);
+  }
+  if (!sslCertificate.isEmpty()) {
+    m_sslArgs = SslArgs(sslCertificate, parser.value(kSslPrivateKey),
+                        parser.value(kSslPrivateKeyPassword));
+  }
+  m_createAdmin = createAdmin;
+  m_changePassword = changePassword;
+  m_userName = userName;
+  m_password = password;
+  if (readsCloudOptions) {
+    m_controlServer = HostPort::fromString(controlServerText);
+    m_idleTimeoutInSec = integerOr(idleTimeoutText, 0);
+  }
+  m_webApiSessionTimeoutInSec = integerOr(webApiSessionTimeout, 1800);
+  m_mobileSessionTimeoutInSec = integerOr(mobileSessionTimeout, 604800);
+  m_testDataFillerConfig = parser.value(kTestDataFillerConfig);
+  m_webRootDir = parser.value(kWebRootDir);
+  m_logDir = parser.value(kLogDir);
+}
+
+QString CommandLineArgs::optionReference(const QString &name) {
+  return QStringLiteral("'--") + name + u'\'';
+}

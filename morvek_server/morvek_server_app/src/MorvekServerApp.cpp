@@ -1,0 +1,178 @@
+#include "MorvekServerApp.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QMetaType>
+#include <QTcpSocket>
+#include <QThread>
+#include <QTimer>
+
+#include "ApplicationLogger.h"
+#include "CommandLineArgs.h"
+#include "CommandLineArgsHandler.h"
+#include "CreateStorageCache.h"
+#include "EngineImpl.h"
+#include "EventLoopFreezeLogger.h"
+#include "HttpRequestProcessor.h"
+#include "MorvekServer.h"
+#include "NetworkMessageProcessor.h"
+#include "StorageImpl.h"
+#include "V8ToV9DatabaseConvertor.h"
+#include "Version.h"
+#include "impl/QuitSignalWatcher.h"
+
+MorvekServerApp::MorvekServerApp(int &argc, char **argv) : CatchingCoreApplication(argc, argv) {
+  try {
+    start();
+  } catch (...) {
+    // What was built goes in the same order as at a normal stop, the lock file last.
+    tearDown();
+    throw;
+  }
+}
+
+MorvekServerApp::~MorvekServerApp() { tearDown(); }
+
+void MorvekServerApp::tearDown() {
+  delete m_server;
+  m_server = nullptr;
+  // Takes the storage cache with it, which writes its snapshot, and then the storage, which
+  // commits and closes the database; only then may another process open it.
+  delete m_engine;
+  m_engine = nullptr;
+  delete m_lockFile;
+  m_lockFile = nullptr;
+}
+
+void MorvekServerApp::failStart() {
+  m_exitCode = 1;
+  exitLater(1);
+}
+
+void MorvekServerApp::start() {
+  QThread::currentThread()->setObjectName(QStringLiteral("MainThread"));
+  new morvek_server_app_impl::QuitSignalWatcher(this);
+  new EventLoopFreezeLogger(this);
+  setOrganizationName(QStringLiteral("Morvek"));
+  setApplicationName(QStringLiteral("Morvek Server"));
+  setApplicationVersion(Version(2, 9, 1, 26081516).toString());
+  // The command line's messages reach the console only, in the form of every other log line.
+  ApplicationLogger::instance()->setConfig(loggerConfig(QString()));
+
+  const CommandLineArgs args(*this);
+  ApplicationLogger::instance()->setConfig(loggerConfig(args.logDir()));
+
+  // The command line has been validated, so at most one of them is set.
+  const bool runAsService = arguments().mid(1).contains(QStringLiteral("--run-as-service"));
+  for (const auto &[isSet, option] : {std::pair{args.installService(), "install-service"},
+                                      std::pair{args.uninstallService(), "uninstall-service"},
+                                      std::pair{args.startService(), "start-service"},
+                                      std::pair{runAsService, "run-as-service"}}) {
+    if (isSet) {
+      qCritical().noquote() << QStringLiteral("The ") +
+                                   CommandLineArgs::optionReference(QLatin1String(option)) +
+                                   QStringLiteral(" option is not supported yet.");
+      failStart();
+      return;
+    }
+  }
+
+  qInfo().noquote() << "Starting Morvek Server...";
+  qInfo().noquote() << QStringLiteral("Version: ") + applicationVersion();
+  const CommandLineArgsHandler argsHandler(args);
+
+  if (!ensureStorageDir(args.storageDir())) {
+    m_exitCode = 1;
+    return;
+  }
+  const QString storageDir = QFileInfo(args.storageDir()).absoluteFilePath();
+  if (!QDir().mkpath(storageDir)) {
+    qCritical() << "Cannot create directory:" << storageDir;
+    failStart();
+    return;
+  }
+  // It holds password hashes and the certificate's private key.
+  if (!QFile::setPermissions(storageDir,
+                             QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner)) {
+    qWarning() << "Cannot restrict the storage directory to its owner:" << storageDir;
+  }
+  if (!V8ToV9DatabaseConvertor().tryToConvertIfNotExists(storageDir)) {
+    failStart();
+    return;
+  }
+  const QString databasePath = databaseFilePath(storageDir);
+
+  m_lockFile = new QLockFile(databasePath + QStringLiteral(".lock"));
+  // Never stale by age; only a lock whose process has gone is removed.
+  m_lockFile->setStaleLockTime(0);
+  m_lockFile->removeStaleLockFile();
+  if (!m_lockFile->tryLock(0)) {
+    qCritical() << "Database is locked by another process.";
+    failStart();
+    return;
+  }
+  if (QFileInfo::exists(databasePath)) {
+    qInfo() << "Using existing database: " << databasePath;
+  }
+
+  auto *storage = new storage_impl::StorageImpl(databasePath, this);
+  StorageCache *storageCache = storage_cache_impl::createStorageCache(storage, this);
+  m_engine = new engine_impl::EngineImpl(storageCache, this);
+
+  argsHandler.execute(m_engine);
+
+  MorvekServerArgs serverArgs;
+  serverArgs.m_listenHostPort = args.listen();
+  serverArgs.m_sslArgs = args.sslArgs();
+  serverArgs.m_isCloudMode = args.cloudMode();
+  serverArgs.m_attachmentsDirPath =
+      QFileInfo(databasePath).absolutePath() + QStringLiteral("/attachments");
+  serverArgs.m_webApiSessionTimeoutInSec = args.webApiSessionTimeoutInSec();
+  serverArgs.m_mobileSessionTimeoutInSec = args.mobileSessionTimeoutInSec();
+  m_server = new MorvekServer(serverArgs, m_engine, this);
+
+  auto *networkMessageProcessor = new NetworkMessageProcessor(m_server, m_server);
+  connect(m_server, &MorvekServer::networkMessage, networkMessageProcessor,
+          &NetworkMessageProcessor::onNetworkMessage);
+
+  qRegisterMetaType<QTcpSocket *>();
+  HttpRequestProcessor *httpRequestProcessor = HttpRequestProcessor::create(
+      m_server, networkMessageProcessor, args.webRootDir(), m_server);
+  connect(m_server, &MorvekServer::newHttpConnection, httpRequestProcessor,
+          &HttpRequestProcessor::handleHttpConnection);
+  connect(m_server, &MorvekServer::newWebSocketConnection, httpRequestProcessor,
+          &HttpRequestProcessor::handleWebSocketConnection);
+
+  m_server->restartTcpUdpListeners();
+  // The cloud mode's idle detector and control channel, and the first-start data, are not
+  // built yet.
+}
+
+bool MorvekServerApp::ensureStorageDir(const QString &storageDir) {
+  const QString parentDir = QFileInfo(storageDir).absolutePath();
+  if (QDir().mkpath(parentDir)) {
+    return true;
+  }
+  qCritical() << "Cannot create storage folder:" << parentDir;
+  exitLater(1);
+  return false;
+}
+
+void MorvekServerApp::exitLater(int exitCode) {
+  QTimer::singleShot(0, QCoreApplication::instance(),
+                     [exitCode] { QCoreApplication::exit(exitCode); });
+}
+
+QString MorvekServerApp::databaseFilePath(const QString &absoluteStorageDir) {
+  return QFileInfo(absoluteStorageDir + QStringLiteral("/morvek_server_database_v") +
+                   QString::number(9) + QStringLiteral(".db"))
+      .absoluteFilePath();
+}
+
+ApplicationLoggerConfig MorvekServerApp::loggerConfig(const QString &logDir) {
+  return ApplicationLoggerConfig(true, !logDir.isEmpty(), LogSeverity::Debug, 104857600, 50, false,
+                                 QString(), logDir);
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QString>
+
+#include "ApplicationLoggerConfig.h"
+#include "CatchingCoreApplication.h"
+
+class Engine;
+class MorvekServer;
+class QLockFile;
+
+// The server program's application object. Its constructor starts the whole server, in a
+// fixed order: logging, command line, storage directory, lock file, storage, cache, engine,
+// account commands, server object, request processors, listeners. A fatal start-up error is
+// logged, leaves exitCode() at 1 and queues an exit with 1, so exec() returns at once and
+// everything built so far is torn down in order. SIGTERM and SIGINT quit the event loop.
+class MorvekServerApp : public CatchingCoreApplication {
+  Q_OBJECT
+
+ public:
+  MorvekServerApp(int &argc, char **argv);
+  // Server object, then engine (with cache and storage, which write their last data), then
+  // the lock file.
+  ~MorvekServerApp() override;
+
+  int exitCode() const { return m_exitCode; }
+
+  // Creates the directory that contains the storage directory; false, logged, when it cannot.
+  static bool ensureStorageDir(const QString &storageDir);
+  // Exits the event loop with `exitCode` once it runs; may be called before it runs.
+  static void exitLater(int exitCode);
+  // The database file inside an absolute storage directory path.
+  static QString databaseFilePath(const QString &absoluteStorageDir);
+  // Console output, and files only in a non-empty `logDir`.
+  static ApplicationLoggerConfig loggerConfig(const QString &logDir);
+
+ private:
+  void start();
+  void failStart();
+  void tearDown();
+
+  QLockFile *m_lockFile = nullptr;
+  Engine *m_engine = nullptr;
+  MorvekServer *m_server = nullptr;
+  int m_exitCode = 0;
+};

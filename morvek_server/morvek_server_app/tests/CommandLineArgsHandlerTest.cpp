@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+#include <memory>
+
+#include "CommandLineArgsHandler.h"
+#include "CreateStorageCache.h"
+#include "EngineImpl.h"
+#include "LogCapture.h"
+#include "StorageImpl.h"
+#include "User.h"
+#include "UserEngine.h"
+#include "UtcClock.h"
+
+namespace {
+
+constexpr qint64 kCreatedAt = 1700000000000;
+constexpr qint64 kChangedAt = 1700000123456;
+
+class CommandLineArgsHandlerTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(m_dir.isValid());
+    auto *storage = new storage_impl::StorageImpl(m_dir.filePath(QStringLiteral("db.db")));
+    m_engine = std::make_unique<engine_impl::EngineImpl>(
+        storage_cache_impl::createStorageCache(storage, nullptr));
+  }
+
+  static CommandLineArgs args(const QStringList &extra) {
+    return CommandLineArgs(QStringList{QStringLiteral("morvek_server_app"),
+                                       QStringLiteral("--listen"),
+                                       QStringLiteral("127.0.0.1:1")} +
+                           extra);
+  }
+
+  static QStringList account(const char *command, const char *userName, const char *password) {
+    return {QLatin1String(command), QStringLiteral("--username"), QLatin1String(userName),
+            QStringLiteral("--password"), QLatin1String(password)};
+  }
+
+  User user(const char *userName) {
+    return m_engine->userEngine()->userByUserName(QLatin1String(userName));
+  }
+
+  QTemporaryDir m_dir;
+  FixedUtcClock m_clock{kCreatedAt};
+  std::unique_ptr<engine_impl::EngineImpl> m_engine;
+};
+
+TEST_F(CommandLineArgsHandlerTest, CreateAdminMakesAnActiveAdministrator) {
+  test_support::LogCapture capture;
+  CommandLineArgsHandler(args(account("--create-admin", "Alice", "s3cret!"))).execute(m_engine.get());
+
+  const User alice = user("Alice");
+  ASSERT_FALSE(alice.isNull());
+  EXPECT_TRUE(alice.isAdmin());
+  EXPECT_EQ(alice.status(), UserStatus::Active);
+  EXPECT_EQ(alice.properties().m_nickname, QStringLiteral("Administrator Alice"));
+  EXPECT_TRUE(User::verifyPassword(QStringLiteral("s3cret!"), alice.passwordHash()));
+  EXPECT_EQ(alice.createdUtcMillis(), kCreatedAt);
+  EXPECT_EQ(alice.lastModifiedUtcMillis(), kCreatedAt);
+  EXPECT_EQ(capture.texts(QtInfoMsg),
+            QStringList{QStringLiteral("\"Admin account created. Username: Alice\"")});
+}
+
+TEST_F(CommandLineArgsHandlerTest, ChangePasswordKeepsEverythingButHashAndModificationTime) {
+  CommandLineArgsHandler(args(account("--create-admin", "alice", "first!"))).execute(m_engine.get());
+  const User before = user("alice");
+  m_clock.set(kChangedAt);
+
+  test_support::LogCapture capture;
+  CommandLineArgsHandler(args(account("--change-password", "alice", "second!")))
+      .execute(m_engine.get());
+
+  const User after = user("alice");
+  EXPECT_EQ(after.userId(), before.userId());
+  EXPECT_EQ(after.userName(), before.userName());
+  EXPECT_EQ(after.status(), before.status());
+  EXPECT_EQ(after.isAdmin(), before.isAdmin());
+  EXPECT_EQ(after.properties(), before.properties());
+  EXPECT_EQ(after.createdUtcMillis(), kCreatedAt);
+  EXPECT_EQ(after.lastModifiedUtcMillis(), kChangedAt);
+  EXPECT_TRUE(User::verifyPassword(QStringLiteral("second!"), after.passwordHash()));
+  EXPECT_FALSE(User::verifyPassword(QStringLiteral("first!"), after.passwordHash()));
+  EXPECT_EQ(capture.texts(QtInfoMsg),
+            QStringList{QStringLiteral("\"Successfully updated password of user: alice\"")});
+}
+
+// Every refusal logs one warning, stores nothing, and leaves the existing user as it was.
+TEST_F(CommandLineArgsHandlerTest, RefusedCommandsChangeNothing) {
+  CommandLineArgsHandler(args(account("--create-admin", "alice", "first!"))).execute(m_engine.get());
+  const User alice = user("alice");
+  struct Case {
+    QStringList command;
+    QString warning;
+  };
+  const std::vector<Case> cases = {
+      {account("--create-admin", "alice", "other!"),
+       QStringLiteral("\"Failed to create user with admin rights. The \\\"alice\\\" username is "
+                      "already taken\"")},
+      {account("--create-admin", "bob", "with blank"),
+       QStringLiteral("\"Failed to create user with admin rights. Use Latin letters, numbers, "
+                      "and special characters\"")},
+      {account("--create-admin", "b o b", "fine!"),
+       QStringLiteral("\"Failed to create user with admin rights. Use ASCII printable characters "
+                      "only\"")},
+      {account("--change-password", "alice", "with blank"),
+       QStringLiteral("\"Failed to update user password. Use Latin letters, numbers, and special "
+                      "characters\"")},
+      {account("--change-password", "nobody", "fine!"),
+       QStringLiteral("\"User with username: nobody not found.\"")},
+  };
+  for (const Case &testCase : cases) {
+    SCOPED_TRACE(testCase.command.join(u' ').toStdString());
+    test_support::LogCapture capture;
+    CommandLineArgsHandler(args(testCase.command)).execute(m_engine.get());
+    EXPECT_EQ(capture.texts(QtWarningMsg), QStringList{testCase.warning});
+    EXPECT_TRUE(capture.texts(QtInfoMsg).isEmpty());
+    EXPECT_EQ(m_engine->userEngine()->allUsers().users(), QList<User>{alice});
+  }
+}
+
+}  // namespace

@@ -1,0 +1,103 @@
+#include "ServerProgram.h"
+
+#include <QDeadlineTimer>
+#include <QHostAddress>
+#include <QRegularExpression>
+#include <QTcpServer>
+#include <csignal>
+
+
+namespace server_program {
+namespace {
+
+const QString kListening = QStringLiteral("TcpListener is waiting for incoming connections");
+
+}  // namespace
+
+Outcome run(const QStringList &arguments, int limitMillis) {
+  QProcess process;
+  process.start(QStringLiteral(MORVEK_SERVER_APP_PATH), arguments);
+  Outcome outcome;
+  outcome.ended = process.waitForFinished(limitMillis);
+  if (!outcome.ended) {
+    process.kill();
+    process.waitForFinished();
+  }
+  outcome.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+  outcome.out = QString::fromUtf8(process.readAllStandardOutput());
+  outcome.err = QString::fromUtf8(process.readAllStandardError());
+  return outcome;
+}
+
+QStringList logTexts(const QString &output, const QString &severity) {
+  // "hh:mm:ss:zzz Severity [return type ]Class::method:line - text"
+  const QRegularExpression line(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d:\\d\\d\\d ") + severity +
+                                    QStringLiteral(" .*?:\\d+ - (.*?)\\r?$"),
+                                QRegularExpression::MultilineOption);
+  QStringList texts;
+  for (const QRegularExpressionMatch &match : line.globalMatch(output)) {
+    texts.append(match.captured(1));
+  }
+  return texts;
+}
+
+quint16 freeLoopbackPort() {
+  QTcpServer server;
+  server.listen(QHostAddress(QStringLiteral("127.0.0.1")), 0);
+  return server.serverPort();
+}
+
+QString sqlite(const QString &databasePath, const QString &sql) {
+  QProcess process;
+  process.start(QStringLiteral("sqlite3"), {QStringLiteral("-readonly"), databasePath, sql});
+  process.waitForFinished(60000);
+  return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+}
+
+QString databasePath(const QString &storageDir) {
+  return storageDir + QStringLiteral("/morvek_server_database_v9.db");
+}
+
+RunningServer::RunningServer(const QStringList &arguments,
+                             const QStringList &programAndLeadingArguments)
+    : m_port(freeLoopbackPort()) {
+  QStringList all = programAndLeadingArguments.isEmpty()
+                        ? QStringList{QStringLiteral(MORVEK_SERVER_APP_PATH)}
+                        : programAndLeadingArguments;
+  all << QStringLiteral("--listen") << QStringLiteral("127.0.0.1:%1").arg(m_port) << arguments;
+  const QString program = all.takeFirst();
+  m_process.start(program, all);
+}
+
+RunningServer::~RunningServer() {
+  if (m_process.state() != QProcess::NotRunning) {
+    m_process.kill();
+    m_process.waitForFinished();
+  }
+}
+
+bool RunningServer::waitUntilListening() {
+  const QDeadlineTimer deadline(120000);
+  while (!m_out.contains(kListening) && !deadline.hasExpired()) {
+    if (m_process.state() == QProcess::NotRunning) {
+      break;
+    }
+    m_process.waitForReadyRead(100);
+    m_out += QString::fromUtf8(m_process.readAllStandardOutput());
+    m_err += QString::fromUtf8(m_process.readAllStandardError());
+  }
+  return m_out.contains(kListening);
+}
+
+void RunningServer::signal(int signalNumber) { ::kill(pid_t(m_process.processId()), signalNumber); }
+
+Outcome RunningServer::waitUntilEnded() {
+  Outcome outcome;
+  outcome.ended = m_process.waitForFinished(120000);
+  outcome.exitCode = m_process.exitStatus() == QProcess::NormalExit ? m_process.exitCode() : -1;
+  outcome.out = m_out + QString::fromUtf8(m_process.readAllStandardOutput());
+  outcome.err = m_err + QString::fromUtf8(m_process.readAllStandardError());
+  return outcome;
+}
+
+}  // namespace server_program

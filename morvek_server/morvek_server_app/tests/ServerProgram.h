@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QtGlobal>
+#include <memory>
+
+// Runs the built server program as a child process; its log lines are read from its output.
+namespace server_program {
+
+struct Outcome {
+  bool ended = false;
+  int exitCode = -1;
+  QString out;
+  QString err;
+};
+
+// Runs the program with `arguments` until it ends.
+Outcome run(const QStringList &arguments, int limitMillis = 120000);
+
+// The texts (after " - ") of the log lines of one severity ("Critical", "Info", ...) in `output`.
+QStringList logTexts(const QString &output, const QString &severity);
+
+// A port that was free on 127.0.0.1 a moment ago.
+quint16 freeLoopbackPort();
+
+// The sqlite3 tool's answer to `sql` on the database file, one row a line, columns split by '|'.
+QString sqlite(const QString &databasePath, const QString &sql);
+
+// The database file in a storage directory.
+QString databasePath(const QString &storageDir);
+
+// A server run until it is told to stop. Started listening on 127.0.0.1 at a free port.
+class RunningServer {
+ public:
+  // `program` and its leading arguments may be given for a wrapper such as run-server.sh.
+  explicit RunningServer(const QStringList &arguments,
+                         const QStringList &programAndLeadingArguments = {});
+  ~RunningServer();
+
+  // True once the listener waits for connections; false when the program ended first.
+  bool waitUntilListening();
+  quint16 port() const { return m_port; }
+  qint64 pid() const { return m_process.processId(); }
+  void signal(int signalNumber);
+  Outcome waitUntilEnded();
+
+ private:
+  QProcess m_process;
+  quint16 m_port;
+  QString m_out;
+  QString m_err;
+};
+
+}  // namespace server_program

@@ -1,0 +1,296 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+#include <csignal>
+#include <sys/stat.h>
+
+#include "ServerProgram.h"
+
+using namespace server_program;
+
+namespace {
+
+QString lockFilePath(const QString &storageDir) {
+  return databasePath(storageDir) + QStringLiteral(".lock");
+}
+
+int modeOf(const QString &path) {
+  struct stat status {};
+  if (::stat(QFile::encodeName(path).constData(), &status) != 0) {
+    return -1;
+  }
+  return int(status.st_mode & 07777);
+}
+
+class ServerProgramTest : public testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(m_dir.isValid()); }
+
+  QString path(const char *name) const { return m_dir.filePath(QLatin1String(name)); }
+
+  QTemporaryDir m_dir;
+};
+
+TEST_F(ServerProgramTest, NoArgumentsPrintsTheHelpAndExitsWith1) {
+  const Outcome outcome = run({});
+  ASSERT_TRUE(outcome.ended);
+  EXPECT_EQ(outcome.exitCode, 1);
+  for (const char *part :
+       {"Usage: ", "The Morvek Server is the server-side part of Morvek Corporate Messenger",
+        "Example (create a new user with administrator rights):\r\n  " MORVEK_SERVER_APP_PATH
+        " --listen 127.0.0.1:7777 --create-admin --username admin --password lindor",
+        "--listen <HOST:PORT>", "--log-dir <LOGS_DIR>"}) {
+    EXPECT_TRUE(outcome.out.contains(QLatin1String(part))) << part << "\n"
+                                                           << outcome.out.toStdString();
+  }
+  for (const char *absent : {"test-data-filler-config", "control-server", "idle-timeout"}) {
+    EXPECT_FALSE(outcome.out.contains(QLatin1String(absent))) << absent;
+  }
+}
+
+// Each rule of the command line, in the order they are checked: one Critical line with its
+// text, exit code 1, and nothing created.
+TEST_F(ServerProgramTest, EveryValidationRuleHasItsMessageAndExitCode1) {
+  const QString storage = path("storage");
+  const QStringList listen = {QStringLiteral("--listen"), QStringLiteral("127.0.0.1:7777"),
+                              QStringLiteral("--storage-dir"), storage};
+  const QStringList createAdmin = {QStringLiteral("--create-admin"), QStringLiteral("--username"),
+                                   QStringLiteral("admin"), QStringLiteral("--password"),
+                                   QStringLiteral("lindor")};
+  const auto words = [](const char *text) {
+    return QString::fromLatin1(text).split(u' ', Qt::SkipEmptyParts);
+  };
+  struct Rule {
+    QStringList arguments;
+    QString message;
+  };
+  const std::vector<Rule> rules = {
+      {listen + words("--install-service --start-service"),
+       QStringLiteral("Only one of service management options can be used at a time.")},
+      {listen + words("--uninstall-service --run-as-service"),
+       QStringLiteral("The 'run-as-service' option cannot be combined with service management "
+                      "options.")},
+      {listen + words("--install-service") + createAdmin,
+       QStringLiteral("Service management options cannot be combined with user management "
+                      "options.")},
+      {QStringList{QStringLiteral("--storage-dir"), storage},
+       QStringLiteral("The '--listen' option is required.")},
+      {words("--listen 127.0.0.1 --storage-dir") + QStringList{storage},
+       QStringLiteral("Invalid '--listen' option. HOST:PORT format is expected.")},
+      {QStringList{QStringLiteral("--listen"), QStringLiteral("127.0.0.1:7777"),
+                   QStringLiteral("--storage-dir=")},
+       QStringLiteral("The '--storage-dir' option is required.")},
+      {listen + words("--ssl-certificate cert.pem"),
+       QStringLiteral("The '--ssl-private-key' option is required to enable SSL encryption.")},
+      {listen + createAdmin + words("--change-password"),
+       QStringLiteral("The options '--create-admin' and '--change-password' can't be used "
+                      "simultaneously.")},
+      {listen + words("--create-admin --password lindor"),
+       QStringLiteral("The '--username' option is required to create new user with admin "
+                      "rights.")},
+      {listen + words("--create-admin --username admin"),
+       QStringLiteral("The '--password' option is required to create new user with admin "
+                      "rights.")},
+      {listen + words("--change-password --password lindor"),
+       QStringLiteral("The '--username' option is required to change user password.")},
+      {listen + words("--change-password --username admin"),
+       QStringLiteral("The '--password' option is required to update user password.")},
+      {listen + words("--cloud"), QStringLiteral("The '--control-server' option is required.")},
+      {listen + words("--cloud --control-server 10.0.0.1"),
+       QStringLiteral("Invalid '--control-server' option. HOST:PORT format is expected.")},
+      {listen + words("--cloud --control-server 10.0.0.1:9 --idle-timeout-in-sec 1.5"),
+       QStringLiteral("The '--idle-timeout-in-sec' option is invalid.")},
+      {listen + words("--web-api-session-timeout thirty"),
+       QStringLiteral("The '--web-api-session-timeout' option is invalid.")},
+      {listen + words("--mobile-session-timeout 2147483648"),
+       QStringLiteral("The '--mobile-session-timeout' option is invalid.")},
+  };
+  for (const Rule &rule : rules) {
+    SCOPED_TRACE(rule.message.toStdString());
+    const Outcome outcome = run(rule.arguments);
+    ASSERT_TRUE(outcome.ended);
+    EXPECT_EQ(outcome.exitCode, 1);
+    EXPECT_EQ(logTexts(outcome.err, QStringLiteral("Critical")), QStringList{rule.message})
+        << outcome.err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(storage));
+  }
+}
+
+TEST_F(ServerProgramTest, ParserErrorsAndServiceOptionsEndWith1AndCreateNothing) {
+  const QString storage = path("storage");
+  struct Case {
+    QStringList arguments;
+    QString critical;  // empty: the parser's own message
+    QString errorText;
+  };
+  const std::vector<Case> cases = {
+      {{QStringLiteral("--listen"), QStringLiteral("127.0.0.1:7777"),
+        QStringLiteral("--control-server"), QStringLiteral("10.0.0.1:9")},
+       QString(),
+       QStringLiteral("Unknown option 'control-server'.")},
+      {{QStringLiteral("--listen")}, QString(), QStringLiteral("Missing value after '--listen'.")},
+      {{QStringLiteral("--install-service"), QStringLiteral("--listen"), QStringLiteral("127.0.0.1:7777")},
+       QStringLiteral("The '--install-service' option is not supported yet."),
+       QString()},
+      {{QStringLiteral("--uninstall-service")},
+       QStringLiteral("The '--uninstall-service' option is not supported yet."),
+       QString()},
+      {{QStringLiteral("--start-service")},
+       QStringLiteral("The '--start-service' option is not supported yet."),
+       QString()},
+      {{QStringLiteral("--run-as-service"), QStringLiteral("--listen"), QStringLiteral("127.0.0.1:7777")},
+       QStringLiteral("The '--run-as-service' option is not supported yet."),
+       QString()},
+  };
+  for (const Case &testCase : cases) {
+    SCOPED_TRACE(testCase.arguments.join(u' ').toStdString());
+    const Outcome outcome =
+        run(QStringList{QStringLiteral("--storage-dir"), storage} + testCase.arguments);
+    ASSERT_TRUE(outcome.ended);
+    EXPECT_EQ(outcome.exitCode, 1);
+    if (testCase.critical.isEmpty()) {
+      EXPECT_TRUE(outcome.err.contains(testCase.errorText)) << outcome.err.toStdString();
+    } else {
+      EXPECT_EQ(logTexts(outcome.err, QStringLiteral("Critical")), QStringList{testCase.critical})
+          << outcome.err.toStdString();
+    }
+    EXPECT_FALSE(QFileInfo::exists(storage));
+  }
+}
+
+// One server per storage directory; a lock whose process is gone does not block the next start;
+// a stop by SIGTERM writes everything and releases the lock last.
+TEST_F(ServerProgramTest, TheLockFileGuardsTheStorageDirectory) {
+  const QString storage = path("storage");
+  const QStringList storageArgs = {QStringLiteral("--storage-dir"), storage};
+  {
+    RunningServer first(storageArgs);
+    ASSERT_TRUE(first.waitUntilListening());
+    ASSERT_TRUE(QFileInfo::exists(lockFilePath(storage)));
+
+    const Outcome second =
+        run(storageArgs + QStringList{QStringLiteral("--listen"),
+                                      QStringLiteral("127.0.0.1:%1").arg(freeLoopbackPort())});
+    ASSERT_TRUE(second.ended);
+    EXPECT_EQ(second.exitCode, 1);
+    EXPECT_EQ(logTexts(second.err, QStringLiteral("Critical")),
+              QStringList{QStringLiteral("Database is locked by another process.")});
+    EXPECT_TRUE(QFileInfo::exists(lockFilePath(storage)));
+
+    first.signal(SIGKILL);
+    first.waitUntilEnded();
+    ASSERT_TRUE(QFileInfo::exists(lockFilePath(storage)));
+  }
+
+  RunningServer next(storageArgs + QStringList{QStringLiteral("--create-admin"),
+                                               QStringLiteral("--username"),
+                                               QStringLiteral("admin"), QStringLiteral("--password"),
+                                               QStringLiteral("first-secret")});
+  ASSERT_TRUE(next.waitUntilListening());
+  next.signal(SIGTERM);
+  const Outcome stopped = next.waitUntilEnded();
+  ASSERT_TRUE(stopped.ended);
+  EXPECT_EQ(stopped.exitCode, 0) << stopped.err.toStdString();
+  EXPECT_TRUE(logTexts(stopped.out, QStringLiteral("Debug")).contains(QStringLiteral("Quitting...")));
+  EXPECT_FALSE(QFileInfo::exists(lockFilePath(storage)));
+  EXPECT_FALSE((stopped.out + stopped.err).contains(QLatin1String("first-secret")));
+
+  // The account and the cache snapshot, written while the server was destroyed, are on disk.
+  EXPECT_EQ(sqlite(databasePath(storage),
+                   QStringLiteral("SELECT USER_NAME, IS_ADMIN FROM USER")),
+            QStringLiteral("admin|1"));
+  EXPECT_EQ(sqlite(databasePath(storage),
+                   QStringLiteral("SELECT COUNT(*) FROM LOCAL_DATA_ITEM WHERE DATA_TYPE = 2")),
+            QStringLiteral("1"));
+  EXPECT_EQ(modeOf(storage), 0700);
+}
+
+// An exception that escapes start-up is logged and ends the process with 1; what was built is
+// torn down, the lock file included.
+TEST_F(ServerProgramTest, ADatabaseThatCannotBeOpenedEndsWith1) {
+  const QString storage = path("storage");
+  ASSERT_TRUE(QDir().mkpath(databasePath(storage)));
+
+  const Outcome outcome = run({QStringLiteral("--listen"), QStringLiteral("127.0.0.1:7777"),
+                               QStringLiteral("--storage-dir"), storage});
+  ASSERT_TRUE(outcome.ended);
+  EXPECT_EQ(outcome.exitCode, 1);
+  // Logged after the application object, and with it the log format, has gone.
+  EXPECT_TRUE(outcome.err.contains(QLatin1String("std::exception:  unable to open database file")))
+      << outcome.err.toStdString();
+  EXPECT_FALSE(QFileInfo::exists(lockFilePath(storage)));
+}
+
+TEST_F(ServerProgramTest, ChangePasswordKeepsIdAndCreationTime) {
+  const QString storage = path("storage");
+  const QString query = QStringLiteral(
+      "SELECT USER_ID, CREATED_UTC_MILLIS, PASSWORD_HASH, LAST_MODIFIED_UTC_MILLIS FROM USER "
+      "WHERE USER_NAME = 'admin'");
+  const auto runOnce = [&](const char *command, const char *password) {
+    RunningServer server({QStringLiteral("--storage-dir"), storage, QLatin1String(command),
+                          QStringLiteral("--username"), QStringLiteral("admin"),
+                          QStringLiteral("--password"), QLatin1String(password)});
+    EXPECT_TRUE(server.waitUntilListening());
+    server.signal(SIGTERM);
+    const Outcome outcome = server.waitUntilEnded();
+    EXPECT_EQ(outcome.exitCode, 0);
+    return outcome;
+  };
+  runOnce("--create-admin", "first-secret");
+  const QStringList before = sqlite(databasePath(storage), query).split(u'|');
+  const Outcome changed = runOnce("--change-password", "second-secret");
+  const QStringList after = sqlite(databasePath(storage), query).split(u'|');
+
+  EXPECT_TRUE(logTexts(changed.out, QStringLiteral("Info"))
+                  .contains(QStringLiteral("\"Successfully updated password of user: admin\"")));
+  ASSERT_EQ(before.size(), 4);
+  ASSERT_EQ(after.size(), 4);
+  EXPECT_EQ(after[0], before[0]);
+  EXPECT_EQ(after[1], before[1]);
+  EXPECT_NE(after[2], before[2]);
+  EXPECT_GT(after[3].toLongLong(), before[3].toLongLong());
+}
+
+TEST_F(ServerProgramTest, AnExistingStorageDirectoryIsRestrictedToItsOwner) {
+  const QString storage = path("storage");
+  ASSERT_TRUE(QDir().mkpath(storage));
+  ASSERT_EQ(::chmod(QFile::encodeName(storage).constData(), 0755), 0);
+
+  RunningServer server({QStringLiteral("--storage-dir"), storage});
+  ASSERT_TRUE(server.waitUntilListening());
+  EXPECT_EQ(modeOf(storage), 0700);
+  server.signal(SIGTERM);
+  EXPECT_EQ(server.waitUntilEnded().exitCode, 0);
+}
+
+// What the README's first command starts; a later '--listen' wins over its default.
+TEST_F(ServerProgramTest, TheRunScriptStartsAServerThatTlsClientsReach) {
+  qputenv("MORVEK_SERVER_PROGRAM", MORVEK_SERVER_APP_PATH);
+  RunningServer server({QStringLiteral("--storage-dir"), path("storage")},
+                       {QStringLiteral("bash"),
+                        QStringLiteral(MORVEK_SOURCE_DIR "/scripts/run-server.sh")});
+  qunsetenv("MORVEK_SERVER_PROGRAM");
+  ASSERT_TRUE(server.waitUntilListening());
+
+  QProcess client;
+  client.start(QStringLiteral("openssl"),
+               {QStringLiteral("s_client"), QStringLiteral("-connect"),
+                QStringLiteral("127.0.0.1:%1").arg(server.port())});
+  client.closeWriteChannel();
+  ASSERT_TRUE(client.waitForFinished(60000));
+  EXPECT_EQ(client.exitCode(), 0) << client.readAllStandardError().toStdString();
+  EXPECT_TRUE(client.readAllStandardOutput().contains("-----BEGIN CERTIFICATE-----"));
+
+  server.signal(SIGTERM);
+  const Outcome stopped = server.waitUntilEnded();
+  EXPECT_EQ(stopped.exitCode, 0);
+  EXPECT_TRUE(stopped.out.contains(
+      QStringLiteral("run-server: Morvek server on 127.0.0.1:%1 ").arg(server.port())));
+}
+
+}  // namespace
