@@ -42,9 +42,6 @@ class MorvekServer : public QObject, public AttachmentFileStorageServer {
   IntercomSummaryManager *intercomSummaryManager() const { return m_intercomSummaryManager; }
   UdpDatagramProcessor *udpDatagramProcessor() const { return m_udpDatagramProcessor; }
   PushNotificationSender *pushNotificationSender() const { return m_pushNotificationSender; }
-  // Replaces the sender, deleting the one before, and takes the new one as a child; tests give
-  // a recording sender.
-  void setPushNotificationSender(PushNotificationSender *pushNotificationSender);
   MorvekServerHealthProbe *healthProbe() const { return m_healthProbe; }
   SslCertificateManager *sslCertificateManager() const { return m_sslCertificateManager; }
   const MorvekServerArgs &args() const { return m_args; }
@@ -57,6 +54,9 @@ class MorvekServer : public QObject, public AttachmentFileStorageServer {
 
   // The bound address and port of the listener; null before the first restart.
   HostPort listenerEndpoint() const;
+
+  // Tests record pushes with a fake: the server takes the sender over and deletes its own.
+  void setPushNotificationSender(PushNotificationSender *pushNotificationSender);
 
  signals:
   void networkMessage(const client_server_protocol::NetworkMessage &networkMessage,

@@ -30,12 +30,6 @@ const QList<int> kLoggedInTypes = {
     331, 334, 336, 338, 341, 343, 345, 360, 362, 364, 366, 368, 370, 372, 374, 376, 378, 383,
     385, 387, 396, 398, 405, 407, 410, 412, 414, 417, 419, 421};
 
-// The types of the lists above that have no handler yet; a row goes when its handler comes.
-const QSet<int> kWithoutHandler = {
-    // before login
-    // logged in
-    147, 163, 223, 229, 245, 261, 272, 311, 378, 417, 419, 421};
-
 struct TableRow {
   int type;
   QSharedPointer<Request> request;
@@ -66,21 +60,11 @@ QList<int> typesOf(const QList<TableRow> &table) {
   return types;
 }
 
-QList<int> withHandlers(const QList<int> &types) {
-  QList<int> result;
-  for (int type : types) {
-    if (!kWithoutHandler.contains(type)) {
-      result.append(type);
-    }
-  }
-  return result;
-}
-
 using RequestHandlerFactoriesTest = ServerTestFixture;
 
-TEST_F(RequestHandlerFactoriesTest, TheTablesHoldEveryListedTypeThatHasAHandlerInOrder) {
-  EXPECT_EQ(typesOf(kPreLoginTable), withHandlers(kPreLoginTypes));
-  EXPECT_EQ(typesOf(kLoggedInTable), withHandlers(kLoggedInTypes));
+TEST_F(RequestHandlerFactoriesTest, EveryListedTypeHasItsHandlerInOrder) {
+  EXPECT_EQ(typesOf(kPreLoginTable), kPreLoginTypes);
+  EXPECT_EQ(typesOf(kLoggedInTable), kLoggedInTypes);
   EXPECT_EQ(kPreLoginTypes.size() + kLoggedInTypes.size(), 129);
 }
 
@@ -111,7 +95,8 @@ TEST_F(RequestHandlerFactoriesTest, EachFactoryMakesItsOwnHandlersWithTheirConte
 }
 
 TEST_F(RequestHandlerFactoriesTest, TypesWithoutAHandlerAndNonRequestsGiveNull) {
-  for (int type : kWithoutHandler) {
+  // Invitations have no handler.
+  for (int type : {248, 251, 254}) {
     SCOPED_TRACE(type);
     const AnyRequest request(type);
     EXPECT_EQ(createPreLoginRequestHandler(request, server(), "connection"), nullptr);

@@ -16,6 +16,9 @@ class UserSession;
 // The handlers of the table, in alphabetical order.
 #include "impl/AttachmentChecksumCalculationProgressBroadcastHandler.h"
 #include "impl/CameraSnapshotBroadcastHandler.h"
+#include "impl/NotifyScreenSharingFinishedCommandHandler.h"
+#include "impl/RemoteUserInputEventHandler.h"
+#include "impl/SvcVideoFrameEventConfirmationCommandHandler.h"
 #include "impl/TypingStateBroadcastHandler.h"
 
 // clang-format off
@@ -23,6 +26,9 @@ class UserSession;
   X(46, AttachmentChecksumCalculationProgressBroadcast) \
   X(51, CameraSnapshotBroadcast) \
   X(52, TypingStateBroadcast) \
+  X(135, NotifyScreenSharingFinishedCommand) \
+  X(166, SvcVideoFrameEventConfirmationCommand) \
+  X(171, RemoteUserInputEvent) \
   /* end of the inline handlers */
 // clang-format on
 

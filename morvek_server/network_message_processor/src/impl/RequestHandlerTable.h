@@ -7,6 +7,7 @@
 // table only. Adding a handler is its include and its row here.
 
 // The handlers of the tables, in alphabetical order.
+#include "impl/AcceptCallRequestHandler.h"
 #include "impl/AddUserToPublicRoomRequestHandler.h"
 #include "impl/AddUserToPublicRoomsRequestHandler.h"
 #include "impl/AppendAttachmentChunkRequestHandler.h"
@@ -35,12 +36,14 @@
 #include "impl/DeleteTextMessageRequestHandler.h"
 #include "impl/DeleteUserSessionRequestHandler.h"
 #include "impl/DirectoryServerOptionsRequestHandler.h"
+#include "impl/EndCallRequestHandler.h"
 #include "impl/FirebaseOptionsRequestHandler.h"
 #include "impl/ForceUserToChangeItsPasswordRequestHandler.h"
 #include "impl/HandshakeRequestHandler.h"
 #include "impl/ImportUsersRequestHandler.h"
 #include "impl/InitConnectionRequestHandler.h"
 #include "impl/IsUserNameAvailableRequestHandler.h"
+#include "impl/KeyFrameForScreenSharingRequiredRequestHandler.h"
 #include "impl/LatestTextMessagesInRoomRequestHandler.h"
 #include "impl/LoginRequestHandler.h"
 #include "impl/LogoutRequestHandler.h"
@@ -57,6 +60,8 @@
 #include "impl/RoomsByRoomIdsRequestHandler.h"
 #include "impl/SearchUserRequestHandler.h"
 #include "impl/SendEmailAddressVerificationCodeRequestHandler.h"
+#include "impl/SendNudgeRequestHandler.h"
+#include "impl/SendScreenVideoFrameRequestHandler.h"
 #include "impl/SendTestEmailRequestHandler.h"
 #include "impl/ServerCrashReportsRequestHandler.h"
 #include "impl/ServerHealthRequestHandler.h"
@@ -81,6 +86,7 @@
 #include "impl/SetPresenceStatusRequestHandler.h"
 #include "impl/SetPublicRoomModeratorRequestHandler.h"
 #include "impl/SetPushNotificationEncryptionKeyRequestHandler.h"
+#include "impl/SetRemoteControlEnabledRequestHandler.h"
 #include "impl/SetRoomArchivedRequestHandler.h"
 #include "impl/SetRoomNotificationsMutedRequestHandler.h"
 #include "impl/SetRoomPictureRequestHandler.h"
@@ -93,6 +99,7 @@
 #include "impl/SetTextMessageUserReactionRequestHandler.h"
 #include "impl/SetTextMessagesReadTimestampsRequestHandler.h"
 #include "impl/SetUserAdminRoleRequestHandler.h"
+#include "impl/SetUserIntercomSummaryRequestHandler.h"
 #include "impl/SetUserNameRequestHandler.h"
 #include "impl/SetUserPasswordRequestHandler.h"
 #include "impl/SetUserPictureRequestHandler.h"
@@ -101,9 +108,11 @@
 #include "impl/SetUserSelfRegistrationOptionsRequestHandler.h"
 #include "impl/SetUserSessionDiagnosticSettingsRequestHandler.h"
 #include "impl/SetUserStatusRequestHandler.h"
+#include "impl/SetVoIPDeviceTokenRequestHandler.h"
 #include "impl/SetWebClientOptionsRequestHandler.h"
 #include "impl/SimulateServerCrashRequestHandler.h"
 #include "impl/SmtpServerOptionsRequestHandler.h"
+#include "impl/StartCallRequestHandler.h"
 #include "impl/TcpPingRequestHandler.h"
 #include "impl/TestPushNotificationRequestHandler.h"
 #include "impl/TextMessageBundleRequestHandler.h"
@@ -112,8 +121,11 @@
 #include "impl/TextMessageSummaryChecksumsRequestHandler.h"
 #include "impl/TextMessagesInRoomRequestHandler.h"
 #include "impl/TextMessagesRequestHandler.h"
+#include "impl/TransmitSvcVideoFrameRequestHandler.h"
+#include "impl/TransmitVideoFrameRequestHandler.h"
 #include "impl/UpdateAttachmentStateRequestHandler.h"
 #include "impl/UpdateTextMessageRequestHandler.h"
+#include "impl/UserIntercomSummariesRequestHandler.h"
 #include "impl/UserPictureRequestHandler.h"
 #include "impl/UserPicturesChecksumRequestHandler.h"
 #include "impl/UserSelfRegistrationOptionsRequestHandler.h"
@@ -167,10 +179,12 @@
   X(120, TextMessagesRequest) \
   X(137, SetAttachmentThumbnailRequest) \
   X(143, ServerHealthRequest) \
+  X(147, UserIntercomSummariesRequest) \
   X(149, PingScoresRequest) \
   X(151, PingTimesRequest) \
   X(157, SimulateServerCrashRequest) \
   X(159, LogoutRequest) \
+  X(163, TransmitSvcVideoFrameRequest) \
   X(167, LatestTextMessagesInRoomRequest) \
   X(172, SetUserProfileFieldsRequest) \
   X(174, SetUserAdminRoleRequest) \
@@ -190,20 +204,25 @@
   X(206, SearchUserRequest) \
   X(208, UserThumbnailsRequest) \
   X(210, SetRoomPinnedRequest) \
+  X(223, SetVoIPDeviceTokenRequest) \
   X(225, AddUserToPublicRoomRequest) \
   X(227, RemoveUserFromPublicRoomRequest) \
+  X(229, SendNudgeRequest) \
   X(232, SetTextMessagesReadTimestampsRequest) \
   X(234, SetPushNotificationEncryptionKeyRequest) \
   X(236, BasicGlobalPermissionsRequest) \
   X(238, SetBasicGlobalPermissionsRequest) \
   X(241, SetRoomNotificationsMutedRequest) \
   X(243, RenewWebApiAccessTokenRequest) \
+  X(245, SendScreenVideoFrameRequest) \
   X(257, ServerCrashReportsRequest) \
   X(259, DeleteServerCrashReportsRequest) \
+  X(261, SetRemoteControlEnabledRequest) \
   X(264, SetIssueAssigneesRequest) \
   X(266, SetAttachmentFileChecksumRequest) \
   X(268, SetIdleStateRequest) \
   X(270, SetPresenceStatusRequest) \
+  X(272, SetUserIntercomSummaryRequest) \
   X(274, SetTextMessageUserReactionRequest) \
   X(276, SetTextMessageTypeRequest) \
   X(278, SetTextMessagePriorityRequest) \
@@ -220,6 +239,7 @@
   X(304, ForceUserToChangeItsPasswordRequest) \
   X(306, BasicPrivateRoomPermissionsRequest) \
   X(308, SetBasicPrivateRoomPermissionsRequest) \
+  X(311, KeyFrameForScreenSharingRequiredRequest) \
   X(319, DirectoryServerOptionsRequest) \
   X(321, SetDirectoryServerOptionsRequest) \
   X(329, ServerPushNotificationOptionsRequest) \
@@ -239,6 +259,7 @@
   X(372, AddUserToPublicRoomsRequest) \
   X(374, MoveAttachmentToAnotherTextMessageRequest) \
   X(376, TextMessagesInRoomRequest) \
+  X(378, TransmitVideoFrameRequest) \
   X(383, ClearStorageCacheRequest) \
   X(385, TextMessageBundleRequest) \
   X(387, SetUserPushNotificationOptionsRequest) \
@@ -249,5 +270,8 @@
   X(410, SetRoomPictureRequest) \
   X(412, WebClientOptionsRequest) \
   X(414, SetWebClientOptionsRequest) \
+  X(417, StartCallRequest) \
+  X(419, EndCallRequest) \
+  X(421, AcceptCallRequest) \
   /* end of the handlers */
 // clang-format on
