@@ -104,6 +104,11 @@ void UserSessionPreserver::restoreUserSessionsFromSnapshots() {
     if (isUserSessionSnapshotExpired(snapshot)) {
       continue;
     }
+    // A session made before the first turn of the event loop is live already; a second one
+    // with its id would take over the pool's index entries.
+    if (pool->userSessionByUserSessionId(snapshot.userSessionId()) != nullptr) {
+      continue;
+    }
     // A suspended or removed user must not get a session back by a stored id.
     const User user = engine->userEngine()->userByUserId(snapshot.userId());
     if (user.isNull() || user.status() != UserStatus::Active) {

@@ -42,6 +42,13 @@ class CallRequestHandlersTest : public MediaHandlersFixture {
                                         m_caller);
   }
 
+  // Presence and session events reach the same connections; only call events count here.
+  bool noCallEvents(TcpConnection *connection) const {
+    return sentOf<IncomingCallEvent>(connection).isEmpty() &&
+           sentOf<CallAcceptedEvent>(connection).isEmpty() &&
+           sentOf<CallEndedEvent>(connection).isEmpty();
+  }
+
   static CallEndedEvent ended(qint64 enderUserId, CallEndReason reason) {
     return CallEndedEvent(10, enderUserId, reason, 1);
   }
@@ -70,7 +77,7 @@ TEST_F(CallRequestHandlersTest, CalleesThatCannotBeRungAreToldToTheCaller) {
     EXPECT_EQ(*start->response<StartCallResponse>(), StartCallResponse(9, ResponseError()));
     EXPECT_EQ(sentOf<CallEndedEvent>(m_caller.connection), c.toCaller);
     EXPECT_TRUE(sentOf<IncomingCallEvent>(m_caller.connection).isEmpty());
-    EXPECT_TRUE(sentTo(other.connection).isEmpty());
+    EXPECT_TRUE(noCallEvents(other.connection));
     for (const CallEndedEvent &event : c.toCaller) {
       EXPECT_TRUE(log.contains(QtDebugMsg, QStringLiteral("Sent: ") + event.toString()));
     }
@@ -94,7 +101,7 @@ TEST_F(CallRequestHandlersTest, CalleeRingsOnEveryConnectedSessionAndByVoIpPushO
   }
   EXPECT_EQ(m_pushes->pushes(),
             QList<Push>({{QStringLiteral("call"), 10, 1, android->pushNotificationTarget()}}));
-  EXPECT_TRUE(sentTo(m_caller.connection).isEmpty());
+  EXPECT_TRUE(noCallEvents(m_caller.connection));
   EXPECT_TRUE(log.contains(QtDebugMsg, QStringLiteral("Sent VoIP push to user 2 for incoming call from user 1 "
                                           "in room 10")));
   EXPECT_TRUE(log.contains(QtCriticalMsg, QStringLiteral("voIpDeviceToken is empty")));
@@ -114,8 +121,8 @@ TEST_F(CallRequestHandlersTest, AcceptanceGoesToTheCallerAndTheCalleesOtherSessi
        {m_caller.connection, callerPhone.connection, second.connection, third.connection}) {
     EXPECT_EQ(sentOf<CallAcceptedEvent>(connection), expected);
   }
-  EXPECT_TRUE(sentTo(accepting.connection).isEmpty());
-  EXPECT_TRUE(sentTo(bystander.connection).isEmpty());
+  EXPECT_TRUE(noCallEvents(accepting.connection));
+  EXPECT_TRUE(noCallEvents(bystander.connection));
 }
 
 TEST_F(CallRequestHandlersTest, EndOfCallGoesToEveryMemberWithTheClientsReason) {
@@ -129,7 +136,7 @@ TEST_F(CallRequestHandlersTest, EndOfCallGoesToEveryMemberWithTheClientsReason) 
   for (TcpConnection *connection : {m_caller.connection, member.connection, ender.connection}) {
     EXPECT_EQ(sentOf<CallEndedEvent>(connection), expected);
   }
-  EXPECT_TRUE(sentTo(outsider.connection).isEmpty());
+  EXPECT_TRUE(noCallEvents(outsider.connection));
 }
 
 }  // namespace
