@@ -10,7 +10,8 @@
 
 namespace morvek_server_core_test {
 
-// Keeps every push it is asked to send, in order, and sends nothing.
+// Keeps every push it is asked to send, in order, and sends nothing; install it with
+// MorvekServer::setPushNotificationSender.
 class RecordingPushNotificationSender : public PushNotificationSender {
  public:
   struct Push {
@@ -19,6 +20,8 @@ class RecordingPushNotificationSender : public PushNotificationSender {
     qint64 roomId = 0;
     qint64 otherUserId = 0;
     PushNotificationTarget target;
+
+    bool operator==(const Push &other) const = default;
   };
 
   void sendTextMessagePush(const TextMessage &textMessage,

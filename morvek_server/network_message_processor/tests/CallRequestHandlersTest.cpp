@@ -16,7 +16,7 @@ using namespace client_server_protocol;
 using namespace network_message_processor_impl;
 using network_message_processor_test::MediaHandlersFixture;
 using test_support::LogCapture;
-using Push = network_message_processor_test::RecordingPushNotificationSender::Push;
+using Push = morvek_server_core_test::RecordingPushNotificationSender::Push;
 
 namespace {
 
@@ -100,7 +100,7 @@ TEST_F(CallRequestHandlersTest, CalleeRingsOnEveryConnectedSessionAndByVoIpPushO
               QList<IncomingCallEvent>({IncomingCallEvent(10, 1)}));
   }
   EXPECT_EQ(m_pushes->pushes(),
-            QList<Push>({{QStringLiteral("call"), 10, 1, android->pushNotificationTarget()}}));
+            QList<Push>({{QStringLiteral("call"), TextMessage(), 10, 1, android->pushNotificationTarget()}}));
   EXPECT_TRUE(noCallEvents(m_caller.connection));
   EXPECT_TRUE(log.contains(QtDebugMsg, QStringLiteral("Sent VoIP push to user 2 for incoming call from user 1 "
                                           "in room 10")));

@@ -22,7 +22,7 @@ class MediaHandlersFixture : public ServerTestFixture {
 
   void SetUp() override {
     ServerTestFixture::SetUp();
-    m_pushes = new RecordingPushNotificationSender();
+    m_pushes = new morvek_server_core_test::RecordingPushNotificationSender();
     server()->setPushNotificationSender(m_pushes);
   }
 
@@ -78,7 +78,7 @@ class MediaHandlersFixture : public ServerTestFixture {
         client.session->userSessionId()));
   }
 
-  RecordingPushNotificationSender *m_pushes = nullptr;
+  morvek_server_core_test::RecordingPushNotificationSender *m_pushes = nullptr;
 };
 
 }  // namespace network_message_processor_test

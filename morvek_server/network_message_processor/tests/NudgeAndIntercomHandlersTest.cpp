@@ -17,7 +17,7 @@
 using namespace client_server_protocol;
 using namespace network_message_processor_impl;
 using network_message_processor_test::MediaHandlersFixture;
-using Push = network_message_processor_test::RecordingPushNotificationSender::Push;
+using Push = morvek_server_core_test::RecordingPushNotificationSender::Push;
 
 namespace {
 
@@ -61,7 +61,7 @@ TEST_F(NudgeAndIntercomHandlersTest, NudgesReachMembersOnTheirConnectionsAndByPu
   }
   // Only user 2's session with a device token; the non-member gets neither event nor push.
   EXPECT_EQ(m_pushes->pushes(),
-            QList<Push>({{QStringLiteral("nudge"), 1, 10, android->pushNotificationTarget()}}));
+            QList<Push>({{QStringLiteral("nudge"), TextMessage(), 10, 1, android->pushNotificationTarget()}}));
 
   // A desktop session with a device token gets the push as well as the event.
   desktop.session->setClientDeviceToken(QStringLiteral("desktop"));
