@@ -6,30 +6,20 @@
 // permission check, factory, answer to the connection) against the permission check alone.
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QTcpServer>
 #include <QTcpSocket>
-#include <QTemporaryDir>
 #include <memory>
 
-#include "CreateStorageCache.h"
-#include "EngineImpl.h"
-#include "MorvekServer.h"
+#include "LoopbackServer.h"
 #include "NetworkMessageProcessor.h"
 #include "QuietMessages.h"
-#include "RandomUtil.h"
 #include "RequestHandler.h"
 #include "Room.h"
 #include "RoomDao.h"
 #include "StorageCache.h"
-#include "StorageImpl.h"
 #include "TcpConnection.h"
-#include "TcpConnectionPool.h"
 #include "User.h"
 #include "UserDao.h"
-#include "UserSession.h"
-#include "UserSessionPool.h"
 #include "UserToRoomRelation.h"
 #include "UserToRoomRelationDao.h"
 #include "diagnostics/ping/TcpPingRequest.h"
@@ -42,21 +32,16 @@ constexpr qint64 kRoom = 1;
 constexpr int kMessagesPerTurn = 256;
 constexpr int kMessages = 20000;
 
-// Lets deferred deletes run and the client read what the server wrote.
-void endTurn() { QCoreApplication::processEvents(); }
+void endTurn() { LoopbackServer::endTurn(); }
 
 // A server over a fresh database with one member of one room, logged in on one connection.
 struct BenchServer {
-  QTemporaryDir dir;
-  StorageCache *storage = storage_cache_impl::createStorageCache(
-      new storage_impl::StorageImpl(dir.filePath(QStringLiteral("bench.db"))), nullptr);
-  std::unique_ptr<engine_impl::EngineImpl> engine{new engine_impl::EngineImpl(storage)};
-  std::unique_ptr<MorvekServer> server;
+  LoopbackServer loopback;
   std::unique_ptr<NetworkMessageProcessor> processor;
-  std::unique_ptr<QTcpSocket> client{new QTcpSocket()};
   TcpConnection *connection = nullptr;
 
   BenchServer() {
+    StorageCache *storage = loopback.storage();
     storage->userDao()->insertOrReplaceUser(User(kUser, QStringLiteral("user"), QString(),
                                                  UserStatus::Active, false, UserProperties(), 1,
                                                  1));
@@ -64,34 +49,11 @@ struct BenchServer {
         Room(kRoom, RoomType::Public, QStringLiteral("room"), RoomProperties(), 1, 1));
     storage->userToRoomRelationDao()->insertOrReplaceUserToRoomRelation(
         UserToRoomRelation(kUser, kRoom, UserToRoomRelationProperties()));
-    MorvekServerArgs args;
-    args.m_attachmentsDirPath = dir.filePath(QStringLiteral("attachments"));
-    server = std::make_unique<MorvekServer>(args, engine.get(), nullptr);
-    processor = std::make_unique<NetworkMessageProcessor>(server.get(), nullptr);
-    UserSession *session = server->userSessionPool()->createUserSession(
-        kUser, randomBytes(32), ClientType::Windows, QString(), QString(), QByteArray(), false);
-
-    QTcpServer listener;
-    listener.listen(QHostAddress::LocalHost, 0);
-    client->connectToHost(QHostAddress::LocalHost, listener.serverPort());
-    while (!listener.hasPendingConnections() ||
-           client->state() != QAbstractSocket::ConnectedState) {
-      listener.waitForNewConnection(10);
-      endTurn();
-    }
-    QObject::connect(client.get(), &QTcpSocket::readyRead, [this] { client->readAll(); });
-    QObject::connect(server->tcpConnectionPool(), &TcpConnectionPool::connectionCreated,
-                     [this](TcpConnection *created) { connection = created; });
-    QTcpSocket *serverSide = listener.nextPendingConnection();
-    serverSide->setParent(nullptr);
-    server->tcpConnectionPool()->onNewDataFrameConnection(serverSide);
-    connection->setUserSessionId(session->userSessionId());
-    endTurn();
-  }
-
-  ~BenchServer() {
-    processor.reset();
-    server.reset();
+    processor = std::make_unique<NetworkMessageProcessor>(loopback.start(), nullptr);
+    const LoopbackServer::Client client = loopback.connect(loopback.createSession(kUser));
+    QObject::connect(client.socket, &QTcpSocket::readyRead,
+                     [socket = client.socket] { socket->readAll(); });
+    connection = client.connection;
     endTurn();
   }
 };

@@ -1,6 +1,5 @@
 // Fan-out of engine changes to the connections of the users concerned, on a server whose
-// sessions are bound to real loopback connections (plain sockets handed to the connection
-// pool, so TLS costs nothing here).
+// sessions are bound to real loopback connections.
 //
 // BM_MessageFanOut and BM_PresenceFanOut hand one new message (one presence change) of a
 // member of a room of N members to the event handler (the presence manager), which finds the
@@ -17,32 +16,25 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QTcpServer>
 #include <QTcpSocket>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <memory>
 #include <vector>
 
-#include "CreateStorageCache.h"
 #include "DataFrame.h"
 #include "Engine.h"
 #include "EngineEvent.h"
 #include "EngineEventHandler.h"
-#include "EngineImpl.h"
+#include "LoopbackServer.h"
 #include "MorvekServer.h"
 #include "PresenceStatusManager.h"
 #include "QuietMessages.h"
 #include "RoomEngine.h"
-#include "StorageCache.h"
-#include "StorageImpl.h"
 #include "TcpConnection.h"
-#include "TcpConnectionPool.h"
+#include "TcpConnectionList.h"
 #include "TextMessageEngine.h"
 #include "TextMessagesCreatedEngineEvent.h"
 #include "UserEngine.h"
-#include "UserSession.h"
-#include "UserSessionPool.h"
 #include "UserToRoomRelationSet.h"
 #include "presence_status/PresenceStatusChangedEvent.h"
 #include "text_message/create/TextMessageCreatedEvent.h"
@@ -53,7 +45,7 @@ void turn() { QCoreApplication::processEvents(QEventLoop::AllEvents, 5); }
 
 // The client end of one connection: counts the frames it reads.
 struct Reader {
-  std::unique_ptr<QTcpSocket> socket;
+  QTcpSocket *socket = nullptr;
   QByteArray buffer;
   qint64 frames = 0;
   int room = 0;
@@ -64,47 +56,25 @@ struct Reader {
 class FanOutServer {
  public:
   explicit FanOutServer(int users) {
-    m_storage = new storage_impl::StorageImpl(m_directory.filePath(QStringLiteral("bench.db")));
-    m_engine = std::make_unique<engine_impl::EngineImpl>(
-        storage_cache_impl::createStorageCache(m_storage, nullptr));
-    MorvekServerArgs args;
-    args.m_listenHostPort = HostPort(QStringLiteral("127.0.0.1"), 0);
-    args.m_attachmentsDirPath = m_directory.filePath(QStringLiteral("attachments"));
-    m_server = std::make_unique<MorvekServer>(args, m_engine.get(), nullptr);
-    turn();
-    m_listener.listen(QHostAddress::LocalHost, 0);
-    // The readers never ping.
-    m_server->tcpConnectionPool()->setPingTimeoutMillis(24 * 3600 * 1000);
-    QObject::connect(m_server->tcpConnectionPool(), &TcpConnectionPool::connectionCreated,
-                     [this](TcpConnection *connection) { m_created = connection; });
+    m_loopback.start();
     for (int userId = 1; userId <= users; ++userId) {
-      m_engine->userEngine()->createUser(User(userId, QStringLiteral("user%1").arg(userId),
+      engine()->userEngine()->createUser(User(userId, QStringLiteral("user%1").arg(userId),
                                               QStringLiteral("hash"), UserStatus::Active, false,
                                               UserProperties(), 1, 1));
+      const LoopbackServer::Client client =
+          m_loopback.connect(m_loopback.createSession(userId));
+      m_connections.append(client.connection);
       auto reader = std::make_unique<Reader>();
-      reader->socket = std::make_unique<QTcpSocket>();
-      reader->socket->connectToHost(QHostAddress::LocalHost, m_listener.serverPort());
-      while (!m_listener.hasPendingConnections()) {
-        m_listener.waitForNewConnection(5);
-      }
-      QTcpSocket *serverSide = m_listener.nextPendingConnection();
-      serverSide->setParent(nullptr);
-      m_server->tcpConnectionPool()->onNewDataFrameConnection(serverSide);
-      UserSession *session = m_server->userSessionPool()->createUserSession(
-          userId, UserSession::newUserSessionId(), ClientType::Windows, QString(), QString(),
-          QByteArray(), false);
-      m_created->setClientProtocolVersion(1);
-      m_created->setUserSessionId(session->userSessionId());
-      m_connections.append(m_created);
+      reader->socket = client.socket;
       Reader *raw = reader.get();
-      QObject::connect(raw->socket.get(), &QTcpSocket::readyRead, [this, raw] { read(raw); });
+      QObject::connect(raw->socket, &QTcpSocket::readyRead, [this, raw] { read(raw); });
       m_readers.push_back(std::move(reader));
     }
     drain();
   }
 
-  Engine *engine() const { return m_engine.get(); }
-  MorvekServer *server() const { return m_server.get(); }
+  Engine *engine() const { return m_loopback.engine(); }
+  MorvekServer *server() const { return m_loopback.server(); }
   const TcpConnectionList &connections() const { return m_connections; }
   std::vector<std::unique_ptr<Reader>> &readers() { return m_readers; }
 
@@ -117,7 +87,7 @@ class FanOutServer {
         relations.insert(UserToRoomRelation(userId, room + 1, UserToRoomRelationProperties()));
         m_readers.at(userId - 1)->room = room + 1;
       }
-      m_engine->roomEngine()->createRoom(Room(room + 1, RoomType::Public,
+      engine()->roomEngine()->createRoom(Room(room + 1, RoomType::Public,
                                               QStringLiteral("room%1").arg(room + 1),
                                               RoomProperties(), 1, 1),
                                          relations);
@@ -161,12 +131,7 @@ class FanOutServer {
     }
   }
 
-  QTemporaryDir m_directory;
-  storage_impl::StorageImpl *m_storage;
-  std::unique_ptr<engine_impl::EngineImpl> m_engine;
-  std::unique_ptr<MorvekServer> m_server;
-  QTcpServer m_listener;
-  TcpConnection *m_created = nullptr;
+  LoopbackServer m_loopback;
   TcpConnectionList m_connections;
   std::vector<std::unique_ptr<Reader>> m_readers;
   qint64 m_totalFrames = 0;

@@ -6,35 +6,25 @@
 // event between frames, outside the timing, as clients do.
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QTcpServer>
 #include <QTcpSocket>
-#include <QTemporaryDir>
 #include <memory>
-#include <vector>
 
-#include "CreateStorageCache.h"
-#include "EngineImpl.h"
 #include "FlatSet.h"
-#include "MorvekServer.h"
+#include "LoopbackServer.h"
 #include "NetworkMessageProcessor.h"
 #include "QuietMessages.h"
-#include "RandomUtil.h"
 #include "RequestHandler.h"
 #include "Room.h"
 #include "RoomDao.h"
 #include "StorageCache.h"
-#include "StorageImpl.h"
 #include "SvcVideoQualityManager.h"
 #include "TcpConnection.h"
 #include "TcpConnectionList.h"
-#include "TcpConnectionPool.h"
 #include "User.h"
 #include "UserDao.h"
 #include "UserIntercomSummary.h"
 #include "UserSession.h"
-#include "UserSessionPool.h"
 #include "UserToRoomRelation.h"
 #include "UserToRoomRelationDao.h"
 #include "UtcClock.h"
@@ -49,7 +39,7 @@ constexpr qint64 kSender = 1;
 constexpr int kFrames = 400;
 constexpr int kFramesPerTurn = 8;
 
-void endTurn() { QCoreApplication::processEvents(); }
+void endTurn() { LoopbackServer::endTurn(); }
 
 SvcVideoFrame frame(qint32 sequenceNumber) {
   return SvcVideoFrame(sequenceNumber, sequenceNumber % 30 == 0,
@@ -62,18 +52,14 @@ SvcVideoFrame frame(qint32 sequenceNumber) {
 // A server over a fresh database: the sender and `receivers` watching members of one room, each
 // receiver with a session bound to one loopback connection whose client discards what it reads.
 struct BenchServer {
-  QTemporaryDir dir;
-  StorageCache *storage = storage_cache_impl::createStorageCache(
-      new storage_impl::StorageImpl(dir.filePath(QStringLiteral("bench.db"))), nullptr);
-  std::unique_ptr<engine_impl::EngineImpl> engine{new engine_impl::EngineImpl(storage)};
-  std::unique_ptr<MorvekServer> server;
+  LoopbackServer loopback;
   std::unique_ptr<NetworkMessageProcessor> processor;
-  std::vector<std::unique_ptr<QTcpSocket>> clients;
   UserSession *sender = nullptr;
   QList<UserSession *> receivers;
   TcpConnectionList connections;
 
   explicit BenchServer(int receiverCount) {
+    StorageCache *storage = loopback.storage();
     storage->roomDao()->insertOrReplaceRoom(
         Room(kRoom, RoomType::Public, QStringLiteral("room"), RoomProperties(), 1, 1));
     for (qint64 userId = kSender; userId <= kSender + receiverCount; ++userId) {
@@ -83,55 +69,19 @@ struct BenchServer {
       storage->userToRoomRelationDao()->insertOrReplaceUserToRoomRelation(
           UserToRoomRelation(userId, kRoom, UserToRoomRelationProperties()));
     }
-    MorvekServerArgs args;
-    args.m_attachmentsDirPath = dir.filePath(QStringLiteral("attachments"));
-    server = std::make_unique<MorvekServer>(args, engine.get(), nullptr);
-    processor = std::make_unique<NetworkMessageProcessor>(server.get(), nullptr);
+    processor = std::make_unique<NetworkMessageProcessor>(loopback.start(), nullptr);
     const FlatSet<qint64> room(QList<qint64>{kRoom});
-    sender = createSession(kSender);
+    sender = loopback.createSession(kSender);
     sender->setUserIntercomSummary(UserIntercomSummary(kSender, {}, {}, {}, room));
-
-    // The clients never ping; a slow (sanitized) run must not lose them.
-    server->tcpConnectionPool()->setPingTimeoutMillis(24 * 3600 * 1000);
-    QTcpServer listener;
-    listener.listen(QHostAddress::LocalHost, 0);
-    TcpConnection *created = nullptr;
-    const QMetaObject::Connection link =
-        QObject::connect(server->tcpConnectionPool(), &TcpConnectionPool::connectionCreated,
-                         [&created](TcpConnection *connection) { created = connection; });
     for (qint64 userId = kSender + 1; userId <= kSender + receiverCount; ++userId) {
-      UserSession *receiver = createSession(userId);
+      UserSession *receiver = loopback.createSession(userId);
       receiver->setUserIntercomSummary(UserIntercomSummary(userId, {}, {}, room, {}));
       receivers.append(receiver);
-      auto client = std::make_unique<QTcpSocket>();
-      QTcpSocket *reader = client.get();
-      QObject::connect(reader, &QTcpSocket::readyRead, [reader] { reader->readAll(); });
-      client->connectToHost(QHostAddress::LocalHost, listener.serverPort());
-      while (!listener.hasPendingConnections() ||
-             client->state() != QAbstractSocket::ConnectedState) {
-        listener.waitForNewConnection(10);
-        endTurn();
-      }
-      QTcpSocket *serverSide = listener.nextPendingConnection();
-      serverSide->setParent(nullptr);
-      server->tcpConnectionPool()->onNewDataFrameConnection(serverSide);
-      created->setClientProtocolVersion(1);
-      created->setUserSessionId(receiver->userSessionId());
-      connections.append(created);
-      clients.push_back(std::move(client));
+      const LoopbackServer::Client client = loopback.connect(receiver);
+      QObject::connect(client.socket, &QTcpSocket::readyRead,
+                       [socket = client.socket] { socket->readAll(); });
+      connections.append(client.connection);
     }
-    QObject::disconnect(link);
-    endTurn();
-  }
-
-  UserSession *createSession(qint64 userId) {
-    return server->userSessionPool()->createUserSession(
-        userId, randomBytes(32), ClientType::Windows, QString(), QString(), QByteArray(), false);
-  }
-
-  ~BenchServer() {
-    processor.reset();
-    server.reset();
     endTurn();
   }
 };

@@ -1,0 +1,64 @@
+#include "LoopbackServer.h"
+
+#include <QCoreApplication>
+
+#include "CreateStorageCache.h"
+#include "HostPort.h"
+#include "RandomUtil.h"
+#include "StorageImpl.h"
+#include "TcpConnectionPool.h"
+#include "UserSessionPool.h"
+
+LoopbackServer::LoopbackServer()
+    : m_storage(storage_cache_impl::createStorageCache(
+          new storage_impl::StorageImpl(m_directory.filePath(QStringLiteral("bench.db"))),
+          nullptr)),
+      m_engine(std::make_unique<engine_impl::EngineImpl>(m_storage)) {
+  m_listener.listen(QHostAddress::LocalHost, 0);
+}
+
+LoopbackServer::~LoopbackServer() {
+  m_server.reset();
+  endTurn();
+}
+
+MorvekServer *LoopbackServer::start() {
+  MorvekServerArgs args;
+  // Any free port: the UDP relay binds the listen port.
+  args.m_listenHostPort = HostPort(QStringLiteral("127.0.0.1"), 0);
+  args.m_attachmentsDirPath = m_directory.filePath(QStringLiteral("attachments"));
+  m_server = std::make_unique<MorvekServer>(args, m_engine.get(), nullptr);
+  // A slow (sanitized) run must not lose the clients, which never ping.
+  m_server->tcpConnectionPool()->setPingTimeoutMillis(24 * 3600 * 1000);
+  endTurn();
+  return m_server.get();
+}
+
+UserSession *LoopbackServer::createSession(qint64 userId) {
+  return m_server->userSessionPool()->createUserSession(
+      userId, randomBytes(32), ClientType::Windows, QString(), QString(), QByteArray(), false);
+}
+
+LoopbackServer::Client LoopbackServer::connect(UserSession *session) {
+  auto socket = std::make_unique<QTcpSocket>();
+  socket->connectToHost(QHostAddress::LocalHost, m_listener.serverPort());
+  while (!m_listener.hasPendingConnections() ||
+         socket->state() != QAbstractSocket::ConnectedState) {
+    m_listener.waitForNewConnection(5);
+    endTurn();
+  }
+  TcpConnection *created = nullptr;
+  const QMetaObject::Connection link =
+      QObject::connect(m_server->tcpConnectionPool(), &TcpConnectionPool::connectionCreated,
+                       [&created](TcpConnection *connection) { created = connection; });
+  QTcpSocket *serverSide = m_listener.nextPendingConnection();
+  serverSide->setParent(nullptr);
+  m_server->tcpConnectionPool()->onNewDataFrameConnection(serverSide);
+  QObject::disconnect(link);
+  created->setClientProtocolVersion(1);
+  created->setUserSessionId(session->userSessionId());
+  m_clients.push_back(std::move(socket));
+  return {created, m_clients.back().get()};
+}
+
+void LoopbackServer::endTurn() { QCoreApplication::processEvents(); }

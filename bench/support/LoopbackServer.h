@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QList>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <memory>
+#include <vector>
+
+#include "EngineImpl.h"
+#include "MorvekServer.h"
+#include "StorageCache.h"
+#include "TcpConnection.h"
+#include "UserSession.h"
+
+// A server over a fresh database in a temporary directory, for the benchmarks that drive it
+// from loopback clients. Plain sockets are handed to the connection pool, so TLS costs nothing
+// here, and the clients never ping. Rows stored through storage() before start() are what the
+// server starts with.
+class LoopbackServer {
+ public:
+  struct Client {
+    TcpConnection *connection = nullptr;
+    // The client end; the benchmark connects its own reader to readyRead.
+    QTcpSocket *socket = nullptr;
+  };
+
+  LoopbackServer();
+  ~LoopbackServer();
+  LoopbackServer(const LoopbackServer &) = delete;
+  LoopbackServer &operator=(const LoopbackServer &) = delete;
+
+  StorageCache *storage() const { return m_storage; }
+  engine_impl::EngineImpl *engine() const { return m_engine.get(); }
+  MorvekServer *server() const { return m_server.get(); }
+
+  MorvekServer *start();
+  UserSession *createSession(qint64 userId);
+  // A new connection past the handshake, bound to the session.
+  Client connect(UserSession *session);
+
+  // Lets deferred deletes run and the clients read what the server wrote.
+  static void endTurn();
+
+ private:
+  QTemporaryDir m_directory;
+  StorageCache *m_storage;
+  std::unique_ptr<engine_impl::EngineImpl> m_engine;
+  std::unique_ptr<MorvekServer> m_server;
+  QTcpServer m_listener;
+  std::vector<std::unique_ptr<QTcpSocket>> m_clients;
+};
