@@ -19,6 +19,9 @@ namespace {
 // Short enough for the silent cases to end soon, long enough for a TLS handshake under the
 // sanitizers.
 constexpr qint64 kResolveTimeoutMillis = 1500;
+// For connections that are sorted as soon as their bytes arrive: the time-out only ends them
+// when a loaded machine is slow with the handshake, which must not change their outcome.
+constexpr qint64 kPatientResolveTimeoutMillis = 15000;
 
 const QByteArray kFrame = DataFrame(QByteArrayLiteral("payload")).toByteArray();
 
@@ -141,6 +144,9 @@ TEST_F(TcpListenerTest, EveryConnectionIsSortedByItsFirstBytes) {
     SCOPED_TRACE(row.name);
     test_support::LogCapture capture;
     const size_t before = m_handOvers.size();
+    const bool endsByTimeOut = row.outcome == "Closed" && row.critical.isEmpty();
+    m_listener->setProtocolResolveTimeoutMillis(endsByTimeOut ? kResolveTimeoutMillis
+                                                              : kPatientResolveTimeoutMillis);
     QSslSocket *client = connectClient(row.tls, row.bytes);
     EXPECT_EQ(outcomeOf(client, before), row.outcome);
     EXPECT_EQ(capture.texts(QtCriticalMsg), row.critical);
