@@ -1,9 +1,12 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
 #include "CustomPushOptionsForAndroid.h"
 #include "Engine.h"
 #include "FakeSmtpClient.h"
 #include "LogCapture.h"
+#include "RecordingPushNotificationSender.h"
 #include "RequestHandlerTestSupport.h"
 #include "ServerPropertyEngine.h"
 #include "impl/DirectoryServerOptionsRequestHandler.h"
@@ -15,9 +18,11 @@
 #include "impl/SetSmtpServerOptionsRequestHandler.h"
 #include "impl/SetWebClientOptionsRequestHandler.h"
 #include "impl/SmtpServerOptionsRequestHandler.h"
+#include "impl/TestPushNotificationRequestHandler.h"
 #include "impl/WebClientOptionsRequestHandler.h"
 #include "server_property/directory_server_options/DirectoryServerOptionsResponse.h"
 #include "server_property/server_push_notification_options/ServerPushNotificationOptionsResponse.h"
+#include "server_property/server_push_notification_options/TestPushNotificationRequest.h"
 #include "server_property/smtp_server_options/SendTestEmailResponse.h"
 #include "server_property/smtp_server_options/SmtpServerOptionsResponse.h"
 #include "server_property/web_client_options/WebClientOptionsResponse.h"
@@ -201,6 +206,32 @@ TEST_F(ServerPropertyRequestHandlersTest, WithoutADeliveryClientATestEmailCannot
   test_support::LogCapture log;
   EXPECT_EQ(testEmailError(QStringLiteral("admin@example.com")),
             QStringLiteral("Connection to SMTP server failed"));
+}
+
+TEST_F(ServerPropertyRequestHandlersTest, ATestPushGoesToTheSendersSessionsOrToEveryLiveOne) {
+  auto *pushes = new morvek_server_core_test::RecordingPushNotificationSender();
+  server()->setPushNotificationSender(pushes);
+  createUserSession(1, ClientType::Android, QStringLiteral("phone"));
+  createUserSession(1, ClientType::Windows);
+  createUserSession(2, ClientType::iOS, QStringLiteral("other"));
+  using Target = TestPushNotificationRequest::Target;
+  const struct {
+    Target target;
+    QList<qint64> userIds;
+  } rows[] = {{Target::SenderOnly, {1, 1}}, {Target::AllUsers, {1, 1, 2}}};
+  for (const auto &row : rows) {
+    SCOPED_TRACE(TestPushNotificationRequest::targetName(row.target).toStdString());
+    pushes->clear();
+    EXPECT_EQ((answerOf<TestPushNotificationRequestHandler, TestPushNotificationResponse>(
+                  TestPushNotificationRequest(5, row.target))),
+              TestPushNotificationResponse(5, ResponseError()));
+    QList<qint64> userIds = pushes->targetUserIds();
+    std::sort(userIds.begin(), userIds.end());
+    EXPECT_EQ(userIds, row.userIds);
+    for (const auto &push : pushes->pushes()) {
+      EXPECT_EQ(push.kind, QStringLiteral("test"));
+    }
+  }
 }
 
 }  // namespace
