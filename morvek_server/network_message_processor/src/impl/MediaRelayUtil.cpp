@@ -1,8 +1,7 @@
 #include "impl/MediaRelayUtil.h"
 
-#include <algorithm>
-
 #include "FlatSet.h"
+#include "IdListUtil.h"
 #include "MorvekServer.h"
 #include "TcpConnectionLookUps.h"
 #include "TcpConnectionPool.h"
@@ -10,24 +9,6 @@
 #include "UserSessionPool.h"
 
 namespace network_message_processor_impl {
-namespace {
-
-bool intersects(const FlatSet<qint64> &a, const FlatSet<qint64> &b) {
-  auto left = a.begin();
-  auto right = b.begin();
-  while (left != a.end() && right != b.end()) {
-    if (*left < *right) {
-      ++left;
-    } else if (*right < *left) {
-      ++right;
-    } else {
-      return true;
-    }
-  }
-  return false;
-}
-
-}  // namespace
 
 QList<UserSession *> videoFrameReceivers(MorvekServer *server, UserSession *sender) {
   QList<UserSession *> receivers;
@@ -41,7 +22,8 @@ QList<UserSession *> videoFrameReceivers(MorvekServer *server, UserSession *send
     if (candidate == sender && !isEchoEnabled) {
       continue;
     }
-    if (intersects(candidate->userIntercomSummary().roomIdsToReceiveCameraFrom(), streamedRooms)) {
+    if (haveCommonId(candidate->userIntercomSummary().roomIdsToReceiveCameraFrom().list(),
+                     streamedRooms.list())) {
       receivers.append(candidate);
     }
   }

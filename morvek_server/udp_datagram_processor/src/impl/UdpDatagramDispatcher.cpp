@@ -2,30 +2,11 @@
 
 #include <QSet>
 
+#include "IdListUtil.h"
 #include "impl/UdpConnection.h"
 #include "impl/UdpConnectionPool.h"
 
 namespace udp_datagram_processor_impl {
-
-namespace {
-
-// Both lists ascending: one merge walk.
-bool haveCommonId(const QList<qint64> &a, const QList<qint64> &b) {
-  auto i = a.cbegin();
-  auto j = b.cbegin();
-  while (i != a.cend() && j != b.cend()) {
-    if (*i < *j) {
-      ++i;
-    } else if (*j < *i) {
-      ++j;
-    } else {
-      return true;
-    }
-  }
-  return false;
-}
-
-}  // namespace
 
 UdpDatagramDispatcher::UdpDatagramDispatcher(UdpConnectionPool *pool, QObject *parent)
     : QObject(parent), m_udpConnectionPool(pool) {}

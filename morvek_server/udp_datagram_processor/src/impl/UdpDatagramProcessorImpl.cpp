@@ -147,7 +147,8 @@ void UdpDatagramProcessorImpl::processDatagram(const QNetworkDatagram &datagram)
     case NetworkMessageType::UdpPingRequest:
       sendToUdpConnection(
           UdpPingResponse(static_cast<const UdpPingRequest &>(*message).requestId(),
-                          ResponseError()),
+                          ResponseError())
+              .toByteArray(false),
           datagram, sender);
       break;
     case NetworkMessageType::TransmitOpusFrameCommand:
@@ -167,8 +168,10 @@ void UdpDatagramProcessorImpl::relayAudioFrame(const TransmitAudioFrameCommand &
   if (recipients.isEmpty()) {
     return;
   }
-  const AudioFrameEvent event(sender->userId(), static_cast<qint32>(sender->ssrc(-1)),
-                              command.audioFrame());
+  // One form for all listeners: only the sealing differs between them.
+  const QByteArray event = AudioFrameEvent(sender->userId(), static_cast<qint32>(sender->ssrc(-1)),
+                                           command.audioFrame())
+                               .toByteArray(false);
   for (UdpConnection *recipient : recipients) {
     sendToUdpConnection(event, received, recipient);
   }
@@ -190,19 +193,21 @@ void UdpDatagramProcessorImpl::relayOpusFrame(const TransmitOpusFrameCommand &co
   if (recipients.isEmpty()) {
     return;
   }
-  const OpusFrameEvent event(sender->userId(), static_cast<qint32>(sender->ssrc(command.roomId())),
-                             command.audioFrame());
+  const QByteArray event =
+      OpusFrameEvent(sender->userId(), static_cast<qint32>(sender->ssrc(command.roomId())),
+                     command.audioFrame())
+          .toByteArray(false);
   for (UdpConnection *recipient : recipients) {
     sendToUdpConnection(event, received, recipient);
   }
 }
 
-void UdpDatagramProcessorImpl::sendToUdpConnection(const NetworkMessage &message,
+void UdpDatagramProcessorImpl::sendToUdpConnection(const QByteArray &messageBytes,
                                                    const QNetworkDatagram &received,
                                                    UdpConnection *connection) {
   ArgList inner;
   inner.addByteArray(connection->userSessionId());
-  inner.addByteArray(message.toByteArray(false));
+  inner.addByteArray(messageBytes);
   const QByteArray sealed = connection->encrypt(inner.toByteArray());
   if (sealed.isEmpty()) {
     return;

@@ -49,9 +49,10 @@ class UdpDatagramProcessorImpl : public QObject {
                        UdpConnection *sender, const QNetworkDatagram &received);
   void relayOpusFrame(const client_server_protocol::TransmitOpusFrameCommand &command,
                       UdpConnection *sender, const QNetworkDatagram &received);
-  // Sealed for the connection, from the local address the received datagram arrived on.
-  void sendToUdpConnection(const client_server_protocol::NetworkMessage &message,
-                           const QNetworkDatagram &received, UdpConnection *connection);
+  // A message's form, sealed for the connection, from the local address the received datagram
+  // arrived on.
+  void sendToUdpConnection(const QByteArray &messageBytes, const QNetworkDatagram &received,
+                           UdpConnection *connection);
 
   UdpConnectionPool *m_udpConnectionPool;
   UdpDatagramDispatcher *m_udpDatagramDispatcher;

@@ -16,3 +16,18 @@ QList<qint64> assignSortedUniqueIds(std::initializer_list<qint64> ids) {
   sortAndRemoveDuplicates(list);
   return list;
 }
+
+bool haveCommonId(const QList<qint64> &a, const QList<qint64> &b) {
+  auto i = a.cbegin();
+  auto j = b.cbegin();
+  while (i != a.cend() && j != b.cend()) {
+    if (*i < *j) {
+      ++i;
+    } else if (*j < *i) {
+      ++j;
+    } else {
+      return true;
+    }
+  }
+  return false;
+}

@@ -32,4 +32,23 @@ TEST(IdListUtilTest, AssignSortedUniqueIds) {
   EXPECT_EQ(assignSortedUniqueIds({8, 2, 8, 4}), (QList<qint64>{2, 4, 8}));
 }
 
+TEST(IdListUtilTest, HaveCommonId) {
+  const struct {
+    QList<qint64> a;
+    QList<qint64> b;
+    bool expected;
+  } cases[] = {
+      {{}, {}, false},
+      {{1}, {}, false},
+      {{1, 3, 5}, {2, 4, 6}, false},
+      {{1, 3, 5}, {5}, true},
+      {{-4, 2}, {-4}, true},
+      {{2, 9}, {0, 1, 9, 12}, true},
+  };
+  for (const auto &c : cases) {
+    EXPECT_EQ(haveCommonId(c.a, c.b), c.expected);
+    EXPECT_EQ(haveCommonId(c.b, c.a), c.expected);
+  }
+}
+
 }  // namespace
