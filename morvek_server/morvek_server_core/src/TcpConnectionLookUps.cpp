@@ -25,7 +25,8 @@ TcpConnection *firstConnectionOf(MorvekServer *server, const QByteArray &userSes
 TcpConnectionList firstConnectionsOf(MorvekServer *server, const QList<UserSession *> &sessions) {
   TcpConnectionList connections;
   for (UserSession *session : sessions) {
-    TcpConnection *connection = tcpConnectionByUserSessionId(server, session->userSessionId());
+    // The sessions come from the pool, so only their connections need looking up.
+    TcpConnection *connection = firstConnectionOf(server, session->userSessionId());
     if (connection != nullptr) {
       connections.append(connection);
     }

@@ -6,7 +6,6 @@
 #include "MorvekServer.h"
 #include "TcpConnection.h"
 #include "TcpConnectionPool.h"
-#include "UserSession.h"
 #include "UserSessionPool.h"
 
 using client_server_protocol::NetworkMessage;

@@ -4,7 +4,6 @@
 #include "AttachmentFileStorage.h"
 #include "Engine.h"
 #include "MorvekServer.h"
-#include "impl/AttachmentRewrite.h"
 
 namespace network_message_processor_impl {
 
@@ -46,9 +45,8 @@ void AppendAttachmentChunkRequestHandler::onAppendAttachmentChunkDone(
   if (response.appendAttachmentChunkError().value() != AppendAttachmentChunkError::NoError &&
       !attachment.isNull() &&
       attachment.attachmentState() == AttachmentState::UploadFromClientToServerInProgress) {
-    AttachmentRewrite rewrite(attachment);
-    rewrite.m_attachmentState = AttachmentState::UploadFromClientToServerFailed;
-    rewrite.store(engine);
+    engine->attachmentEngine()->updateAttachmentState(
+        m_request.attachmentId(), AttachmentState::UploadFromClientToServerFailed);
   }
   finalize(new AppendAttachmentChunkResponse(response));
 }

@@ -1,6 +1,6 @@
 #include "impl/EndCallRequestHandler.h"
 
-#include "TcpConnectionLookUps.h"
+#include "MorvekServer.h"
 #include "call/CallEndedEvent.h"
 #include "call/EndCallResponse.h"
 
@@ -11,9 +11,9 @@ namespace network_message_processor_impl {
 EndCallRequestHandler::EndCallRequestHandler(const EndCallRequest &request) : m_request(request) {}
 
 Response *EndCallRequestHandler::handle() {
-  tcpConnectionsOfRoomMembers(m_server, m_request.roomId())
-      .sendToClients(CallEndedEvent(m_request.roomId(), m_userId, m_request.callEndReason(),
-                                    m_request.callerUserId()));
+  m_server->sendToRoomMembers(m_request.roomId(),
+                              CallEndedEvent(m_request.roomId(), m_userId,
+                                             m_request.callEndReason(), m_request.callerUserId()));
   return new EndCallResponse(m_request.requestId(), ResponseError());
 }
 

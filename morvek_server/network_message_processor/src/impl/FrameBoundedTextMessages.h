@@ -5,6 +5,7 @@
 #include "AttachmentSet.h"
 #include "TextMessage.h"
 #include "TextMessageSet.h"
+#include "text_message/sync/TextMessagesResponse.h"
 
 namespace network_message_processor_impl {
 
@@ -18,7 +19,8 @@ constexpr int kMaxTextMessagesPerAnswer = 1000;
 class FrameBoundedTextMessages {
  public:
   // The limit of TextMessagesResponse, which cuts its own set the same way.
-  static constexpr qint64 kDefaultMaxByteCount = 7549747;
+  static constexpr qint64 kDefaultMaxByteCount =
+      client_server_protocol::TextMessagesResponse::kMaxTextMessagesByteCount;
 
   explicit FrameBoundedTextMessages(qint64 maxByteCount = kDefaultMaxByteCount)
       : m_maxByteCount(maxByteCount) {}

@@ -14,7 +14,7 @@ namespace network_message_processor_impl {
 
 using namespace client_server_protocol;
 
-void LatestTextMessagesInRoomRequestHandler::startAndDeleteLater() {
+Response *LatestTextMessagesInRoomRequestHandler::handle() {
   Engine *engine = m_server->engine();
   const TextMessageSet latest = engine->textMessageEngine()->textMessagesByRoomIdAfterTextMessageId(
       m_request.roomId(), m_request.greaterThanTextMessageId(),
@@ -29,8 +29,8 @@ void LatestTextMessagesInRoomRequestHandler::startAndDeleteLater() {
       break;
     }
   }
-  finalize(new LatestTextMessagesInRoomResponse(m_request.requestId(), m_request.roomId(),
-                                                kept.textMessages(), kept.attachments()));
+  return new LatestTextMessagesInRoomResponse(m_request.requestId(), m_request.roomId(),
+                                              kept.textMessages(), kept.attachments());
 }
 
 }  // namespace network_message_processor_impl

@@ -13,7 +13,7 @@ class LatestTextMessagesInRoomRequestHandler : public RequestHandler {
       const client_server_protocol::LatestTextMessagesInRoomRequest &request)
       : m_request(request) {}
 
-  void startAndDeleteLater() override;
+  client_server_protocol::Response *handle() override;
 
  private:
   const client_server_protocol::LatestTextMessagesInRoomRequest m_request;

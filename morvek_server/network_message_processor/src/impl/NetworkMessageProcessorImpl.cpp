@@ -13,7 +13,6 @@
 #include "UserSession.h"
 #include "UserSessionExpirer.h"
 #include "UserSessionPool.h"
-#include "core/Response.h"
 #include "core/ResponseError.h"
 #include "impl/InlineMessageHandlers.h"
 #include "impl/PermissionChecker.h"

@@ -41,7 +41,6 @@ class NetworkMessageProcessorImpl : public QObject {
   RequestResult handleStatelessRequest(const client_server_protocol::Request &request,
                                        qint64 userId) const;
 
-  NetworkMessageStatistician *statistician() const { return m_statistician; }
 
  private:
   void processNetworkMessage(const client_server_protocol::NetworkMessage &message,

@@ -42,11 +42,6 @@ RequestHandler *createRequestHandler(const client_server_protocol::Request &requ
                                      const QByteArray &userSessionId, MorvekServer *server,
                                      const QByteArray &connectionId) {
   const NetworkMessage &message = request;
-  // Used by the rows of the table only.
-  Q_UNUSED(userId)
-  Q_UNUSED(userSessionId)
-  Q_UNUSED(server)
-  Q_UNUSED(connectionId)
   switch (message.type().toInt()) {
     MORVEK_REQUEST_HANDLERS(MORVEK_HANDLER_CASE)
     default:

@@ -1,6 +1,7 @@
 #include "impl/SendNudgeRequestHandler.h"
 
 #include "Engine.h"
+#include "FlatSet.h"
 #include "MorvekServer.h"
 #include "PushNotificationSender.h"
 #include "TcpConnectionLookUps.h"
@@ -14,6 +15,10 @@ using namespace client_server_protocol;
 
 namespace network_message_processor_impl {
 
+namespace {
+
+// A nudge push to every session with a device token of the nudged users among the room's
+// members; sessions with a live connection get one too.
 void sendNudgePushNotifications(MorvekServer *server, qint64 roomId, qint64 senderUserId,
                                 const FlatSet<qint64> &nudgedUserIds) {
   PushNotificationSender *sender = server->pushNotificationSender();
@@ -23,6 +28,8 @@ void sendNudgePushNotifications(MorvekServer *server, qint64 roomId, qint64 send
     }
   }
 }
+
+}  // namespace
 
 SendNudgeRequestHandler::SendNudgeRequestHandler(const SendNudgeRequest &request)
     : m_request(request) {}

@@ -8,6 +8,7 @@
 #include "UserSessionPool.h"
 #include "UtcClock.h"
 #include "diagnostics/server_health/ServerHealthResponse.h"
+#include "impl/HandshakeRequestHandler.h"
 
 namespace network_message_processor_impl {
 
@@ -16,10 +17,9 @@ ServerHealthRequestHandler::ServerHealthRequestHandler(
     : m_request(request) {}
 
 client_server_protocol::Response *ServerHealthRequestHandler::handle() {
-  constexpr qint16 kProtocolVersion = 21;
   return new client_server_protocol::ServerHealthResponse(
       m_request.requestId(), m_server->healthProbe()->serverHealth(),
-      QCoreApplication::applicationVersion(), kProtocolVersion, kProtocolVersion,
+      QCoreApplication::applicationVersion(), kServerProtocolVersion, kServerProtocolVersion,
       currentUtcMillis() - m_server->startTimeInMillis(),
       qint32(m_server->tcpConnectionPool()->connectionCount()),
       qint32(m_server->userSessionPool()->userSessionCount()));

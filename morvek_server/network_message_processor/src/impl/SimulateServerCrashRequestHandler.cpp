@@ -9,14 +9,14 @@ SimulateServerCrashRequestHandler::SimulateServerCrashRequestHandler(
     const client_server_protocol::SimulateServerCrashRequest &request)
     : m_request(request) {}
 
-void SimulateServerCrashRequestHandler::startAndDeleteLater() {
+client_server_protocol::Response *SimulateServerCrashRequestHandler::handle() {
   if (m_request.crashThreadType() == 0) {
     ExecutionMonitor::simulateCrashInCurrentThread();
   } else if (m_request.crashThreadType() == 1) {
     ExecutionMonitor::simulateCrashInWorkerThread();
   }
-  finalize(new client_server_protocol::SimulateServerCrashResponse(
-      m_request.requestId(), client_server_protocol::ResponseError()));
+  return new client_server_protocol::SimulateServerCrashResponse(
+      m_request.requestId(), client_server_protocol::ResponseError());
 }
 
 }  // namespace network_message_processor_impl

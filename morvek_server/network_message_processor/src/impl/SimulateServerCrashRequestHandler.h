@@ -14,7 +14,7 @@ class SimulateServerCrashRequestHandler : public RequestHandler {
   explicit SimulateServerCrashRequestHandler(
       const client_server_protocol::SimulateServerCrashRequest &request);
 
-  void startAndDeleteLater() override;
+  client_server_protocol::Response *handle() override;
 
  private:
   const client_server_protocol::SimulateServerCrashRequest m_request;

@@ -17,10 +17,8 @@ client_server_protocol::Response *TestPushNotificationRequestHandler::handle() {
                                             ? pool->allUserSessions()
                                             : pool->userSessionsByUserId(m_userId);
   PushNotificationSender *sender = m_server->pushNotificationSender();
-  if (sender != nullptr) {
-    for (const UserSession *session : sessions) {
-      sender->sendTestPush(session->pushNotificationTarget());
-    }
+  for (const UserSession *session : sessions) {
+    sender->sendTestPush(session->pushNotificationTarget());
   }
   return new client_server_protocol::TestPushNotificationResponse(
       m_request.requestId(), client_server_protocol::ResponseError());

@@ -16,7 +16,7 @@ namespace network_message_processor_impl {
 
 using namespace client_server_protocol;
 
-void TextMessageBundleRequestHandler::startAndDeleteLater() {
+Response *TextMessageBundleRequestHandler::handle() {
   const FlatSet<qint64> ownRoomIds =
       m_server->engine()->userToRoomRelationEngine()->roomIdsByUserId(m_userId);
   FrameBoundedTextMessages collected;
@@ -31,8 +31,8 @@ void TextMessageBundleRequestHandler::startAndDeleteLater() {
     }
     textMessagesWithTheirAttachments(it.key(), it.value(), &collected);
   }
-  finalize(new TextMessageBundleResponse(m_request.requestId(), collected.textMessages(),
-                                         collected.attachments()));
+  return new TextMessageBundleResponse(m_request.requestId(), collected.textMessages(),
+                                       collected.attachments());
 }
 
 void TextMessageBundleRequestHandler::textMessagesWithTheirAttachments(

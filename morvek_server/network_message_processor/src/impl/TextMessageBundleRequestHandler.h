@@ -17,7 +17,7 @@ class TextMessageBundleRequestHandler : public RequestHandler {
       const client_server_protocol::TextMessageBundleRequest &request)
       : m_request(request) {}
 
-  void startAndDeleteLater() override;
+  client_server_protocol::Response *handle() override;
 
  private:
   // The room's messages from the first id not below the minimum on, ascending, each with its

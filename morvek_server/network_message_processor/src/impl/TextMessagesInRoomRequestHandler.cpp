@@ -16,7 +16,7 @@ namespace network_message_processor_impl {
 
 using namespace client_server_protocol;
 
-void TextMessagesInRoomRequestHandler::startAndDeleteLater() {
+Response *TextMessagesInRoomRequestHandler::handle() {
   Engine *engine = m_server->engine();
   TextMessageEngine *textMessageEngine = engine->textMessageEngine();
   const int limit = std::min(m_request.maxTextMessagesLimit(), kMaxTextMessagesPerAnswer);
@@ -46,9 +46,9 @@ void TextMessagesInRoomRequestHandler::startAndDeleteLater() {
         textMessage.textMessageId(),
         static_cast<qint32>(chart.replyIdsOf(textMessage.textMessageId()).size()));
   }
-  finalize(new TextMessagesInRoomResponse(m_request.requestId(), m_request.roomId(),
-                                          m_request.parentTextMessageId(), kept.textMessages(),
-                                          kept.attachments(), replyCountByTextMessageId));
+  return new TextMessagesInRoomResponse(m_request.requestId(), m_request.roomId(),
+                                        m_request.parentTextMessageId(), kept.textMessages(),
+                                        kept.attachments(), replyCountByTextMessageId);
 }
 
 }  // namespace network_message_processor_impl

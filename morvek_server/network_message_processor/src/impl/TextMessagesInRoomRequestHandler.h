@@ -13,7 +13,7 @@ class TextMessagesInRoomRequestHandler : public RequestHandler {
       const client_server_protocol::TextMessagesInRoomRequest &request)
       : m_request(request) {}
 
-  void startAndDeleteLater() override;
+  client_server_protocol::Response *handle() override;
 
  private:
   const client_server_protocol::TextMessagesInRoomRequest m_request;

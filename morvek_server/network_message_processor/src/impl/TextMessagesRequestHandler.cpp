@@ -9,12 +9,12 @@ namespace network_message_processor_impl {
 
 using namespace client_server_protocol;
 
-void TextMessagesRequestHandler::startAndDeleteLater() {
+Response *TextMessagesRequestHandler::handle() {
   // The response cuts its own set to one frame.
-  finalize(new TextMessagesResponse(
+  return new TextMessagesResponse(
       m_request.requestId(),
       m_server->engine()->textMessageEngine()->textMessagesByTextMessageIdsAndUserId(
-          m_request.textMessageIds(), m_userId)));
+          m_request.textMessageIds(), m_userId));
 }
 
 }  // namespace network_message_processor_impl

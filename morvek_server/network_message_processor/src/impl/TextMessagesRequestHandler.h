@@ -12,7 +12,7 @@ class TextMessagesRequestHandler : public RequestHandler {
   explicit TextMessagesRequestHandler(const client_server_protocol::TextMessagesRequest &request)
       : m_request(request) {}
 
-  void startAndDeleteLater() override;
+  client_server_protocol::Response *handle() override;
 
  private:
   const client_server_protocol::TextMessagesRequest m_request;

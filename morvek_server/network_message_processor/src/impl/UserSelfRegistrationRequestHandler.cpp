@@ -3,12 +3,12 @@
 #include "Engine.h"
 #include "MorvekServer.h"
 #include "MorvekUserNameInputValidator.h"
-#include "PasswordInputValidator.h"
 #include "ServerPropertyEngine.h"
 #include "User.h"
 #include "UserEngine.h"
 #include "UtcClock.h"
 #include "impl/EmailAddressVerificationDataPool.h"
+#include "impl/NewPasswordValidation.h"
 #include "user_registration/user_self_registration/UserSelfRegistrationResponse.h"
 
 namespace network_message_processor_impl {
@@ -31,8 +31,7 @@ client_server_protocol::Response *UserSelfRegistrationRequestHandler::handle() {
   if (!MorvekUserNameInputValidator(engine).validate(m_request.userName()).isValid()) {
     return answer(UserSelfRegistrationError::InvalidUserName);
   }
-  // 1: the weakest strength still accepted.
-  if (!PasswordInputValidator(1).validate(m_request.password()).isValid()) {
+  if (!validateNewPassword(m_request.password()).isValid()) {
     return answer(UserSelfRegistrationError::InvalidPassword);
   }
   UserProperties properties;
