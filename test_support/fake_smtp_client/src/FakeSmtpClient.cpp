@@ -8,7 +8,6 @@ namespace test_support {
 FakeSmtpClientFactory::FakeSmtpClientFactory() {
   SmtpClient::setFactoryForTesting(
       [this](const SmtpClientConfig &config, const QString &sessionName, QObject *parent) {
-        ++m_createdClientCount;
         auto *client = new FakeSmtpClient(this, config, sessionName, parent);
         m_clients.append(client);
         return client;

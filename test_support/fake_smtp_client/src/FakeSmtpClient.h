@@ -39,7 +39,8 @@ class FakeSmtpClientFactory {
   // send returns false for every message, as a client refusing it would.
   void setRefusingSend(bool isRefusingSend) { m_isRefusingSend = isRefusingSend; }
 
-  int createdClientCount() const { return m_createdClientCount; }
+  // Clients are never dropped from the list, so it counts every one made.
+  int createdClientCount() const { return int(m_clients.size()); }
   const QList<FakeSentMail> &sentMails() const { return m_sentMails; }
   // Finishes, at once, every pending message of the clients still alive.
   void finishPending(SmtpClientError error);
@@ -49,7 +50,6 @@ class FakeSmtpClientFactory {
 
   std::optional<SmtpClientError> m_finishError = SmtpClientError::NoError;
   bool m_isRefusingSend = false;
-  int m_createdClientCount = 0;
   QList<FakeSentMail> m_sentMails;
   QList<QPointer<FakeSmtpClient>> m_clients;
 };
