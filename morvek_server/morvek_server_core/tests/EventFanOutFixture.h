@@ -74,12 +74,6 @@ class EventFanOutTest : public MorvekServerFixture {
 
   UserSessionPool *pool() const { return userSessionPool(); }
 
-  void addUser(qint64 userId, bool isAdmin = false, UserStatus status = UserStatus::Active) {
-    m_storage->userDao()->insertOrReplaceUser(User(userId, QStringLiteral("user%1").arg(userId),
-                                                   QStringLiteral("hash%1").arg(userId), status,
-                                                   isAdmin, UserProperties(), 1000, 1000));
-  }
-
   void addRoom(qint64 roomId, const QList<qint64> &memberIds,
                const RoomProperties &properties = RoomProperties()) {
     m_storage->roomDao()->insertOrReplaceRoom(Room(roomId, RoomType::Public,

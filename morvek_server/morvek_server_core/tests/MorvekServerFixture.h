@@ -79,10 +79,11 @@ class MorvekServerFixture : public testing::Test {
   UserSessionPool *userSessionPool() const { return m_server->userSessionPool(); }
   TcpConnectionPool *tcpConnectionPool() const { return m_server->tcpConnectionPool(); }
 
-  void addUser(qint64 userId, bool isAdmin = false) {
+  // Named "user<id>".
+  void addUser(qint64 userId, bool isAdmin = false, UserStatus status = UserStatus::Active) {
     m_storage->userDao()->insertOrReplaceUser(User(userId, QStringLiteral("user%1").arg(userId),
-                                                   QString(), UserStatus::Active, isAdmin,
-                                                   UserProperties(), 1000, 1000));
+                                                   QString(), status, isAdmin, UserProperties(),
+                                                   1000, 1000));
   }
 
   void addRoom(qint64 roomId, RoomType type = RoomType::Public) {

@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QRegularExpression>
-#include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
 #include <memory>
@@ -12,6 +11,7 @@
 #include "LogCapture.h"
 #include "MorvekServerIdleDetector.h"
 #include "NativeTestClient.h"
+#include "SocketPair.h"
 #include "TcpConnection.h"
 #include "TcpConnectionPool.h"
 
@@ -35,21 +35,13 @@ QStringList idleTexts(const LogCapture &capture) {
 class MorvekServerIdleDetectorTest : public testing::Test {
  protected:
   TcpConnection *addConnection() {
-    QTcpServer listener;
-    listener.listen(QHostAddress::LocalHost, 0);
-    auto client = std::make_unique<QTcpSocket>();
-    client->connectToHost(QHostAddress::LocalHost, listener.serverPort());
-    test_support::waitUntil([&] {
-      return listener.hasPendingConnections() &&
-             client->state() == QAbstractSocket::ConnectedState;
-    });
-    QTcpSocket *server = listener.nextPendingConnection();
+    test_support::SocketPair pair = test_support::SocketPair::open();
+    QTcpSocket *server = pair.server;
     if (server == nullptr) {
       ADD_FAILURE() << "no loopback connection";
       return nullptr;
     }
-    server->setParent(nullptr);
-    m_clients.push_back(std::move(client));
+    m_clients.push_back(std::move(pair.client));
     TcpConnection *created = nullptr;
     const auto connection = QObject::connect(&m_pool, &TcpConnectionPool::connectionCreated,
                                              [&](TcpConnection *c) { created = c; });

@@ -49,12 +49,9 @@ class AttachmentHandlersTest : public MessageHandlerTest {
 
   AppendAttachmentChunkResponse append(qint32 requestId, qint64 attachmentId, qint64 offset,
                                               const QByteArray &data) {
-    m_kept = respond<AppendAttachmentChunkRequestHandler>(
-        AppendAttachmentChunkRequest(requestId, attachmentId, offset, data));
-    return as<AppendAttachmentChunkResponse>(m_kept);
+    return as<AppendAttachmentChunkResponse>(respond<AppendAttachmentChunkRequestHandler>(
+        AppendAttachmentChunkRequest(requestId, attachmentId, offset, data)));
   }
-
-  ResponsePtr m_kept;
 };
 
 // The refusals and changes of the record handlers, with their exact texts.
@@ -238,8 +235,8 @@ TEST_F(AttachmentHandlersTest, fileInfoChunksAndThumbnails) {
   addAttachment(kAttachment, kMessage, kSharedRoom,
                 AttachmentState::UploadFromClientToServerInProgress, 1000, 10);
   const auto fileInfo = [this](qint64 attachmentId) {
-    m_kept = respond<AttachmentFileInfoRequestHandler>(AttachmentFileInfoRequest(7, attachmentId));
-    return as<AttachmentFileInfoResponse>(m_kept);
+    return as<AttachmentFileInfoResponse>(
+        respond<AttachmentFileInfoRequestHandler>(AttachmentFileInfoRequest(7, attachmentId)));
   };
   EXPECT_FALSE(fileInfo(kAttachment).isFileExistOnServer());
   EXPECT_EQ(fileInfo(kAttachment).uploadedPartSize(), 0);
@@ -262,8 +259,8 @@ TEST_F(AttachmentHandlersTest, fileInfoChunksAndThumbnails) {
   EXPECT_EQ(chunk.offset(), 1);
 
   const auto thumbnail = [this] {
-    m_kept = respond<AttachmentThumbnailRequestHandler>(AttachmentThumbnailRequest(7, kAttachment));
-    return as<AttachmentThumbnailResponse>(m_kept);
+    return as<AttachmentThumbnailResponse>(
+        respond<AttachmentThumbnailRequestHandler>(AttachmentThumbnailRequest(7, kAttachment)));
   };
   EXPECT_EQ(thumbnail().error().errorText(), QStringLiteral("Cannot read attachment thumbnail"));
   EXPECT_EQ(thumbnail().attachmentId(), kAttachment);

@@ -2,8 +2,6 @@
 
 #include <gmock/gmock.h>
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <memory>
 
 #include "Engine.h"
@@ -15,6 +13,7 @@
 #include "UserToRoomRelationEngine.h"
 #include "UtcClock.h"
 #include "core/Request.h"
+#include "core/ResponseError.h"
 #include "impl/RequestHandlerFactories.h"
 
 // The shared server fixture with an administrator and two plain users stored through the
@@ -23,7 +22,6 @@ class HandlerTest : public network_message_processor_test::ServerTestFixture {
  public:
   void SetUp() override {
     ServerTestFixture::SetUp();
-    m_engine = engine();
     m_adminId = createUser(QStringLiteral("admin"), QStringLiteral("admin-secret"), true);
     m_aliceId = createUser(QStringLiteral("alice"), QStringLiteral("alice-secret"), false);
     m_bobId = createUser(QStringLiteral("bob"), QStringLiteral("bob-secret"), false);
@@ -76,7 +74,9 @@ class HandlerTest : public network_message_processor_test::ServerTestFixture {
       return nullptr;
     }
     std::unique_ptr<client_server_protocol::Response> response;
-    QObject::connect(handler, &RequestHandler::responseCreated,
+    // An answer after the wait must not reach this frame: the connection ends with it.
+    const QObject receiver;
+    QObject::connect(handler, &RequestHandler::responseCreated, &receiver,
                      [&](client_server_protocol::Response *created) { response.reset(created); });
     handler->startAndDeleteLater();
     // Handlers that answer from the thread pool answer on a later turn of the event loop.
@@ -91,7 +91,15 @@ class HandlerTest : public network_message_processor_test::ServerTestFixture {
     return std::unique_ptr<ResponseClass>(typed);
   }
 
-  Engine *m_engine = nullptr;
+  // The error of the response, or "no response" (the failure is recorded) when there is none.
+  template <typename ResponseClass>
+  client_server_protocol::ResponseError errorOf(const client_server_protocol::Request &request,
+                                                qint64 requesterUserId) {
+    const auto response = respond<ResponseClass>(request, requesterUserId);
+    return response ? response->error()
+                    : client_server_protocol::ResponseError(QStringLiteral("no response"));
+  }
+
   qint64 m_adminId = 0;
   qint64 m_aliceId = 0;
   qint64 m_bobId = 0;

@@ -35,19 +35,12 @@ class MediaHandlersFixture : public ServerTestFixture {
   }
 
   TcpConnection *addConnection(UserSession *session) {
-    TcpConnection *connection = openConnection(session->userSessionId());
-    if (connection != nullptr && connection->clientProtocolVersion() == -1) {
-      connection->setClientProtocolVersion(1);
-    }
-    return connection;
+    return openConnection(session->userSessionId());
   }
 
   // A mobile session kept for push only: no connection, a device token.
-  UserSession *pushOnlySession(qint64 userId, ClientType clientType, const QString &deviceToken,
-                               const QString &voIpDeviceToken = QString()) {
-    return server()->userSessionPool()->createUserSession(
-        userId, UserSession::newUserSessionId(), clientType, deviceToken, voIpDeviceToken,
-        QByteArray(), false);
+  UserSession *pushOnlySession(qint64 userId, ClientType clientType, const QString &deviceToken) {
+    return createUserSession(userId, clientType, deviceToken);
   }
 
   static void setSummary(UserSession *session, const QList<qint64> &watchVideoIn,

@@ -157,13 +157,6 @@ TEST_F(MembershipRequestHandlersTest, AddingToRoomsAnswersTheRoomsTheUserIsInAft
   auto *processor = new NetworkMessageProcessor(server(), nullptr);
   UserSession *session = createUserSession(kAdmin);
   TcpConnection *connection = openConnection(session->userSessionId());
-  // Read from bytes, 5, 3, 5 arrives as 3, 5.
-  const AddUserToPublicRoomsRequest request =
-      AddUserToPublicRoomsRequest::fromArgs(AddUserToPublicRoomsRequest(
-                                                7, kUser, FlatSet<qint64>(QList<qint64>{3, 5}))
-                                                .toArgs());
-  EXPECT_EQ(request.roomIds().list(), (QList<qint64>{3, 5}));
-
   processor->onNetworkMessage(AddUserToPublicRoomsRequest(7, kUser,
                                                           FlatSet<qint64>(QList<qint64>{5, 3, 5})),
                               connection);

@@ -12,7 +12,6 @@
 #include <QList>
 #include <QObject>
 #include <QSharedPointer>
-#include <QTcpServer>
 #include <QTcpSocket>
 #include <memory>
 #include <vector>
@@ -20,6 +19,7 @@
 #include "LogCapture.h"
 #include "MorvekServerFixture.h"
 #include "NativeTestClient.h"
+#include "SocketPair.h"
 #include "RequestHandler.h"
 #include "TcpConnection.h"
 #include "TcpConnectionPool.h"
@@ -86,13 +86,6 @@ class ServerTestFixture : public morvek_server_core_test::MorvekServerFixture {
 
   StorageCache *storage() const { return m_storage; }
 
-  // Named "user<id>".
-  void addUser(qint64 userId, bool isAdmin = false, UserStatus status = UserStatus::Active) {
-    m_storage->userDao()->insertOrReplaceUser(User(userId, QStringLiteral("user%1").arg(userId),
-                                                   QString(), status, isAdmin, UserProperties(),
-                                                   1000, 1000));
-  }
-
   void addTextMessage(qint64 textMessageId, qint64 userId, qint64 roomId,
                       const QString &text = QStringLiteral("text"), qint64 createdUtcMillis = 1000,
                       qint64 parentTextMessageId = 0) {
@@ -105,21 +98,13 @@ class ServerTestFixture : public morvek_server_core_test::MorvekServerFixture {
   // A connection of the server's pool over a loopback socket, bound to the session id when one
   // is given. What the server sends to it is collected (sentTo).
   TcpConnection *openConnection(const QByteArray &userSessionId = {}) {
-    QTcpServer listener;
-    listener.listen(QHostAddress::LocalHost, 0);
-    auto client = std::make_unique<QTcpSocket>();
-    client->connectToHost(QHostAddress::LocalHost, listener.serverPort());
-    const bool connected = test_support::waitUntil([&] {
-      return listener.hasPendingConnections() &&
-             client->state() == QAbstractSocket::ConnectedState;
-    });
-    EXPECT_TRUE(connected);
-    if (!connected) {
+    test_support::SocketPair pair = test_support::SocketPair::open();
+    EXPECT_NE(pair.server, nullptr);
+    if (pair.server == nullptr) {
       return nullptr;
     }
-    QTcpSocket *serverSide = listener.nextPendingConnection();
-    serverSide->setParent(nullptr);
-    m_clientSockets.push_back(std::move(client));
+    QTcpSocket *serverSide = pair.server;
+    m_clientSockets.push_back(std::move(pair.client));
     TcpConnection *created = nullptr;
     const QMetaObject::Connection link = QObject::connect(
         m_server->tcpConnectionPool(), &TcpConnectionPool::connectionCreated,

@@ -56,12 +56,12 @@ TEST_F(ResponseTasksTest, pagesFromThePoolDoNotHoldUpASynchronousRequest) {
   start<TextMessagePagesRequestHandler>(TextMessagePagesRequest(7, kSharedRoom, 10), kAlice, pages);
   const ResponsePtr checksums =
       respond<TextMessageSummaryChecksumsRequestHandler>(TextMessageSummaryChecksumsRequest(8, 10));
-  ASSERT_NE(checksums, nullptr);
-  EXPECT_EQ(checksums->requestId(), 8);
   QCoreApplication::processEvents();
   EXPECT_EQ(*pages, nullptr);
-
+  // Open the gate before any assertion can end the test, or the pool thread waits for ever.
   gate.release();
+  ASSERT_NE(checksums, nullptr);
+  EXPECT_EQ(checksums->requestId(), 8);
   EXPECT_TRUE(test_support::waitUntil([&] { return *pages != nullptr; }));
   pool->waitForDone();
   pool->setMaxThreadCount(maxThreadCount);

@@ -62,13 +62,6 @@ class RoomRequestHandlersTest : public HandlerTest {
                           {member(m_aliceId, moderatorProperties()), member(m_bobId)});
   }
 
-  // The error of a response of any class.
-  template <typename ResponseClass>
-  ResponseError errorOf(const Request &request, qint64 requester) {
-    const auto response = respond<ResponseClass>(request, requester);
-    return response ? response->error() : ResponseError(QStringLiteral("no response"));
-  }
-
   qint64 m_roomId = 0;
 };
 
@@ -370,7 +363,7 @@ TEST_F(RoomRequestHandlersTest, ChatHistoryIsClearedAfterTheAnswer) {
 }
 
 TEST_F(RoomRequestHandlersTest, ChartIsEmptyWhenTheClientsCopyIsCurrent) {
-  const UsersToRoomsChart chart = UsersToRoomsChartBuilder(m_bobId, m_engine).build();
+  const UsersToRoomsChart chart = UsersToRoomsChartBuilder(m_bobId, engine()).build();
   const auto stale =
       respond<UsersToRoomsChartResponse>(UsersToRoomsChartRequest(5, "old"), m_bobId);
   ASSERT_TRUE(stale);

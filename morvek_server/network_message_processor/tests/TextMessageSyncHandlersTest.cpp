@@ -50,12 +50,9 @@ class TextMessageSyncHandlersTest : public MessageHandlerTest {
  protected:
   TextMessagesInRoomResponse window(qint64 parentId, qint64 boundaryId, qint32 limit,
                                            Direction direction) {
-    m_window = respond<TextMessagesInRoomRequestHandler>(
-        TextMessagesInRoomRequest(7, kSharedRoom, parentId, boundaryId, limit, direction));
-    return as<TextMessagesInRoomResponse>(m_window);
+    return as<TextMessagesInRoomResponse>(respond<TextMessagesInRoomRequestHandler>(
+        TextMessagesInRoomRequest(7, kSharedRoom, parentId, boundaryId, limit, direction)));
   }
-
-  std::shared_ptr<Response> m_window;
 };
 
 // Digests over the pages' little-endian (id, last-modified) pairs, then over the page digests;

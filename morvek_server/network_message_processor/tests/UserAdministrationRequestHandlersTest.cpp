@@ -162,36 +162,28 @@ TEST_F(UserAdministrationRequestHandlersTest, RewritesChangeOneFieldOrAnswerNotF
   const Case cases[] = {
       {"status",
        [](HandlerTest *test, qint64 userId) {
-         return test
-             ->respond<SetUserStatusResponse>(
-                 SetUserStatusRequest(1, userId, UserStatus::Suspended), test->m_adminId)
-             ->error();
+         return test->errorOf<SetUserStatusResponse>(
+             SetUserStatusRequest(1, userId, UserStatus::Suspended), test->m_adminId);
        },
        [](const User &u) { return u.status() == UserStatus::Suspended; }},
       {"admin role",
        [](HandlerTest *test, qint64 userId) {
-         return test
-             ->respond<SetUserAdminRoleResponse>(SetUserAdminRoleRequest(1, userId, true),
-                                                 test->m_adminId)
-             ->error();
+         return test->errorOf<SetUserAdminRoleResponse>(SetUserAdminRoleRequest(1, userId, true),
+                                                        test->m_adminId);
        },
        [](const User &u) { return u.isAdmin(); }},
       {"personal permissions",
        [permissions](HandlerTest *test, qint64 userId) {
-         return test
-             ->respond<SetPersonalGlobalPermissionsResponse>(
-                 SetPersonalGlobalPermissionsRequest(1, userId, permissions), test->m_adminId)
-             ->error();
+         return test->errorOf<SetPersonalGlobalPermissionsResponse>(
+             SetPersonalGlobalPermissionsRequest(1, userId, permissions), test->m_adminId);
        },
        [permissions](const User &u) {
          return u.properties().m_personalGlobalPermissions == permissions;
        }},
       {"user name",
        [](HandlerTest *test, qint64 userId) {
-         return test
-             ->respond<SetUserNameResponse>(SetUserNameRequest(1, userId, "robert"),
-                                            test->m_adminId)
-             ->error();
+         return test->errorOf<SetUserNameResponse>(SetUserNameRequest(1, userId, "robert"),
+                                                   test->m_adminId);
        },
        [](const User &u) { return u.userName() == "robert"; }},
   };
@@ -231,9 +223,8 @@ TEST_F(UserAdministrationRequestHandlersTest, ProfileKeepsTheFirstAddressAndTheA
   fields.m_isUserFromDirectoryServer = true;
   fields.m_personalGlobalPermissions = GlobalPermissions::allGranted();
 
-  ASSERT_FALSE(respond<SetUserProfileFieldsResponse>(
+  ASSERT_FALSE(errorOf<SetUserProfileFieldsResponse>(
                    SetUserProfileFieldsRequest(1, m_bobId, fields), m_bobId)
-                   ->error()
                    .isError());
   UserProperties expected = fields;
   expected.m_emailAddresses = {"a@example.org"};
@@ -321,7 +312,7 @@ TEST_F(UserAdministrationRequestHandlersTest, ImportSkipsBadEntriesAndReportsThe
       createRoom(RoomType::Private, QString(), {member(m_aliceId), member(m_bobId)});
 
   QList<EngineEventType> events;
-  QObject::connect(m_engine, &Engine::engineEvent,
+  QObject::connect(engine(), &Engine::engineEvent,
                    [&](const EngineEvent &event) { events.append(event.type()); });
 
   LogCapture log;

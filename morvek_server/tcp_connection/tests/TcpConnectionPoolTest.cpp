@@ -5,7 +5,7 @@
 #include "TcpConnectionList.h"
 #include "TcpConnectionPool.h"
 
-using tcp_connection_test::SocketPair;
+using test_support::SocketPair;
 
 namespace {
 

@@ -9,7 +9,7 @@
 using client_server_protocol::NetworkMessage;
 using client_server_protocol::UdpCryptKeyChangedEvent;
 using tcp_connection_impl::TcpSocketWorker;
-using tcp_connection_test::SocketPair;
+using test_support::SocketPair;
 using test_support::waitUntil;
 
 namespace {

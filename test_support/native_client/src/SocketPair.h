@@ -6,7 +6,7 @@
 
 #include "NativeTestClient.h"
 
-namespace tcp_connection_test {
+namespace test_support {
 
 // Two ends of one plain loopback connection. The server end has no parent: whoever takes it
 // over owns it.
@@ -32,4 +32,4 @@ struct SocketPair {
   }
 };
 
-}  // namespace tcp_connection_test
+}  // namespace test_support
