@@ -15,7 +15,10 @@ UdpDatagramProcessorThread::UdpDatagramProcessorThread(QObject *parent) : QThrea
 }
 
 UdpDatagramProcessorThread::~UdpDatagramProcessorThread() {
-  exit(0);
+  // Quit through the relay's own queue, so that what was posted to it before is handled first:
+  // the move to this thread posts the hand-over of the relay's timers, which a loop that quits
+  // before it ran would drop, leaking it.
+  QMetaObject::invokeMethod(m_impl, [this] { exit(0); }, Qt::QueuedConnection);
   wait();
   // Deleted by run() already, unless the thread never ran.
   delete m_impl;
