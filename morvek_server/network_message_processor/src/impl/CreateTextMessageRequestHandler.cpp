@@ -3,6 +3,7 @@
 #include "Engine.h"
 #include "MorvekServer.h"
 #include "TextMessageEngine.h"
+#include "impl/AuthorEditableProperties.h"
 #include "text_message/create/CreateTextMessageResponse.h"
 
 namespace network_message_processor_impl {
@@ -14,12 +15,7 @@ Response *CreateTextMessageRequestHandler::handle() {
   // (the engine adds the author's read time), and a new message has never been edited.
   const TextMessageProperties sent = TextMessageProperties::fromByteArray(m_request.properties());
   TextMessageProperties properties;
-  properties.setPriority(sent.priority());
-  properties.setIssueType(sent.issueType());
-  properties.setIssueStatus(sent.issueStatus());
-  properties.setIssueAssignees(sent.issueAssignees());
-  properties.setDateTimeDuration(sent.dateTimeDuration());
-  properties.setRepliedToTextMessageId(sent.repliedToTextMessageId());
+  copyAuthorEditableProperties(sent, &properties);
   const qint64 textMessageId = m_server->engine()->textMessageEngine()->createTextMessage(
       m_userId, m_request.roomId(), m_request.parentTextMessageId(), m_request.textMessageType(),
       m_request.textMarkupType(), m_request.text(), properties);

@@ -1,7 +1,6 @@
 #include "impl/StartCallRequestHandler.h"
 
 #include <QDebug>
-#include <algorithm>
 
 #include "Engine.h"
 #include "MorvekServer.h"
@@ -18,22 +17,6 @@
 using namespace client_server_protocol;
 
 namespace network_message_processor_impl {
-namespace {
-
-// Both sets ascending, so the results are too.
-FlatSet<qint64> intersection(const FlatSet<qint64> &a, const FlatSet<qint64> &b) {
-  QList<qint64> result;
-  std::set_intersection(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(result));
-  return FlatSet<qint64>(result);
-}
-
-FlatSet<qint64> difference(const FlatSet<qint64> &a, const FlatSet<qint64> &b) {
-  QList<qint64> result;
-  std::set_difference(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(result));
-  return FlatSet<qint64>(result);
-}
-
-}  // namespace
 
 StartCallRequestHandler::StartCallRequestHandler(const StartCallRequest &request)
     : m_request(request) {}
@@ -41,10 +24,12 @@ StartCallRequestHandler::StartCallRequestHandler(const StartCallRequest &request
 Response *StartCallRequestHandler::handle() {
   const FlatSet<qint64> memberIds =
       m_server->engine()->userToRoomRelationEngine()->userIdsByRoomId(m_request.roomId());
-  FlatSet<qint64> validCallees = intersection(m_request.calleeUserIds(), memberIds);
-  FlatSet<qint64> wrongCallees = difference(m_request.calleeUserIds(), memberIds);
-  if (validCallees.remove(m_userId)) {
-    wrongCallees.insert(m_userId);
+  // The caller cannot call itself; anyone outside the room is no callee either.
+  FlatSet<qint64> validCallees;
+  FlatSet<qint64> wrongCallees;
+  for (const qint64 calleeUserId : m_request.calleeUserIds()) {
+    const bool isValid = calleeUserId != m_userId && memberIds.contains(calleeUserId);
+    (isValid ? validCallees : wrongCallees).insert(calleeUserId);
   }
   sendCalleeIsWrongErrors(wrongCallees);
   for (const qint64 calleeUserId : validCallees) {

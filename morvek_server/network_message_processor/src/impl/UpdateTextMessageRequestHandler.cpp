@@ -5,6 +5,7 @@
 #include "MorvekServer.h"
 #include "TextMessageEngine.h"
 #include "UtcClock.h"
+#include "impl/AuthorEditableProperties.h"
 #include "text_message/update/UpdateTextMessageResponse.h"
 
 namespace network_message_processor_impl {
@@ -25,12 +26,7 @@ Response *UpdateTextMessageRequestHandler::handle() {
   const TextMessageProperties edited = TextMessageProperties::fromByteArray(m_request.properties());
   TextMessageProperties &properties = textMessage.mutableProperties();
   properties.setLastEditedUtcMillis(currentUtcMillis());
-  properties.setPriority(edited.priority());
-  properties.setIssueType(edited.issueType());
-  properties.setIssueStatus(edited.issueStatus());
-  properties.setIssueAssignees(edited.issueAssignees());
-  properties.setDateTimeDuration(edited.dateTimeDuration());
-  properties.setRepliedToTextMessageId(edited.repliedToTextMessageId());
+  copyAuthorEditableProperties(edited, &properties);
   textMessage.markAsReadBy(m_userId);
   engine->updateTextMessage(textMessage);
   return new UpdateTextMessageResponse(m_request.requestId(), textMessage.textMessageId());
