@@ -5,6 +5,7 @@
 #include <QSet>
 #include <QSslConfiguration>
 #include <QStringList>
+#include <QtGlobal>
 
 #include "FileUtil.h"
 #include "impl/OpenSslProviders.h"
@@ -30,6 +31,7 @@ void CaCertificateLoader::loadExtraCaCertificates() {
   QList<QSslCertificate> all = QSslConfiguration::defaultConfiguration().caCertificates();
   all.append(createCaCertificatesFromAppResources());
   all.append(createCaCertificatesFromBundleFiles());
+  all.append(createCaCertificatesFromExtraFile());
 
   QList<QSslCertificate> unique;
   unique.reserve(all.size());
@@ -79,6 +81,14 @@ QList<QSslCertificate> CaCertificateLoader::createCaCertificatesFromBundleFiles(
     }
   }
   return certificates;
+}
+
+QList<QSslCertificate> CaCertificateLoader::createCaCertificatesFromExtraFile() {
+  const QString path = qEnvironmentVariable(kExtraCaFileVariable);
+  if (path.isEmpty()) {
+    return {};
+  }
+  return createCaCertificatesFromBundleFile(path);
 }
 
 QList<QSslCertificate> CaCertificateLoader::createCaCertificatesFromBundleFile(

@@ -15,5 +15,9 @@ class CaCertificateLoader {
   static QList<QSslCertificate> createCaCertificatesFromAppResources();
   // The certificates of those built-in bundle-file paths that exist; there are none yet.
   static QList<QSslCertificate> createCaCertificatesFromBundleFiles();
+  // The certificates of the PEM file named by MORVEK_EXTRA_CA_FILE: the one way a deployment
+  // (or a test) trusts a private CA for outgoing connections. Unset or empty adds nothing.
+  static QList<QSslCertificate> createCaCertificatesFromExtraFile();
+  static constexpr const char *kExtraCaFileVariable = "MORVEK_EXTRA_CA_FILE";
   static QList<QSslCertificate> createCaCertificatesFromBundleFile(const QString &path);
 };

@@ -99,4 +99,35 @@ TEST(CaCertificateLoaderTest, BundleFilesAndResourcesThatCannotBeReadAddNothing)
   }
 }
 
+// The test hook: the variable names a PEM file whose certificates join the trusted set; unset or
+// empty, nothing is read.
+TEST(CaCertificateLoaderTest, ExtraCaFileJoinsOnlyWhenNamed) {
+  QTemporaryDir directory;
+  const QString chain = directory.filePath(QStringLiteral("extra.pem"));
+  ASSERT_TRUE(writeFile(chain, fixture("chain.pem")));
+  const QByteArray saved = qgetenv(CaCertificateLoader::kExtraCaFileVariable);
+
+  qunsetenv(CaCertificateLoader::kExtraCaFileVariable);
+  EXPECT_TRUE(CaCertificateLoader::createCaCertificatesFromExtraFile().isEmpty());
+  qputenv(CaCertificateLoader::kExtraCaFileVariable, QByteArray());
+  EXPECT_TRUE(CaCertificateLoader::createCaCertificatesFromExtraFile().isEmpty());
+
+  qputenv(CaCertificateLoader::kExtraCaFileVariable, chain.toLocal8Bit());
+  const QList<QSslCertificate> extra = CaCertificateLoader::createCaCertificatesFromExtraFile();
+  EXPECT_EQ(extra.size(), 2);
+  const QSslConfiguration original = QSslConfiguration::defaultConfiguration();
+  CaCertificateLoader::loadExtraCaCertificates();
+  const QList<QSslCertificate> merged = QSslConfiguration::defaultConfiguration().caCertificates();
+  QSslConfiguration::setDefaultConfiguration(original);
+  for (const QSslCertificate &certificate : extra) {
+    EXPECT_TRUE(merged.contains(certificate));
+  }
+
+  if (saved.isNull()) {
+    qunsetenv(CaCertificateLoader::kExtraCaFileVariable);
+  } else {
+    qputenv(CaCertificateLoader::kExtraCaFileVariable, saved);
+  }
+}
+
 }  // namespace
