@@ -7,6 +7,7 @@
 # directly: "<file>=<module>" pairs.
 set(allowed
   "bench/http_server_core/request_reader_bench.cpp=web_server_kit/http_server_core"
+  "bench/ldap/ldap_bench.cpp=x500_kit/ldap"
   "bench/message_handlers/window_cut_bench.cpp=morvek_server/network_message_processor"
   "bench/protocol/protocol_bench.cpp=morvek_core/client_server_protocol"
   "bench/storage_cache/membership_cache_bench.cpp=morvek_core/storage/storage_cache"
@@ -15,6 +16,7 @@ set(allowed
   "bench/udp_relay/udp_relay_bench.cpp=morvek_server/udp_datagram_processor"
   "fuzz/http/http_request_reader_fuzz.cpp=web_server_kit/http_server_core"
   "fuzz/http/multipart_reader_fuzz.cpp=web_server_kit/http_server_core"
+  "fuzz/ldap/ldap_message_fuzz.cpp=x500_kit/ldap"
   "fuzz/protocol/comment_count_form_fuzz.cpp=morvek_core/client_server_protocol"
   "fuzz/protocol/protocol_forms_fuzz.cpp=morvek_core/client_server_protocol"
   "fuzz/storage/storage_cache_snapshot_fuzz.cpp=morvek_core/storage/storage_cache"
