@@ -30,7 +30,6 @@ class Opts {
 
   const StringToStringOrderedMap &values() const { return m_values; }
   const std::vector<Child> &children() const { return m_children; }
-  bool isEmpty() const { return m_values.isEmpty() && m_children.empty(); }
 
   // Values whose names hold "password" in any letter case are left out.
   QJsonObject toJson() const;
