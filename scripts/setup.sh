@@ -16,7 +16,7 @@ packages=(
   qt6-base-dev qt6-websockets-dev qt6-svg-dev qt6-5compat-dev libqt6sql6-sqlite
   libssl-dev libsqlite3-dev libzip-dev libmd4c-dev libmd4c-html0-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  openssl curl sqlite3
+  openssl curl sqlite3 libglib2.0-bin
 )
 if [ "$fuzz" = 1 ]; then
   # Debian 12's default clang 14 cannot compile libstdc++ 12's <source_location>; llvm-16 brings

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QByteArray>
 #include <cstdlib>
+#include <sys/stat.h>
 
 namespace test_support {
 namespace {
@@ -20,6 +21,13 @@ void isolateUserDirectories() {
     QDir().mkpath(dir);
     qputenv(name, dir.toLocal8Bit());
   }
+  // Qt insists on a runtime directory that only its owner may enter; without one it warns and
+  // every test program would share /tmp/runtime-<user>.
+  const QByteArray runtimeDir = pattern + "/xdg_runtime_dir";
+  if (mkdir(runtimeDir.constData(), 0700) != 0) {
+    std::abort();
+  }
+  qputenv("XDG_RUNTIME_DIR", runtimeDir);
 }
 
 QString isolatedRoot() { return g_root; }

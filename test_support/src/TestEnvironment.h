@@ -4,8 +4,8 @@
 
 namespace test_support {
 
-// Points the per-user data, config and cache locations at a temporary directory so that no
-// test writes into the real ones. Call before the application object is created.
+// Points the per-user data, config, cache, state and runtime locations at a temporary directory
+// so that no test writes into the real ones. Call before the application object is created.
 void isolateUserDirectories();
 
 // The temporary root chosen by isolateUserDirectories().
