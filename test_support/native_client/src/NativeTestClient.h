@@ -15,6 +15,7 @@
 #include "handshake_login_logout/HandshakeResponse.h"
 #include "handshake_login_logout/LoginResponse.h"
 #include "handshake_login_logout/LogoutResponse.h"
+#include "WaitUntil.h"
 
 namespace test_support {
 
@@ -77,8 +78,5 @@ class NativeTestClient : public QObject {
   qint32 m_lastRequestId = 1000;
   QByteArray m_userSessionId;
 };
-
-// Runs the event loop until the condition holds; false when it still fails after the limit.
-bool waitUntil(const std::function<bool()> &condition, int limitMillis = 20000);
 
 }  // namespace test_support
