@@ -16,6 +16,7 @@
 #include "handshake_login_logout/HandshakeResponse.h"
 #include "handshake_login_logout/LoginResponse.h"
 #include "handshake_login_logout/LogoutResponse.h"
+#include "WaitUntil.h"
 
 namespace test_support {
 

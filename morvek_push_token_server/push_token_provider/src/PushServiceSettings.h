@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+// The addresses of the outside push services, read from the application's settings store at
+// each use with a built-in default, so a deployment (or a test) can point them elsewhere.
+class PushServiceSettings {
+ public:
+  // Scheme and host of the push-token service, without a trailing slash.
+  static QString pushTokenServiceEndpoint();
+  static constexpr const char *kPushTokenServiceEndpointKey = "pushTokenServiceEndpoint";
+
+  // Host of the OAuth scope URLs that a locally signed FCM token asks for.
+  static QString oauthScopeHost();
+  static constexpr const char *kOauthScopeHostKey = "oauthScopeHost";
+};

@@ -1,0 +1,7 @@
+#include "impl/RSA.h"
+
+namespace push_token_provider_impl {
+
+QByteArray RSA::sign(const QByteArray &data) const { return digestSign(data); }
+
+}  // namespace push_token_provider_impl
