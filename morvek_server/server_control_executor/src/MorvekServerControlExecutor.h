@@ -26,9 +26,9 @@ class MorvekServerControlExecutor : public QObject {
  public:
   // `engine` must outlive the executor. `listenHostPort` is where the server's own listener
   // accepts clients, reported to the control server.
-  static MorvekServerControlExecutor *create(Engine *engine, const HostPort &controlServer,
-                                             const HostPort &listenHostPort, QObject *parent,
-                                             const ControlChannelOptions &options = ControlChannelOptions());
+  static MorvekServerControlExecutor *create(
+      Engine *engine, const HostPort &controlServer, const HostPort &listenHostPort,
+      QObject *parent, const ControlChannelOptions &options = ControlChannelOptions());
 
   // Opens the connection; an invalid control server address is logged once and never tried.
   virtual void start() = 0;

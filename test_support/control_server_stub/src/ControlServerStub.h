@@ -18,6 +18,7 @@ namespace control_test {
 enum class StubIdentity { A, B };
 
 QSslCertificate certificate(StubIdentity identity);
+QByteArray certificatePem(StubIdentity identity);
 
 // Runs the event loop until `done` holds or `limitMillis` pass; whether it holds.
 bool waitUntil(const std::function<bool()> &done, int limitMillis = 30000);

@@ -56,9 +56,12 @@ QSslKey privateKey(StubIdentity identity) {
 
 }  // namespace
 
+QByteArray certificatePem(StubIdentity identity) {
+  return QByteArray(identity == StubIdentity::A ? kCertificateA : kCertificateB);
+}
+
 QSslCertificate certificate(StubIdentity identity) {
-  return QSslCertificate(QByteArray(identity == StubIdentity::A ? kCertificateA : kCertificateB),
-                         QSsl::Pem);
+  return QSslCertificate(certificatePem(identity), QSsl::Pem);
 }
 
 bool waitUntil(const std::function<bool()> &done, int limitMillis) {
