@@ -27,6 +27,7 @@ const QString kStartService = QStringLiteral("start-service");
 const QString kUserName = QStringLiteral("username");
 const QString kPassword = QStringLiteral("password");
 const QString kControlServer = QStringLiteral("control-server");
+const QString kControlServerCertificate = QStringLiteral("control-server-certificate");
 const QString kIdleTimeoutInSec = QStringLiteral("idle-timeout-in-sec");
 const QString kWebApiSessionTimeout = QStringLiteral("web-api-session-timeout");
 const QString kMobileSessionTimeout = QStringLiteral("mobile-session-timeout");
@@ -35,6 +36,30 @@ const QString kWebRootDir = QStringLiteral("web-root-dir");
 const QString kLogDir = QStringLiteral("log-dir");
 const QString kHostPortValueName = QStringLiteral("HOST:PORT");
 const QString kDefaultStorageDir = QStringLiteral("./storage");
+// Read when the pass phrase option is absent, so that it need not stand on a command line.
+const char kSslPrivateKeyPasswordVariable[] = "MORVEK_SSL_PRIVATE_KEY_PASSWORD";
+
+// The options that take a value: the next argument, unless written with an equals sign.
+const QStringList kValueOptions = {kListen,
+                                   kStorageDir,
+                                   kSslCertificate,
+                                   kSslPrivateKey,
+                                   kSslPrivateKeyPassword,
+                                   kUserName,
+                                   kPassword,
+                                   kControlServer,
+                                   kControlServerCertificate,
+                                   kIdleTimeoutInSec,
+                                   kWebApiSessionTimeout,
+                                   kMobileSessionTimeout,
+                                   kTestDataFillerConfig,
+                                   kWebRootDir,
+                                   kLogDir};
+// What the service's command line leaves out: the service switches, the one-off account
+// commands, and the secrets (the pass phrase goes to the service's environment file).
+const QStringList kOptionsNotForTheService = {
+    kInstallService, kUninstallService, kStartService, kRunAsService, kCreateAdmin,
+    kChangePassword, kUserName, kPassword, kSslPrivateKeyPassword};
 
 QString ref(const QString &name) { return CommandLineArgs::optionReference(name); }
 
@@ -134,6 +159,12 @@ void addOptions(QCommandLineParser &parser, bool cloudMode) {
                                  QStringLiteral("Causes the Morvek Server to connect to Control "
                                                 "Server on HOST:PORT when run in daemon mode."),
                                  kHostPortValueName));
+    parser.addOption(QCommandLineOption(
+        kControlServerCertificate,
+        QStringLiteral("Pathname to the Control Server's own certificate file (PEM encoding). A "
+                       "Control Server presenting exactly this certificate is trusted, also when "
+                       "it is self-signed."),
+        QStringLiteral("CONTROL_SERVER_CERT_FILE")));
     parser.addOption(QCommandLineOption(
         kIdleTimeoutInSec,
         QStringLiteral("Causes the Morvek Server to quit if not connections for specified seconds."),
@@ -291,7 +322,9 @@ CommandLineArgs::CommandLineArgs(const QStringList &arguments) {
   }
   if (!sslCertificate.isEmpty()) {
     m_sslArgs = SslArgs(sslCertificate, parser.value(kSslPrivateKey),
-                        parser.value(kSslPrivateKeyPassword));
+                        parser.isSet(kSslPrivateKeyPassword)
+                            ? parser.value(kSslPrivateKeyPassword)
+                            : qEnvironmentVariable(kSslPrivateKeyPasswordVariable));
   }
   m_createAdmin = createAdmin;
   m_changePassword = changePassword;
@@ -299,6 +332,7 @@ CommandLineArgs::CommandLineArgs(const QStringList &arguments) {
   m_password = password;
   if (readsCloudOptions) {
     m_controlServer = HostPort::fromString(controlServerText);
+    m_controlServerCertificate = parser.value(kControlServerCertificate);
     m_idleTimeoutInSec = integerOr(idleTimeoutText, 0);
   }
   m_webApiSessionTimeoutInSec = integerOr(webApiSessionTimeout, 1800);
@@ -306,6 +340,43 @@ CommandLineArgs::CommandLineArgs(const QStringList &arguments) {
   m_testDataFillerConfig = parser.value(kTestDataFillerConfig);
   m_webRootDir = parser.value(kWebRootDir);
   m_logDir = parser.value(kLogDir);
+}
+
+QString CommandLineArgs::sslPrivateKeyPasswordVariable() {
+  return QLatin1String(kSslPrivateKeyPasswordVariable);
+}
+
+QStringList CommandLineArgs::serviceArguments(const QStringList &arguments) {
+  QStringList kept;
+  bool isOptionsEnd = false;
+  for (qsizetype i = 1; i < arguments.size(); ++i) {
+    const QString &argument = arguments.at(i);
+    if (isOptionsEnd || !argument.startsWith(u'-') || argument == QLatin1String("-")) {
+      kept.append(argument);
+      continue;
+    }
+    if (argument == QLatin1String("--")) {
+      isOptionsEnd = true;
+      kept.append(argument);
+      continue;
+    }
+    // One dash reads like two (ParseAsLongOptions).
+    const QString word = argument.mid(argument.startsWith(QLatin1String("--")) ? 2 : 1);
+    const qsizetype equals = word.indexOf(u'=');
+    const QString name = equals < 0 ? word : word.left(equals);
+    const bool takesNext = equals < 0 && kValueOptions.contains(name) && i + 1 < arguments.size();
+    const bool isKept = !kOptionsNotForTheService.contains(name);
+    if (isKept) {
+      kept.append(argument);
+    }
+    if (takesNext) {
+      ++i;
+      if (isKept) {
+        kept.append(arguments.at(i));
+      }
+    }
+  }
+  return kept;
 }
 
 QString CommandLineArgs::optionReference(const QString &name) {

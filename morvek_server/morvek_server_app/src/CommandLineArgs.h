@@ -21,6 +21,13 @@ class CommandLineArgs {
 
   // How help texts and messages name an option: '--name'.
   static QString optionReference(const QString &name);
+  // The environment variable that gives the private key's pass phrase when its option is
+  // absent.
+  static QString sslPrivateKeyPasswordVariable();
+  // The arguments after the program path that a service run repeats: all but the service
+  // switches, the account commands with their user name and password, and the private key's
+  // pass phrase. `arguments` has passed validation and begins with the program path.
+  static QStringList serviceArguments(const QStringList &arguments);
 
   bool cloudMode() const { return m_cloudMode; }
   bool installService() const { return m_installService; }
@@ -37,6 +44,8 @@ class CommandLineArgs {
   const QString &userName() const { return m_userName; }
   const QString &password() const { return m_password; }
   const HostPort &controlServer() const { return m_controlServer; }
+  // Empty unless a control server certificate file was named (cloud mode only).
+  const QString &controlServerCertificate() const { return m_controlServerCertificate; }
   qint32 idleTimeoutInSec() const { return m_idleTimeoutInSec; }
   qint32 webApiSessionTimeoutInSec() const { return m_webApiSessionTimeoutInSec; }
   qint32 mobileSessionTimeoutInSec() const { return m_mobileSessionTimeoutInSec; }
@@ -57,6 +66,7 @@ class CommandLineArgs {
   QString m_userName;
   QString m_password;
   HostPort m_controlServer;
+  QString m_controlServerCertificate;
   qint32 m_idleTimeoutInSec = 0;
   qint32 m_webApiSessionTimeoutInSec = 1800;
   qint32 m_mobileSessionTimeoutInSec = 604800;

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QMetaType>
+#include <QSslCertificate>
 #include <QTcpSocket>
 #include <QThread>
 #include <QTimer>
@@ -18,9 +19,11 @@
 #include "EventLoopFreezeLogger.h"
 #include "HttpRequestProcessor.h"
 #include "MorvekServer.h"
+#include "MorvekServerControlExecutor.h"
 #include "MorvekServerIdleDetector.h"
 #include "NetworkMessageProcessor.h"
 #include "StorageImpl.h"
+#include "SystemdService.h"
 #include "V8ToV9DatabaseConvertor.h"
 #include "Version.h"
 #include "impl/QuitSignalWatcher.h"
@@ -66,19 +69,8 @@ void MorvekServerApp::start() {
   const CommandLineArgs args(*this);
   ApplicationLogger::instance()->setConfig(loggerConfig(args.logDir()));
 
-  // The command line has been validated, so at most one of them is set.
-  const bool runAsService = arguments().mid(1).contains(QStringLiteral("--run-as-service"));
-  for (const auto &[isSet, option] : {std::pair{args.installService(), "install-service"},
-                                      std::pair{args.uninstallService(), "uninstall-service"},
-                                      std::pair{args.startService(), "start-service"},
-                                      std::pair{runAsService, "run-as-service"}}) {
-    if (isSet) {
-      qCritical().noquote() << QStringLiteral("The ") +
-                                   CommandLineArgs::optionReference(QLatin1String(option)) +
-                                   QStringLiteral(" option is not supported yet.");
-      failStart();
-      return;
-    }
+  if (runServiceCommand(args)) {
+    return;
   }
 
   qInfo().noquote() << "Starting Morvek Server...";
@@ -151,7 +143,59 @@ void MorvekServerApp::start() {
   if (args.cloudMode() && args.idleTimeoutInSec() != 0) {
     new MorvekServerIdleDetector(args.idleTimeoutInSec(), m_server->tcpConnectionPool(), this);
   }
-  // The cloud mode's control channel and the first-start data are not built yet.
+  if (args.cloudMode() && !args.controlServer().isNull() && !startControlChannel(args)) {
+    failStart();
+    return;
+  }
+  // The first-start data is not built yet.
+}
+
+bool MorvekServerApp::runServiceCommand(const CommandLineArgs &args) {
+  // The command line has been validated, so at most one of them is set.
+  bool isDone = false;
+  QString errorText;
+  QString success;
+  if (args.installService()) {
+    isDone = SystemdService::install(
+        args.sslArgs().isNull() ? QString() : args.sslArgs().sslPrivateKeyPassword(), &errorText);
+    success = QStringLiteral("systemd service installed successfully.");
+  } else if (args.uninstallService()) {
+    isDone = SystemdService::uninstall(&errorText);
+    success = QStringLiteral("systemd service removed successfully.");
+  } else if (args.startService()) {
+    isDone = SystemdService::start(&errorText);
+    success = QStringLiteral("systemd service started successfully.");
+  } else {
+    return false;
+  }
+  if (isDone) {
+    qInfo().noquote() << success;
+    exitLater(0);
+  } else {
+    qCritical().noquote() << errorText;
+    failStart();
+  }
+  return true;
+}
+
+bool MorvekServerApp::startControlChannel(const CommandLineArgs &args) {
+  ControlChannelOptions options;
+  if (!args.controlServerCertificate().isEmpty()) {
+    QFile file(args.controlServerCertificate());
+    const QList<QSslCertificate> certificates =
+        file.open(QIODevice::ReadOnly) ? QSslCertificate::fromData(file.readAll(), QSsl::Pem)
+                                       : QList<QSslCertificate>();
+    if (certificates.isEmpty()) {
+      qCritical() << "Cannot read the control server certificate:"
+                  << args.controlServerCertificate();
+      return false;
+    }
+    options.m_pinnedServerCertificate = certificates.first();
+  }
+  MorvekServerControlExecutor::create(m_engine, args.controlServer(), m_server->listenerEndpoint(),
+                                      this, options)
+      ->start();
+  return true;
 }
 
 bool MorvekServerApp::ensureStorageDir(const QString &storageDir) {

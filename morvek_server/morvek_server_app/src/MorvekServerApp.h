@@ -5,13 +5,16 @@
 #include "ApplicationLoggerConfig.h"
 #include "CatchingCoreApplication.h"
 
+class CommandLineArgs;
 class Engine;
 class MorvekServer;
 class QLockFile;
 
 // The server program's application object. Its constructor starts the whole server, in a
 // fixed order: logging, command line, storage directory, lock file, storage, cache, engine,
-// account commands, server object, request processors, listeners. A fatal start-up error is
+// account commands, server object, request processors, listeners, and in the cloud mode the
+// idle detector and the control channel. A service command (install, uninstall, start) is
+// carried out instead of all that, after the command line. A fatal start-up error is
 // logged, leaves exitCode() at 1 and queues an exit with 1, so exec() returns at once and
 // everything built so far is torn down in order. SIGTERM and SIGINT quit the event loop.
 class MorvekServerApp : public CatchingCoreApplication {
@@ -36,6 +39,11 @@ class MorvekServerApp : public CatchingCoreApplication {
 
  private:
   void start();
+  // Carries out the install, uninstall or start of the service when one was asked for, and
+  // queues the exit; false when none was.
+  bool runServiceCommand(const CommandLineArgs &args);
+  // False, logged, when the named certificate file holds no certificate.
+  bool startControlChannel(const CommandLineArgs &args);
   void failStart();
   void tearDown();
 

@@ -61,9 +61,11 @@ TEST(CommandLineArgsTest, ValidCommandLinesFillTheRecord) {
       {"the cloud switch twice, with its two options",
        {QStringLiteral("--cloud"), listen, endpoint, QStringLiteral("--cloud"),
         QStringLiteral("--control-server"), QStringLiteral("10.0.0.1:9000"),
-        QStringLiteral("--idle-timeout-in-sec"), QStringLiteral("30")},
+        QStringLiteral("--idle-timeout-in-sec"), QStringLiteral("30"),
+        QStringLiteral("--control-server-certificate"), QStringLiteral("control.pem")},
        [](const CommandLineArgs &args) {
          EXPECT_TRUE(args.cloudMode());
+         EXPECT_EQ(args.controlServerCertificate(), QStringLiteral("control.pem"));
          EXPECT_EQ(args.controlServer(), HostPort(QStringLiteral("10.0.0.1"), 9000));
          EXPECT_EQ(args.idleTimeoutInSec(), 30);
        }},
@@ -90,6 +92,51 @@ TEST(CommandLineArgsTest, ValidCommandLinesFillTheRecord) {
     SCOPED_TRACE(testCase.name);
     testCase.check(CommandLineArgs(QStringList{QStringLiteral("morvek_server_app")} +
                                    testCase.arguments));
+  }
+}
+
+// The service's pass phrase comes from its environment file; the option, when given, wins.
+TEST(CommandLineArgsTest, ThePassPhraseVariableStandsInForTheOption) {
+  const QStringList ssl = {QStringLiteral("morvek_server_app"), QStringLiteral("--listen"),
+                           QStringLiteral("127.0.0.1:7777"), QStringLiteral("--ssl-certificate"),
+                           QStringLiteral("c.pem"), QStringLiteral("--ssl-private-key"),
+                           QStringLiteral("k.pem")};
+  qputenv("MORVEK_SSL_PRIVATE_KEY_PASSWORD", "from environment");
+  const QString fromVariable = CommandLineArgs(ssl).sslArgs().sslPrivateKeyPassword();
+  const QString fromOption =
+      CommandLineArgs(ssl + QStringList{QStringLiteral("--ssl-private-key-password=")})
+          .sslArgs()
+          .sslPrivateKeyPassword();
+  qunsetenv("MORVEK_SSL_PRIVATE_KEY_PASSWORD");
+  EXPECT_EQ(fromVariable, QStringLiteral("from environment"));
+  EXPECT_EQ(fromOption, QString());
+}
+
+// What a service run repeats of the install's command line, however the options are written.
+TEST(CommandLineArgsTest, TheServiceRepeatsAllButServiceAccountAndSecretOptions) {
+  const auto words = [](const char *text) {
+    return QString::fromLatin1(text).split(u' ', Qt::SkipEmptyParts);
+  };
+  struct Case {
+    QStringList arguments;
+    QStringList kept;
+  };
+  const std::vector<Case> cases = {
+      {words("--install-service --listen 127.0.0.1:7777 --cloud --storage-dir=./s"),
+       words("--listen 127.0.0.1:7777 --cloud --storage-dir=./s")},
+      {words("-install-service --username admin -password=x --ssl-private-key-password pw "
+             "--ssl-private-key k.pem -log-dir logs"),
+       words("--ssl-private-key k.pem -log-dir logs")},
+      // A value that looks like an option is the option's value.
+      {words("--username --listen --listen 1.2.3.4:5 --run-as-service"),
+       words("--listen 1.2.3.4:5")},
+      {words("positional -- --password kept"), words("positional -- --password kept")},
+  };
+  for (const Case &testCase : cases) {
+    SCOPED_TRACE(testCase.arguments.join(u' ').toStdString());
+    EXPECT_EQ(CommandLineArgs::serviceArguments(QStringList{QStringLiteral("prog")} +
+                                                testCase.arguments),
+              testCase.kept);
   }
 }
 

@@ -12,11 +12,7 @@ namespace {
 
 const QString kListening = QStringLiteral("TcpListener is waiting for incoming connections");
 
-}  // namespace
-
-Outcome run(const QStringList &arguments, int limitMillis) {
-  QProcess process;
-  process.start(QStringLiteral(MORVEK_SERVER_APP_PATH), arguments);
+Outcome finish(QProcess &process, int limitMillis) {
   Outcome outcome;
   outcome.ended = process.waitForFinished(limitMillis);
   if (!outcome.ended) {
@@ -27,6 +23,23 @@ Outcome run(const QStringList &arguments, int limitMillis) {
   outcome.out = QString::fromUtf8(process.readAllStandardOutput());
   outcome.err = QString::fromUtf8(process.readAllStandardError());
   return outcome;
+}
+
+}  // namespace
+
+Outcome run(const QStringList &arguments, int limitMillis) {
+  QProcess process;
+  process.start(QStringLiteral(MORVEK_SERVER_APP_PATH), arguments);
+  return finish(process, limitMillis);
+}
+
+Outcome run(const QStringList &arguments, const QProcessEnvironment &environment,
+            const QString &workingDirectory) {
+  QProcess process;
+  process.setProcessEnvironment(environment);
+  process.setWorkingDirectory(workingDirectory);
+  process.start(QStringLiteral(MORVEK_SERVER_APP_PATH), arguments);
+  return finish(process, 120000);
 }
 
 QStringList logTexts(const QString &output, const QString &severity) {

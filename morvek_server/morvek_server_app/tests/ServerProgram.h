@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -19,6 +20,9 @@ struct Outcome {
 
 // Runs the program with `arguments` until it ends.
 Outcome run(const QStringList &arguments, int limitMillis = 120000);
+// The same in `workingDirectory`, with `environment` in place of the test's own.
+Outcome run(const QStringList &arguments, const QProcessEnvironment &environment,
+            const QString &workingDirectory);
 
 // The texts (after " - ") of the log lines of one severity ("Critical", "Info", ...) in `output`.
 QStringList logTexts(const QString &output, const QString &severity);

@@ -9,8 +9,11 @@
 #include <csignal>
 #include <sys/stat.h>
 
+#include "ControlServerStub.h"
 #include "NativeTestClient.h"
 #include "ServerProgram.h"
+#include "control/ServerInitialInfoRequest.h"
+#include "control/ServerInitialInfoResponse.h"
 #include "diagnostics/ping/TcpPingRequest.h"
 
 using namespace server_program;
@@ -60,6 +63,17 @@ TEST_F(ServerProgramTest, NoArgumentsPrintsTheHelpAndExitsWith1) {
   }
   for (const char *absent : {"test-data-filler-config", "control-server", "idle-timeout"}) {
     EXPECT_FALSE(outcome.out.contains(QLatin1String(absent))) << absent;
+  }
+}
+
+TEST_F(ServerProgramTest, TheCloudModeHelpListsItsOptions) {
+  const Outcome outcome = run({QStringLiteral("--cloud"), QStringLiteral("--help")});
+  ASSERT_TRUE(outcome.ended);
+  EXPECT_EQ(outcome.exitCode, 0);
+  for (const char *part : {"--control-server <HOST:PORT>",
+                           "--control-server-certificate <CONTROL_SERVER_CERT_FILE>",
+                           "--idle-timeout-in-sec <IDLE_TIMEOUT>"}) {
+    EXPECT_TRUE(outcome.out.contains(QLatin1String(part))) << part;
   }
 }
 
@@ -131,7 +145,7 @@ TEST_F(ServerProgramTest, EveryValidationRuleHasItsMessageAndExitCode1) {
   }
 }
 
-TEST_F(ServerProgramTest, ParserErrorsAndServiceOptionsEndWith1AndCreateNothing) {
+TEST_F(ServerProgramTest, ParserErrorsAndAServiceRunOutsideSystemdEndWith1AndCreateNothing) {
   const QString storage = path("storage");
   struct Case {
     QStringList arguments;
@@ -144,17 +158,10 @@ TEST_F(ServerProgramTest, ParserErrorsAndServiceOptionsEndWith1AndCreateNothing)
        QString(),
        QStringLiteral("Unknown option 'control-server'.")},
       {{QStringLiteral("--listen")}, QString(), QStringLiteral("Missing value after '--listen'.")},
-      {{QStringLiteral("--install-service"), QStringLiteral("--listen"), QStringLiteral("127.0.0.1:7777")},
-       QStringLiteral("The '--install-service' option is not supported yet."),
-       QString()},
-      {{QStringLiteral("--uninstall-service")},
-       QStringLiteral("The '--uninstall-service' option is not supported yet."),
-       QString()},
-      {{QStringLiteral("--start-service")},
-       QStringLiteral("The '--start-service' option is not supported yet."),
-       QString()},
       {{QStringLiteral("--run-as-service"), QStringLiteral("--listen"), QStringLiteral("127.0.0.1:7777")},
-       QStringLiteral("The '--run-as-service' option is not supported yet."),
+       // Not started by systemd.
+       QStringLiteral("Failed to start systemd service dispatcher. The NOTIFY_SOCKET environment "
+                      "variable is not set: the program was not started by systemd."),
        QString()},
   };
   for (const Case &testCase : cases) {
@@ -253,6 +260,48 @@ TEST_F(ServerProgramTest, AConnectionCancelsTheIdleCountdownUntilItCloses) {
 
 // An exception that escapes start-up is logged and ends the process with 1; what was built is
 // torn down, the lock file included.
+// The hosted server reaches its control server, trusting the certificate file it was given, and
+// reports where its own listener is.
+TEST_F(ServerProgramTest, AHostedServerReportsItsListenerToItsControlServer) {
+  using namespace morvek_server_control_protocol;
+  control_test::ControlServerStub stub(control_test::StubIdentity::A);
+  const QString certificateFile = path("control.pem");
+  const QStringList hosted = {QStringLiteral("--storage-dir"), path("storage"),
+                              QStringLiteral("--cloud"), QStringLiteral("--control-server"),
+                              QStringLiteral("127.0.0.1:%1").arg(stub.port()),
+                              QStringLiteral("--control-server-certificate"), certificateFile};
+
+  const Outcome unreadable = run(QStringList{QStringLiteral("--listen"),
+                                             QStringLiteral("127.0.0.1:%1").arg(freeLoopbackPort())} +
+                                 hosted);
+  EXPECT_EQ(unreadable.exitCode, 1);
+  EXPECT_EQ(logTexts(unreadable.err, QStringLiteral("Critical")),
+            QStringList{QStringLiteral("Cannot read the control server certificate: \"") +
+                        certificateFile + u'"'});
+
+  QFile file(certificateFile);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(control_test::certificatePem(control_test::StubIdentity::A));
+  file.close();
+  RunningServer server(hosted);
+  ASSERT_TRUE(server.waitUntilListening());
+  ASSERT_TRUE(control_test::waitUntil(
+      [&] { return stub.receivedCount(NetworkMessageType::PingRequest) >= 1; }, 120000));
+  stub.send(ServerInitialInfoRequest(5));
+  ASSERT_TRUE(control_test::waitUntil(
+      [&] { return stub.receivedCount(NetworkMessageType::ServerInitialInfoResponse) == 1; }));
+  for (const auto &message : stub.received()) {
+    if (const auto *info = dynamic_cast<const ServerInitialInfoResponse *>(message.get())) {
+      EXPECT_EQ(info->requestId(), 5);
+      EXPECT_EQ(info->processId(), server.pid());
+      EXPECT_EQ(info->host(), QStringLiteral("127.0.0.1"));
+      EXPECT_EQ(info->port(), server.port());
+    }
+  }
+  server.signal(SIGTERM);
+  EXPECT_EQ(server.waitUntilEnded().exitCode, 0);
+}
+
 TEST_F(ServerProgramTest, ADatabaseThatCannotBeOpenedEndsWith1) {
   const QString storage = path("storage");
   ASSERT_TRUE(QDir().mkpath(databasePath(storage)));
