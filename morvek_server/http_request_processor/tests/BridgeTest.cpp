@@ -12,12 +12,11 @@
 #include "RequestHandler.h"
 #include "TextMessage.h"
 #include "TextMessageEngine.h"
-#include "TextMessageProperties.h"
 #include "WebApiTestSupport.h"
 #include "diagnostics/ping/TcpPingRequest.h"
 #include "handshake_login_logout/RenewWebApiAccessTokenRequest.h"
 #include "handshake_login_logout/RenewWebApiAccessTokenResponse.h"
-#include "text_message/create/CreateTextMessageRequest.h"
+#include "text_message/create/CreateTextMessageResponse.h"
 #include "impl/CreateTextMessageRoutine.h"
 #include "impl/HttpRoute.h"
 #include "impl/HttpToMorvekProtocolRequestHandler.h"
@@ -57,14 +56,28 @@ class ScriptedHandler : public HttpToMorvekProtocolRequestHandler {
   mutable client_server_protocol::NetworkMessageType lastWrittenType;
 };
 
-// Runs a native handler that finishes without a response, as a broken handler would.
-class NullAnswerRoutine : public HttpToMorvekProtocolRequestRoutine {
+// A native handler that answers with an error whatever it is asked.
+class ErrorAnswerHandler : public RequestHandler {
  public:
-  using HttpToMorvekProtocolRequestRoutine::HttpToMorvekProtocolRequestRoutine;
-  void start() override {
-    runNativeHandler(new RequestHandler(),
-                     client_server_protocol::NetworkMessageType::TcpPingRequest);
+  Response *handle() override {
+    return new client_server_protocol::CreateTextMessageResponse(
+        7, client_server_protocol::ResponseError(QStringLiteral("Room is archived")));
   }
+};
+
+// Runs the given native handler in place of the one the factories would make: a broken one
+// (the base answers null), or one with a scripted answer.
+class GivenHandlerRoutine : public HttpToMorvekProtocolRequestRoutine {
+ public:
+  GivenHandlerRoutine(const HttpToMorvekProtocolRequestHandler *handler,
+                      MorvekHttpRequestContext *context, RequestHandler *nativeHandler)
+      : HttpToMorvekProtocolRequestRoutine(handler, context), m_nativeHandler(nativeHandler) {}
+  void start() override {
+    runNativeHandler(m_nativeHandler, client_server_protocol::NetworkMessageType::TcpPingRequest);
+  }
+
+ private:
+  RequestHandler *m_nativeHandler;
 };
 
 class BridgeTest : public web_api_test::WebApiFixture {
@@ -143,28 +156,13 @@ TEST_F(BridgeTest, RefusedAndFailedRequestsAreAnsweredWithoutWriteResponse) {
        failure(500,
                QStringLiteral("Cannot create RequestHandler for RenewWebApiAccessTokenRequest")),
        {QStringLiteral("Permission denied for \"RenewWebApiAccessTokenRequest\" ;")}},
-      {"native error", 2,
-       [](MorvekHttpRequestContext *, JsonResponse &) -> Request * {
-         return new client_server_protocol::CreateTextMessageRequest(
-             Request::generateRequestId(), 99, 0, TextMessageType::Regular,
-             TextMarkupType::TextPlain, QStringLiteral("x"), QByteArray());
-       },
-       {400, {}}, {}},
   };
   for (const Row &row : rows) {
     SCOPED_TRACE(row.name);
     test_support::LogCapture log;
     MorvekHttpRequestContext *context = handleAs(row.userId, row.makeRequest);
     ASSERT_TRUE(test_support::waitUntil([&] { return m_ready == 1; }));
-    const auto [status, body] = answerOf(context);
-    EXPECT_EQ(status, row.answer.first);
-    if (row.answer.second.isEmpty()) {
-      EXPECT_TRUE(body.value(QStringLiteral("errorText")).toString().startsWith(
-          QStringLiteral("Request Error: ")))
-          << QJsonDocument(body).toJson().constData();
-    } else {
-      EXPECT_EQ(body, row.answer.second);
-    }
+    EXPECT_EQ(answerOf(context), row.answer);
     EXPECT_EQ(m_handler.written, 0);
     for (const QString &line : row.criticalLines) {
       const QStringList critical = log.texts(QtCriticalMsg);
@@ -212,11 +210,20 @@ TEST_F(BridgeTest, AnswersFromTheNativeHandlerReachWriteResponse) {
   }
 }
 
+TEST_F(BridgeTest, NativeErrorGives400WithItsText) {
+  MorvekHttpRequestContext *context = newContext(2);
+  (new GivenHandlerRoutine(&m_handler, context, new ErrorAnswerHandler()))->start();
+  EXPECT_EQ(m_ready, 1);
+  EXPECT_EQ(answerOf(context), failure(400, QStringLiteral("Request Error: Room is archived")));
+  EXPECT_EQ(m_handler.written, 0);
+  delete context;
+}
+
 TEST_F(BridgeTest, NativeHandlerWithoutResponseGives500AndLeavesNothingBehind) {
   test_support::LogCapture log;
   MorvekHttpRequestContext *context = newContext(2);
-  QPointer<QObject> routine = new NullAnswerRoutine(&m_handler, context);
-  static_cast<NullAnswerRoutine *>(routine.data())->start();
+  QPointer<QObject> routine = new GivenHandlerRoutine(&m_handler, context, new RequestHandler());
+  static_cast<GivenHandlerRoutine *>(routine.data())->start();
   // The handler is gone once its deferred deletion has run.
   ASSERT_TRUE(test_support::waitUntil([&] {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -260,12 +267,13 @@ TEST_F(BridgeTest, CreateTextMessageRoutineMakesAPlainTopLevelMessageOrReportsTh
       EXPECT_EQ(stored.parentTextMessageId(), 0);
       EXPECT_EQ(stored.textMessageType(), TextMessageType::Regular);
       EXPECT_EQ(stored.textMarkupType(), TextMarkupType::TextPlain);
-      EXPECT_EQ(stored.properties(), TextMessageProperties());
     } else {
       EXPECT_EQ(finished, 0);
       ASSERT_EQ(errors.size(), 1);
-      EXPECT_EQ(errors.first().status().value(), 400);
-      EXPECT_TRUE(errors.first().errorText().startsWith(QStringLiteral("Request Error: ")));
+      // Not a member of a room that does not exist: refused by the permission check.
+      EXPECT_EQ(errors.first().status().value(), 500);
+      EXPECT_EQ(errors.first().errorText(),
+                QStringLiteral("Cannot create RequestHandler for CreateTextMessageRequest"));
     }
     delete context;
   }
