@@ -7,6 +7,7 @@
 # directly: "<file>=<module>" pairs.
 set(allowed
   "bench/http_server_core/request_reader_bench.cpp=web_server_kit/http_server_core"
+  "bench/http_request_processor/json_forms_bench.cpp=morvek_server/http_request_processor"
   "bench/ldap/ldap_bench.cpp=x500_kit/ldap"
   "bench/message_handlers/window_cut_bench.cpp=morvek_server/network_message_processor"
   "bench/protocol/protocol_bench.cpp=morvek_core/client_server_protocol"
@@ -21,6 +22,7 @@ set(allowed
   "fuzz/protocol/protocol_forms_fuzz.cpp=morvek_core/client_server_protocol"
   "fuzz/storage/storage_cache_snapshot_fuzz.cpp=morvek_core/storage/storage_cache"
   "fuzz/udp/udp_datagram_fuzz.cpp=morvek_server/udp_datagram_processor"
+  "fuzz/web/web_credentials_fuzz.cpp=morvek_server/http_request_processor"
 )
 
 if(NOT ROOT)

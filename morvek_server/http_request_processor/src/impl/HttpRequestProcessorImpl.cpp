@@ -1,6 +1,45 @@
 #include "impl/HttpRequestProcessorImpl.h"
 
+#include <QDebug>
+#include <QSslSocket>
 #include <QTcpSocket>
+
+#include "Engine.h"
+#include "HttpHeaders.h"
+#include "HttpRequest.h"
+#include "HttpResponse.h"
+#include "MorvekServer.h"
+#include "ServerPropertyEngine.h"
+#include "WebClientOptions.h"
+#include "impl/HttpRequestHandler.h"
+#include "impl/HttpRoute.h"
+#include "impl/JsonResponse.h"
+#include "impl/MorvekHttpRequestContext.h"
+#include "impl/MorvekHttpServer.h"
+#include "impl/MorvekHttpSession.h"
+#include "impl/UserAuthenticator.h"
+#include "impl/handlers/DeleteAttachmentJsonRequestHandler.h"
+#include "impl/handlers/DeleteTextMessageJsonRequestHandler.h"
+#include "impl/handlers/GetAttachmentJsonRequestHandler.h"
+#include "impl/handlers/GetCommentsJsonRequestHandler.h"
+#include "impl/handlers/GetPushNotificationPayloadJsonRequestHandler.h"
+#include "impl/handlers/GetRoomAvatarJsonRequestHandler.h"
+#include "impl/handlers/GetRoomPermissionsJsonRequestHandler.h"
+#include "impl/handlers/GetRoomsJsonRequestHandler.h"
+#include "impl/handlers/GetServerHealthJsonRequestHandler.h"
+#include "impl/handlers/GetStatusJsonRequestHandler.h"
+#include "impl/handlers/GetTextMessagesJsonRequestHandler.h"
+#include "impl/handlers/GetUserAvatarJsonRequestHandler.h"
+#include "impl/handlers/GetUsersJsonRequestHandler.h"
+#include "impl/handlers/PostAttachFileJsonRequestHandler.h"
+#include "impl/handlers/PostCommentJsonRequestHandler.h"
+#include "impl/handlers/PostLoginJsonRequestHandler.h"
+#include "impl/handlers/PostLogoutJsonRequestHandler.h"
+#include "impl/handlers/PostRoomsJsonRequestHandler.h"
+#include "impl/handlers/PostTextMessageToRoomJsonRequestHandler.h"
+#include "impl/handlers/PostTextMessageToUserJsonRequestHandler.h"
+#include "impl/handlers/ReadTextMessageJsonRequestHandler.h"
+#include "impl/handlers/ShareFilesJsonRequestHandler.h"
 
 namespace http_request_processor_impl {
 namespace {
@@ -13,6 +52,13 @@ void closeAndDelete(QTcpSocket *tcpSocket) {
   tcpSocket->deleteLater();
 }
 
+template <typename... Handlers>
+std::vector<std::unique_ptr<HttpRequestHandler>> makeHandlers() {
+  std::vector<std::unique_ptr<HttpRequestHandler>> handlers;
+  (handlers.push_back(std::make_unique<Handlers>()), ...);
+  return handlers;
+}
+
 }  // namespace
 
 HttpRequestProcessorImpl::HttpRequestProcessorImpl(MorvekServer *server,
@@ -21,14 +67,119 @@ HttpRequestProcessorImpl::HttpRequestProcessorImpl(MorvekServer *server,
     : HttpRequestProcessor(parent),
       m_server(server),
       m_networkMessageProcessor(networkMessageProcessor),
-      m_webRootDir(webRootDir) {}
+      m_webRootDir(webRootDir),
+      m_httpServer(new MorvekHttpServer(server, networkMessageProcessor, this)),
+      m_userAuthenticator(new UserAuthenticator(server, this)),
+      // The dispatch order: the first handler whose route matches takes the request.
+      m_handlers(makeHandlers<
+                 ShareFilesJsonRequestHandler, PostLoginJsonRequestHandler,
+                 GetServerHealthJsonRequestHandler, GetRoomsJsonRequestHandler,
+                 GetUsersJsonRequestHandler, PostTextMessageToRoomJsonRequestHandler,
+                 PostTextMessageToUserJsonRequestHandler, GetTextMessagesJsonRequestHandler,
+                 DeleteTextMessageJsonRequestHandler, ReadTextMessageJsonRequestHandler,
+                 PostLogoutJsonRequestHandler, GetStatusJsonRequestHandler,
+                 GetAttachmentJsonRequestHandler, GetUserAvatarJsonRequestHandler,
+                 GetCommentsJsonRequestHandler, PostCommentJsonRequestHandler,
+                 GetRoomAvatarJsonRequestHandler, PostAttachFileJsonRequestHandler,
+                 DeleteAttachmentJsonRequestHandler, GetRoomPermissionsJsonRequestHandler,
+                 GetPushNotificationPayloadJsonRequestHandler, PostRoomsJsonRequestHandler>()) {
+  connect(m_httpServer, &HttpServer::httpRequest, this,
+          &HttpRequestProcessorImpl::processRequest);
+}
+
+HttpRequestProcessorImpl::~HttpRequestProcessorImpl() = default;
 
 void HttpRequestProcessorImpl::handleHttpConnection(QTcpSocket *tcpSocket) {
-  closeAndDelete(tcpSocket);
+  m_httpServer->handleIncomingConnection(tcpSocket);
 }
 
 void HttpRequestProcessorImpl::handleWebSocketConnection(QTcpSocket *tcpSocket) {
   closeAndDelete(tcpSocket);
+}
+
+const HttpRequestHandler *HttpRequestProcessorImpl::findHandler(HttpRequestMethod method,
+                                                                const QString &path) const {
+  for (const std::unique_ptr<HttpRequestHandler> &handler : m_handlers) {
+    if (handler->route().matches(method, path)) {
+      return handler.get();
+    }
+  }
+  return nullptr;
+}
+
+void HttpRequestProcessorImpl::abortRequest(HttpRequestContext *context) {
+  QTcpSocket *socket = context->request()->socket();
+  if (socket == nullptr) {
+    qCritical() << "HttpRequestContext socket is NULL";
+    return;
+  }
+  socket->abort();
+}
+
+void HttpRequestProcessorImpl::processRequest(HttpRequestContext *httpContext) {
+  auto *context = static_cast<MorvekHttpRequestContext *>(httpContext);
+  const HttpRequest *request = context->request();
+  HttpResponse *response = context->response();
+  const QString host = findHttpHeaderValue(request->headers(), QStringLiteral("host"));
+  if (host.isEmpty()) {
+    response->sendStatus(400);
+    return;
+  }
+  if (context->isSecure() && !context->isEncrypted()) {
+    response->setLocation(QStringLiteral("https://") + host + request->target(), 301);
+    return;
+  }
+  QList<HttpNameValuePair> &headers = response->headers();
+  setHttpHeader(headers, QStringLiteral("Access-Control-Allow-Headers"),
+                QStringLiteral("Authorization, Origin, X-Requested-With, Content-Type, Accept, "
+                               "X-Filter"));
+  setHttpHeader(headers, QStringLiteral("Access-Control-Allow-Methods"),
+                QStringLiteral("HEAD, GET, OPTIONS, POST, PUT, DELETE"));
+  setHttpHeader(headers, QStringLiteral("Cache-Control"),
+                QStringLiteral("private, max-age=0, s-maxage=0, no-cache, no-store"));
+  if (request->method() == HttpRequestMethod::Options) {
+    response->sendStatus(200);
+    return;
+  }
+  if (request->path().startsWith(QLatin1String("/api/v"))) {
+    dispatchApiRequest(context);
+    return;
+  }
+  // The browser web client is not served yet, whatever its switch says.
+  abortRequest(context);
+}
+
+void HttpRequestProcessorImpl::dispatchApiRequest(MorvekHttpRequestContext *context) {
+  // Read on every request, so that a change of the switch takes effect with the next one.
+  const bool isWebApiEnabled =
+      m_server->engine()->serverPropertyEngine()->webClientOptions().isWebApiEnabled();
+  const HttpRequest *request = context->request();
+  context->response()->setContentType(QStringLiteral("application/json"));
+  const HttpRequestHandler *handler = findHandler(request->method(), request->path());
+  if (handler == nullptr) {
+    if (isWebApiEnabled) {
+      JsonResponse::badRequest(QStringLiteral("Wrong request path")).send(context->response());
+    } else {
+      abortRequest(context);
+    }
+    return;
+  }
+  if (!isWebApiEnabled && handler->isGovernedByWebApiSwitch()) {
+    abortRequest(context);
+    return;
+  }
+  if (handler->requiresAuthentication()) {
+    const UserAuthenticationResult result = m_userAuthenticator->authenticate(*request);
+    if (!result.isOk()) {
+      result.sendError(context->response());
+      return;
+    }
+    auto *session = static_cast<MorvekHttpSession *>(context->session());
+    session->setUserId(result.user().userId());
+    session->setUserSessionId(result.userSessionId());
+    context->setAuthenticatedSession(session);
+  }
+  handler->handle(context);
 }
 
 }  // namespace http_request_processor_impl

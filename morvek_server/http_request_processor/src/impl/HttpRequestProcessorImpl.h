@@ -1,22 +1,57 @@
 #pragma once
 
+#include <QList>
+#include <QString>
+#include <memory>
+#include <vector>
+
+#include "HttpRequestMethod.h"
 #include "HttpRequestProcessor.h"
+
+class HttpRequestContext;
 
 namespace http_request_processor_impl {
 
-// No web API and no web client yet: every HTTP and WebSocket connection is closed at once.
+class HttpRequestHandler;
+class MorvekHttpRequestContext;
+class MorvekHttpServer;
+class UserAuthenticator;
+
+// Answers every HTTP request of the shared port in a fixed order: no "host" header, plain HTTP
+// (redirected to https), the common headers, OPTIONS, the web API under "/api/v", and closes
+// the connection for everything else. WebSocket upgrades are closed too. Main thread only.
 class HttpRequestProcessorImpl : public HttpRequestProcessor {
+  Q_OBJECT
+
  public:
   HttpRequestProcessorImpl(MorvekServer *server, NetworkMessageProcessor *networkMessageProcessor,
                            const QString &webRootDir, QObject *parent);
+  ~HttpRequestProcessorImpl() override;
 
   void handleHttpConnection(QTcpSocket *tcpSocket) override;
   void handleWebSocketConnection(QTcpSocket *tcpSocket) override;
 
+  // The first handler in dispatch order whose route matches; null when none does.
+  const HttpRequestHandler *findHandler(HttpRequestMethod method, const QString &path) const;
+  // In dispatch order.
+  const std::vector<std::unique_ptr<HttpRequestHandler>> &handlers() const { return m_handlers; }
+  MorvekHttpServer *httpServer() const { return m_httpServer; }
+
+  // Closes the request's connection without an answer.
+  static void abortRequest(HttpRequestContext *context);
+
+ private slots:
+  void processRequest(HttpRequestContext *context);
+
  private:
+  void dispatchApiRequest(MorvekHttpRequestContext *context);
+
   MorvekServer *m_server;
   NetworkMessageProcessor *m_networkMessageProcessor;
   QString m_webRootDir;
+  MorvekHttpServer *m_httpServer;
+  UserAuthenticator *m_userAuthenticator;
+  std::vector<std::unique_ptr<HttpRequestHandler>> m_handlers;
 };
 
 }  // namespace http_request_processor_impl

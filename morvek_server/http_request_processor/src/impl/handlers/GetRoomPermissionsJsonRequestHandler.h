@@ -1,0 +1,15 @@
+#pragma once
+
+#include "impl/HttpRequestHandler.h"
+
+namespace http_request_processor_impl {
+
+// GET ^/api/v1/room-permissions/\d+$
+// Not built yet: every request is answered 500 "Not implemented".
+class GetRoomPermissionsJsonRequestHandler : public HttpRequestHandler {
+ public:
+  const HttpRoute &route() const override;
+  void handle(MorvekHttpRequestContext *context) const override;
+};
+
+}  // namespace http_request_processor_impl

@@ -1,0 +1,25 @@
+#include "impl/handlers/GetServerHealthJsonRequestHandler.h"
+
+#include "impl/HttpRoute.h"
+
+namespace http_request_processor_impl {
+
+const HttpRoute &GetServerHealthJsonRequestHandler::route() const {
+  static const HttpRoute kRoute(HttpRequestMethod::Get, QStringLiteral("^/api/v1/server-health$"));
+  return kRoute;
+}
+
+client_server_protocol::Request *GetServerHealthJsonRequestHandler::createRequest(
+    MorvekHttpRequestContext *context, JsonResponse &result) const {
+  Q_UNUSED(context);
+  Q_UNUSED(result);
+  return nullptr;
+}
+
+void GetServerHealthJsonRequestHandler::writeResponse(
+    MorvekHttpRequestContext *context, const client_server_protocol::Response &response) const {
+  Q_UNUSED(response);
+  writeEmptySuccess(context);
+}
+
+}  // namespace http_request_processor_impl

@@ -1,0 +1,25 @@
+#include "impl/handlers/PostLoginJsonRequestHandler.h"
+
+#include "impl/HttpRoute.h"
+
+namespace http_request_processor_impl {
+
+const HttpRoute &PostLoginJsonRequestHandler::route() const {
+  static const HttpRoute kRoute(HttpRequestMethod::Post, QStringLiteral("^/api/v1/login$"));
+  return kRoute;
+}
+
+client_server_protocol::Request *PostLoginJsonRequestHandler::createRequest(
+    MorvekHttpRequestContext *context, JsonResponse &result) const {
+  Q_UNUSED(context);
+  Q_UNUSED(result);
+  return nullptr;
+}
+
+void PostLoginJsonRequestHandler::writeResponse(
+    MorvekHttpRequestContext *context, const client_server_protocol::Response &response) const {
+  Q_UNUSED(response);
+  writeEmptySuccess(context);
+}
+
+}  // namespace http_request_processor_impl

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "impl/HttpToMorvekProtocolRequestHandler.h"
+
+namespace http_request_processor_impl {
+
+// POST ^/api/v1/login$
+// Not built yet: every request is answered 500 "Cannot create Request for " and the path.
+class PostLoginJsonRequestHandler : public HttpToMorvekProtocolRequestHandler {
+ public:
+  const HttpRoute &route() const override;
+  bool requiresAuthentication() const override { return false; }
+  client_server_protocol::Request *createRequest(MorvekHttpRequestContext *context,
+                                                 JsonResponse &result) const override;
+  void writeResponse(MorvekHttpRequestContext *context,
+                     const client_server_protocol::Response &response) const override;
+};
+
+}  // namespace http_request_processor_impl

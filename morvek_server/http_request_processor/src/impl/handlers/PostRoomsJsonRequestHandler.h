@@ -1,0 +1,18 @@
+#pragma once
+
+#include "impl/HttpToMorvekProtocolRequestHandler.h"
+
+namespace http_request_processor_impl {
+
+// POST ^/api/v1/rooms$
+// Not built yet: every request is answered 500 "Cannot create Request for " and the path.
+class PostRoomsJsonRequestHandler : public HttpToMorvekProtocolRequestHandler {
+ public:
+  const HttpRoute &route() const override;
+  client_server_protocol::Request *createRequest(MorvekHttpRequestContext *context,
+                                                 JsonResponse &result) const override;
+  void writeResponse(MorvekHttpRequestContext *context,
+                     const client_server_protocol::Response &response) const override;
+};
+
+}  // namespace http_request_processor_impl
