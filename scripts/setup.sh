@@ -17,6 +17,8 @@ packages=(
   libssl-dev libsqlite3-dev libzip-dev libmd4c-dev libmd4c-html0-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   openssl curl sqlite3
+  # The local SMTP server of the e-mail tests (run with /usr/bin/python3).
+  python3-aiosmtpd
 )
 if [ "$fuzz" = 1 ]; then
   # Debian 12's default clang 14 cannot compile libstdc++ 12's <source_location>; llvm-16 brings

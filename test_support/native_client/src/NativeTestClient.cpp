@@ -1,7 +1,5 @@
 #include "NativeTestClient.h"
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
 
 #include "DataFrame.h"
 #include "HostPort.h"
@@ -22,17 +20,6 @@ using client_server_protocol::NetworkMessage;
 using client_server_protocol::NetworkMessageType;
 using client_server_protocol::Request;
 using client_server_protocol::Response;
-
-bool waitUntil(const std::function<bool()> &condition, int limitMillis) {
-  QDeadlineTimer deadline(limitMillis);
-  while (!condition()) {
-    if (deadline.hasExpired()) {
-      return false;
-    }
-    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
-  }
-  return true;
-}
 
 NativeTestClient::NativeTestClient(QObject *parent) : QObject(parent), m_socket(new QSslSocket(this)) {
   m_socket->setPeerVerifyMode(QSslSocket::VerifyNone);

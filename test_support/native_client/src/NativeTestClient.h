@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "ClientType.h"
+#include "EventLoopWait.h"
 #include "core/NetworkMessage.h"
 #include "core/Request.h"
 #include "core/Response.h"
@@ -77,8 +78,5 @@ class NativeTestClient : public QObject {
   qint32 m_lastRequestId = 1000;
   QByteArray m_userSessionId;
 };
-
-// Runs the event loop until the condition holds; false when it still fails after the limit.
-bool waitUntil(const std::function<bool()> &condition, int limitMillis = 20000);
 
 }  // namespace test_support
