@@ -34,6 +34,7 @@ TEST(SmtpLineReaderTest, ParsesReplyLinesAndDropsTheRest) {
       // One separator character after the keyword; the rest is text as it stands.
       {"550 no  such\tuser \r\n", line(true, 550, "no", " such\tuser ")},
       {"250 k\tx\r\n", line(true, 250, "k", "x")},
+      {"250 k\xa0x\r\n", line(true, 250, "k", "x")},
       // Bytes as Latin-1 characters.
       {"250 caf\xe9 ok\r\n", line(true, 250, QStringLiteral("caf\u00e9"), "ok")},
       {"599 x\r\n", line(true, 599, "x", "")},

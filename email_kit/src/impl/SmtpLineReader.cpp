@@ -1,14 +1,15 @@
 #include "impl/SmtpLineReader.h"
 
+#include <QChar>
+
 namespace email_kit_impl {
 
 namespace {
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-bool isWhiteSpace(char c) {
-  return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
-}
+// As a Latin-1 character, which is what the keyword becomes: no-break space and NEL count too.
+bool isWhiteSpace(char c) { return QChar::fromLatin1(c).isSpace(); }
 
 }  // namespace
 
