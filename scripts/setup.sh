@@ -19,6 +19,8 @@ packages=(
   openssl curl sqlite3 libglib2.0-bin
   # The push tests' local HTTPS stubs and their check of the tokens the server signs.
   python3 python3-cryptography python3-jwt
+  # The local SMTP server of the e-mail tests (run with /usr/bin/python3).
+  python3-aiosmtpd
 )
 if [ "$fuzz" = 1 ]; then
   # Debian 12's default clang 14 cannot compile libstdc++ 12's <source_location>; llvm-16 brings

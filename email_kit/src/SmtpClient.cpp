@@ -3,6 +3,7 @@
 #include <QDebug>
 
 #include "impl/SmtpClientImpl.h"
+#include "impl/SmtpSocket.h"
 
 namespace {
 
@@ -30,6 +31,10 @@ SmtpClient *SmtpClient::create(const SmtpClientConfig &config, const QString &se
 
 void SmtpClient::setFactoryForTesting(Factory factory) {
   factoryForTesting() = std::move(factory);
+}
+
+void SmtpClient::setReconnectDelayForTesting(int millis) {
+  email_kit_impl::SmtpSocket::setReconnectDelayMillis(millis);
 }
 
 bool SmtpClient::isSendable(const EmailMessage &message, const SmtpClientConfig &config) {

@@ -23,6 +23,9 @@ class SmtpClient : public QObject {
   // Tests only: create() builds its clients with the factory until it is set again; an empty
   // factory brings the real client back. Main thread.
   static void setFactoryForTesting(Factory factory);
+  // Tests only: the wait before another attempt after a transient connection failure, 5000 ms
+  // unless set; for the clients created afterwards. Main thread.
+  static void setReconnectDelayForTesting(int millis);
 
   virtual SmtpClientConfig config() const = 0;
   virtual QString sessionName() const = 0;

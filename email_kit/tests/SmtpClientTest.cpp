@@ -7,17 +7,25 @@
 
 #include "FakeSmtpClient.h"
 #include "LogCapture.h"
+#include "MailTestSupport.h"
 #include "SmtpClient.h"
 
+using email_kit_test::Finished;
+using email_kit_test::ScriptedSmtpServer;
+using email_kit_test::ServerStep;
 using test_support::FakeSmtpClientFactory;
 using test_support::LogCapture;
 
 namespace {
 
-using Finished = QPair<QString, SmtpClientError>;
-
-const SmtpClientConfig kConfig(QStringLiteral("mail.example.test"), 587, QStringLiteral("ann"),
-                               QStringLiteral("secret"));
+// Settings of a local server that never answers: clients connect and wait for its greeting.
+// It lives as long as the test program.
+const SmtpClientConfig &localConfig() {
+  static auto *server = new ScriptedSmtpServer(QList<QList<ServerStep>>{QList<ServerStep>{}});
+  static const SmtpClientConfig config(QStringLiteral("127.0.0.1"), server->port(),
+                                       QStringLiteral("ann"), QStringLiteral("secret"));
+  return config;
+}
 
 EmailMessage messageTo(const QString &recipientAddress,
                        const QString &senderAddress = QStringLiteral("admin@example.test")) {
@@ -28,7 +36,7 @@ EmailMessage messageTo(const QString &recipientAddress,
 
 // A client of SmtpClient::create with every completion it reports.
 struct ObservedClient {
-  explicit ObservedClient(const SmtpClientConfig &config = kConfig,
+  explicit ObservedClient(const SmtpClientConfig &config = localConfig(),
                           const QString &sessionName = QString())
       : client(SmtpClient::create(config, sessionName, &parent)) {
     QObject::connect(client, &SmtpClient::mailMessageSendingFinished,
@@ -57,18 +65,18 @@ TEST(SmtpClientTest, RefusesWhatItCannotSendAndNeverReportsIt) {
     QString logText;
   };
   const Case cases[] = {
-      {"null message", kConfig, EmailMessage(), QtWarningMsg, "Mail message is null"},
+      {"null message", localConfig(), EmailMessage(), QtWarningMsg, "Mail message is null"},
       {"null config", SmtpClientConfig(), messageTo("b@example.test"), QtCriticalMsg,
        "SMTP config is is null"},
-      {"no recipients", kConfig,
+      {"no recipients", localConfig(),
        EmailMessage(EmailAddress("admin@example.test", "Admin"), {}, "Subject", "Body", 0),
        QtWarningMsg, "Mail message has no recipients"},
-      {"recipient ends with CR LF", kConfig, messageTo("b@example.test\r\n"), QtWarningMsg,
+      {"recipient ends with CR LF", localConfig(), messageTo("b@example.test\r\n"), QtWarningMsg,
        "Refused recipient address with a line break: \"b@example.test\\r\\n\""},
-      {"LF inside the recipient", kConfig, messageTo("b@example.test\nRCPT TO:<x@y>"),
+      {"LF inside the recipient", localConfig(), messageTo("b@example.test\nRCPT TO:<x@y>"),
        QtWarningMsg,
        "Refused recipient address with a line break: \"b@example.test\\nRCPT TO:<x@y>\""},
-      {"CR in the sender", kConfig, messageTo("b@example.test", "admin@example.test\r"),
+      {"CR in the sender", localConfig(), messageTo("b@example.test", "admin@example.test\r"),
        QtWarningMsg, "Refused sender address with a line break: \"admin@example.test\\r\""},
   };
   for (const Case &c : cases) {
@@ -78,36 +86,17 @@ TEST(SmtpClientTest, RefusesWhatItCannotSendAndNeverReportsIt) {
     EXPECT_FALSE(observed.client->send(c.message, QStringLiteral("tag")));
     runEventLoopTurns();
     EXPECT_TRUE(observed.finished.isEmpty());
-    EXPECT_EQ(capture.texts(), QStringList{c.logText});
+    // Nothing else worse than information: connecting to the silent server logs only that.
+    EXPECT_EQ(capture.texts(QtWarningMsg) + capture.texts(QtCriticalMsg), QStringList{c.logText});
     EXPECT_TRUE(capture.contains(c.logType, c.logText));
   }
-}
-
-TEST(SmtpClientTest, UnbuiltDeliveryReportsEveryAcceptedMessageAsConnectionError) {
-  ObservedClient observed(kConfig, QStringLiteral("outbox"));
-  EXPECT_EQ(observed.client->config(), kConfig);
-  EXPECT_EQ(observed.client->sessionName(), "outbox");
-  EXPECT_EQ(observed.client->parent(), &observed.parent);
-
-  LogCapture capture;
-  EXPECT_TRUE(observed.client->send(messageTo("b@example.test"), QStringLiteral("first")));
-  EXPECT_TRUE(observed.client->send(messageTo("c@example.test"), QStringLiteral("second")));
-  // Never from inside send: a caller connects and answers on a later turn.
-  EXPECT_TRUE(observed.finished.isEmpty());
-  runEventLoopTurns();
-  EXPECT_EQ(observed.finished,
-            (QList<Finished>{{"first", SmtpClientError::ConnectionError},
-                             {"second", SmtpClientError::ConnectionError}}));
-  const QString warning =
-      "E-mail delivery is not built into this server yet; the mail is not sent";
-  EXPECT_EQ(capture.texts(QtWarningMsg), (QStringList{warning, warning}));
 }
 
 TEST(SmtpClientTest, ClientDeletedBeforeTheNextTurnReportsNothing) {
   int finishedCount = 0;
   {
     QObject parent;
-    SmtpClient *client = SmtpClient::create(kConfig, QString(), &parent);
+    SmtpClient *client = SmtpClient::create(localConfig(), QString(), &parent);
     QObject::connect(client, &SmtpClient::mailMessageSendingFinished, [&] { ++finishedCount; });
     EXPECT_TRUE(client->send(messageTo("b@example.test"), QString()));
   }
@@ -118,7 +107,7 @@ TEST(SmtpClientTest, ClientDeletedBeforeTheNextTurnReportsNothing) {
 TEST(SmtpClientTest, FakeFactoryRecordsMailAndFinishesAsTold) {
   auto factory = std::make_unique<FakeSmtpClientFactory>();
   {
-    ObservedClient observed(kConfig, QStringLiteral("session"));
+    ObservedClient observed(localConfig(), QStringLiteral("session"));
     EXPECT_NE(qobject_cast<test_support::FakeSmtpClient *>(observed.client), nullptr);
     EXPECT_EQ(observed.client->parent(), &observed.parent);
     EXPECT_TRUE(observed.client->send(messageTo("b@example.test"), QStringLiteral("ok")));
@@ -132,7 +121,7 @@ TEST(SmtpClientTest, FakeFactoryRecordsMailAndFinishesAsTold) {
                                                   {"auth", SmtpClientError::AuthError}}));
   }
   ASSERT_EQ(factory->sentMails().size(), 2);
-  EXPECT_EQ(factory->sentMails()[1].config, kConfig);
+  EXPECT_EQ(factory->sentMails()[1].config, localConfig());
   EXPECT_EQ(factory->sentMails()[1].sessionName, "session");
   EXPECT_EQ(factory->sentMails()[1].message, messageTo("c@example.test"));
   EXPECT_EQ(factory->sentMails()[1].mailTag, "auth");

@@ -171,6 +171,24 @@ TEST_F(SelfRegistrationRequestHandlersTest, PreliminaryRefusalsDrawNoCode) {
                   .m_isNull);
 }
 
+// Both connection settings of the options reach the client.
+TEST_F(SelfRegistrationRequestHandlersTest, TheCodeIsMailedAsTheSmtpOptionsSay) {
+  setRegistration(true, true);
+  FakeSmtpClientFactory smtp;
+  for (const bool useSmtps : {true, false}) {
+    SCOPED_TRACE(useSmtps);
+    engine()->serverPropertyEngine()->setSmtpServerOptions(SmtpServerOptions(
+        QStringLiteral("127.0.0.1"), 465, QStringLiteral("mailer"), QStringLiteral("pw"),
+        QStringLiteral("server@example.com"), QString(), useSmtps, !useSmtps));
+    EXPECT_EQ(sendCode(kName, kAddress).sendEmailAddressVerificationCodeError(),
+              SendEmailAddressVerificationCodeError::NoError);
+    EXPECT_EQ(smtp.sentMails().last().config,
+              SmtpClientConfig(useSmtps ? SmtpConnectionMode::Smtps : SmtpConnectionMode::Smtp,
+                               QStringLiteral("127.0.0.1"), 465, QStringLiteral("mailer"),
+                               QStringLiteral("pw"), !useSmtps));
+  }
+}
+
 TEST_F(SelfRegistrationRequestHandlersTest, DeliveryFailuresAndSilenceAreAnswered) {
   setRegistration(true, true);
   setSmtp();

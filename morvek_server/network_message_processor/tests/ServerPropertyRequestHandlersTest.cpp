@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <QHostAddress>
+#include <QTcpServer>
 #include <algorithm>
 
 #include "CustomPushOptionsForAndroid.h"
@@ -9,6 +11,7 @@
 #include "RecordingPushNotificationSender.h"
 #include "RequestHandlerTestSupport.h"
 #include "ServerPropertyEngine.h"
+#include "SmtpClient.h"
 #include "impl/DirectoryServerOptionsRequestHandler.h"
 #include "impl/SendTestEmailRequestHandler.h"
 #include "impl/ServerOptionSecrets.h"
@@ -140,6 +143,31 @@ TEST_F(ServerPropertyRequestHandlersTest, WebClientOptionsAreReadAndWrittenWhole
   EXPECT_EQ(properties()->webClientOptions(), stored);
 }
 
+// Both connection settings of the options reach the client.
+TEST_F(ServerPropertyRequestHandlersTest, ATestEmailConnectsAsTheOptionsSay) {
+  FakeSmtpClientFactory smtp;
+  const struct {
+    bool useSmtps;
+    bool isUnencryptedAllowed;
+    SmtpConnectionMode mode;
+  } cases[] = {
+      {false, false, SmtpConnectionMode::Smtp},
+      {true, false, SmtpConnectionMode::Smtps},
+      {false, true, SmtpConnectionMode::Smtp},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.useSmtps);
+    properties()->setSmtpServerOptions(SmtpServerOptions(
+        QStringLiteral("127.0.0.1"), 465, QStringLiteral("mailer"), QStringLiteral("smtp-secret"),
+        QStringLiteral("server@example.com"), QStringLiteral("Team Server"), c.useSmtps,
+        c.isUnencryptedAllowed));
+    EXPECT_EQ(testEmailError(QStringLiteral("admin@example.com")), QString());
+    EXPECT_EQ(smtp.sentMails().last().config,
+              SmtpClientConfig(c.mode, QStringLiteral("127.0.0.1"), 465, QStringLiteral("mailer"),
+                               QStringLiteral("smtp-secret"), c.isUnencryptedAllowed));
+  }
+}
+
 TEST_F(ServerPropertyRequestHandlersTest, ATestEmailCarriesTheFixedTextThroughTheStoredServer) {
   properties()->setSmtpServerOptions(kSmtpOptions);
   FakeSmtpClientFactory smtp;
@@ -201,11 +229,21 @@ TEST_F(ServerPropertyRequestHandlersTest, ATestEmailReportsEveryFailureAsText) {
   }
 }
 
-TEST_F(ServerPropertyRequestHandlersTest, WithoutADeliveryClientATestEmailCannotConnect) {
-  properties()->setSmtpServerOptions(kSmtpOptions);
+// The real client: with nothing listening it gives up after its retries, so the request,
+// which has no time-out of its own, is still answered.
+TEST_F(ServerPropertyRequestHandlersTest, WithTheMailServerDownATestEmailIsStillAnswered) {
+  QTcpServer closed;
+  ASSERT_TRUE(closed.listen(QHostAddress(QStringLiteral("127.0.0.1")), 0));
+  const quint16 port = closed.serverPort();
+  closed.close();
+  properties()->setSmtpServerOptions(SmtpServerOptions(
+      QStringLiteral("127.0.0.1"), port, QStringLiteral("mailer"), QStringLiteral("smtp-secret"),
+      QStringLiteral("server@example.com"), QStringLiteral("Team Server"), false, false));
+  SmtpClient::setReconnectDelayForTesting(0);
   test_support::LogCapture log;
   EXPECT_EQ(testEmailError(QStringLiteral("admin@example.com")),
             QStringLiteral("Connection to SMTP server failed"));
+  SmtpClient::setReconnectDelayForTesting(5000);
 }
 
 TEST_F(ServerPropertyRequestHandlersTest, ATestPushGoesToTheSendersSessionsOrToEveryLiveOne) {

@@ -42,8 +42,10 @@ void SendEmailAddressVerificationCodeRequestHandler::startAndDeleteLater() {
       QStringLiteral("Email Address Verification Code"),
       QStringLiteral("Your verification code is: ") + record.m_verificationCode,
       EmailMessage::PlainText);
-  const SmtpClientConfig config(options.smtpServerHost(), options.smtpServerPort(),
-                                options.userName(), options.password());
+  const SmtpClientConfig config(
+      options.useSmtpsProtocol() ? SmtpConnectionMode::Smtps : SmtpConnectionMode::Smtp,
+      options.smtpServerHost(), options.smtpServerPort(), options.userName(), options.password(),
+      options.isUnencryptedSmtpConnectionAllowed());
   SmtpClient *client = SmtpClient::create(config, QString(), this);
   connect(client, &SmtpClient::mailMessageSendingFinished, this,
           &SendEmailAddressVerificationCodeRequestHandler::onMailMessageSendingFinished);

@@ -27,8 +27,10 @@ void SendTestEmailRequestHandler::startAndDeleteLater() {
     answer(QStringLiteral("Invalid SMTP Recipient Email address"));
     return;
   }
-  const SmtpClientConfig config(options.smtpServerHost(), options.smtpServerPort(),
-                                options.userName(), options.password());
+  const SmtpClientConfig config(
+      options.useSmtpsProtocol() ? SmtpConnectionMode::Smtps : SmtpConnectionMode::Smtp,
+      options.smtpServerHost(), options.smtpServerPort(), options.userName(), options.password(),
+      options.isUnencryptedSmtpConnectionAllowed());
   const EmailMessage message(
       EmailAddress(options.senderEmail(), options.senderDisplayName()),
       {EmailAddress(recipient, recipient)}, QStringLiteral("Test Email from Morvek server"),
