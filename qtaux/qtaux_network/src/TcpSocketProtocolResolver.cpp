@@ -91,10 +91,9 @@ bool TcpSocketProtocolResolver::tryResolveProtocol() {
     return true;
   }
   const QByteArray head = socket->peek(kSniffSize);
-  m_protocol = sniffProtocol(head);
-  if (m_protocol == Undefined && head.startsWith("GET")) {
-    m_protocol = detectWebSocketUpgrade(socket->peek(socket->bytesAvailable()), &m_upgradeScan);
-  }
+  // Only a GET needs more than its first bytes.
+  m_protocol = resolveProtocol(
+      head.startsWith("GET") ? socket->peek(socket->bytesAvailable()) : head, &m_upgradeScan);
   if (m_protocol == Undefined) {
     return false;
   }
@@ -102,6 +101,15 @@ bool TcpSocketProtocolResolver::tryResolveProtocol() {
   // Queued, so that a listener connecting after the constructor still receives it.
   QTimer::singleShot(0, this, &TcpSocketProtocolResolver::resolved);
   return true;
+}
+
+TcpSocketProtocolResolver::Protocol TcpSocketProtocolResolver::resolveProtocol(
+    QByteArrayView buffered, UpgradeScan *scan) {
+  const Protocol sniffed = sniffProtocol(buffered);
+  if (sniffed != Undefined || buffered.size() < kSniffSize) {
+    return sniffed;
+  }
+  return detectWebSocketUpgrade(buffered, scan);
 }
 
 TcpSocketProtocolResolver::Protocol TcpSocketProtocolResolver::sniffProtocol(

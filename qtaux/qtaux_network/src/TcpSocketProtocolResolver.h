@@ -44,7 +44,10 @@ class TcpSocketProtocolResolver : public QObject {
   // leaves it alone.
   QTcpSocket *takeSocket();
 
-  // Undefined while fewer than 8 bytes are there.
+  // The decision on the bytes buffered so far (of which the scan has seen a prefix before):
+  // Undefined while more are needed.
+  static Protocol resolveProtocol(QByteArrayView buffered, UpgradeScan *scan);
+  // Undefined while fewer than 8 bytes are there, and for a GET.
   static Protocol sniffProtocol(QByteArrayView head);
   // For the bytes of a GET, of which the scan has seen a prefix before: WebSocket once
   // "Upgrade: websocket" and a Connection line listing "upgrade" have come before the blank
