@@ -3,6 +3,7 @@
 #include <QDebug>
 #include <QHostAddress>
 #include <QSettings>
+#include <QSslCipher>
 #include <QSslSocket>
 
 #include <algorithm>
@@ -45,6 +46,27 @@ bool isBlocked(const QHostAddress &peer, quint32 *ipv4Address) {
 }
 
 }  // namespace
+
+QSslConfiguration TcpListener::serverSslConfiguration(QSslConfiguration configuration) {
+  static const QList<QSslCipher> ciphers = [] {
+    QList<QSslCipher> result;
+    for (const QSslCipher &cipher : QSslConfiguration::supportedCiphers()) {
+      const QString name = cipher.name();
+      const bool isTls13 = cipher.protocol() == QSsl::TlsV1_3;
+      // Forward secrecy and authenticated encryption only; TLS 1.3 suites all have both.
+      const bool isEcdheAead =
+          name.startsWith(QLatin1String("ECDHE-")) &&
+          (name.contains(QLatin1String("-GCM-")) || name.contains(QLatin1String("CHACHA20")));
+      if (isTls13 || (cipher.protocol() == QSsl::TlsV1_2 && isEcdheAead)) {
+        result.append(cipher);
+      }
+    }
+    return result;
+  }();
+  configuration.setProtocol(QSsl::TlsV1_2OrLater);
+  configuration.setCiphers(ciphers);
+  return configuration;
+}
 
 TcpListener::TcpListener(const HostPort &address, const QSslCertificate &certificate,
                          const QSslKey &privateKey, QObject *parent)
@@ -125,6 +147,7 @@ void TcpListener::onIncomingConnectionProtocolResolved() {
                        "aborting connection...";
         socket->deleteLater();
       } else if (!m_certificate.isNull() && !m_privateKey.isNull()) {
+        socket->setSslConfiguration(serverSslConfiguration(socket->sslConfiguration()));
         socket->setPrivateKey(m_privateKey);
         socket->setLocalCertificate(m_certificate);
         socket->startServerEncryption();
@@ -137,6 +160,8 @@ void TcpListener::onIncomingConnectionProtocolResolved() {
       return;
     default:
       qCritical() << "Unknown protocol on " << socket->peerAddress();
+      // Nothing more of this peer is read.
+      socket->abort();
       socket->deleteLater();
       return;
   }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QSslCertificate>
+#include <QSslConfiguration>
 #include <QSslKey>
 #include <QTcpServer>
 
@@ -27,6 +28,10 @@ class TcpListener : public QTcpServer {
   // from its TLS start; 10000 ms unless a test shortens it. Applies to later connections.
   qint64 protocolResolveTimeoutMillis() const { return m_protocolResolveTimeoutMillis; }
   void setProtocolResolveTimeoutMillis(qint64 timeoutMillis);
+
+  // The configuration given, limited to TLS 1.2 and later, and in TLS 1.2 to ECDHE key exchange
+  // with AEAD ciphers; TLS 1.3 keeps all its suites.
+  static QSslConfiguration serverSslConfiguration(QSslConfiguration configuration);
 
  signals:
   // Only ever an encrypted socket.

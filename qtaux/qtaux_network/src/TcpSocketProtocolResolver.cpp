@@ -8,17 +8,47 @@ namespace {
 
 constexpr qsizetype kSniffSize = 8;
 constexpr char kDataFrameSignature[] = "QORMADF:";
-// A GET is given up on once this much is buffered without a decision.
-constexpr qsizetype kUpgradeSearchLimit = 32769;
 
 constexpr const char *kHttpMethods[] = {"GET",     "HEAD",    "POST",  "PUT",  "DELETE",
                                         "CONNECT", "OPTIONS", "TRACE", "PATCH"};
+
+bool isOptionalWhitespace(char c) { return c == ' ' || c == '\t'; }
+
+QByteArrayView trimmed(QByteArrayView text) {
+  while (!text.isEmpty() && isOptionalWhitespace(text.front())) {
+    text = text.sliced(1);
+  }
+  while (!text.isEmpty() && isOptionalWhitespace(text.back())) {
+    text.chop(1);
+  }
+  return text;
+}
+
+bool equalsIgnoringCase(QByteArrayView text, QByteArrayView lowerCase) {
+  return text.compare(lowerCase, Qt::CaseInsensitive) == 0;
+}
+
+bool listsToken(QByteArrayView list, QByteArrayView lowerCaseToken) {
+  for (;;) {
+    const qsizetype comma = list.indexOf(',');
+    if (equalsIgnoringCase(trimmed(comma < 0 ? list : list.first(comma)), lowerCaseToken)) {
+      return true;
+    }
+    if (comma < 0) {
+      return false;
+    }
+    list = list.sliced(comma + 1);
+  }
+}
 
 }  // namespace
 
 TcpSocketProtocolResolver::TcpSocketProtocolResolver(QTcpSocket *socket, QObject *parent,
                                                      qint64 timeoutMillis)
     : QObject(parent), m_socket(socket) {
+  // A peer that never ends its first line cannot make the server buffer more than a decision
+  // needs; the rest waits in the kernel.
+  socket->setReadBufferSize(upgradeSearchLimit);
   if (tryResolveProtocol()) {
     return;
   }
@@ -45,6 +75,9 @@ TcpSocketProtocolResolver::~TcpSocketProtocolResolver() {
 QTcpSocket *TcpSocketProtocolResolver::takeSocket() {
   QTcpSocket *socket = m_socket.data();
   m_socket.clear();
+  if (socket != nullptr) {
+    socket->setReadBufferSize(0);
+  }
   return socket;
 }
 
@@ -57,7 +90,10 @@ bool TcpSocketProtocolResolver::tryResolveProtocol() {
     deleteLater();
     return true;
   }
-  m_protocol = sniffProtocol(socket);
+  const QByteArray head = socket->peek(kSniffSize);
+  // Only a GET needs more than its first bytes.
+  m_protocol = resolveProtocol(
+      head.startsWith("GET") ? socket->peek(socket->bytesAvailable()) : head, &m_upgradeScan);
   if (m_protocol == Undefined) {
     return false;
   }
@@ -67,8 +103,17 @@ bool TcpSocketProtocolResolver::tryResolveProtocol() {
   return true;
 }
 
-TcpSocketProtocolResolver::Protocol TcpSocketProtocolResolver::sniffProtocol(QTcpSocket *socket) {
-  const QByteArray head = socket->peek(kSniffSize);
+TcpSocketProtocolResolver::Protocol TcpSocketProtocolResolver::resolveProtocol(
+    QByteArrayView buffered, UpgradeScan *scan) {
+  const Protocol sniffed = sniffProtocol(buffered);
+  if (sniffed != Undefined || buffered.size() < kSniffSize) {
+    return sniffed;
+  }
+  return detectWebSocketUpgrade(buffered, scan);
+}
+
+TcpSocketProtocolResolver::Protocol TcpSocketProtocolResolver::sniffProtocol(
+    QByteArrayView head) {
   if (head.size() < kSniffSize) {
     return Undefined;
   }
@@ -76,11 +121,12 @@ TcpSocketProtocolResolver::Protocol TcpSocketProtocolResolver::sniffProtocol(QTc
   if (head.at(0) == 0x16 && head.at(5) == 0x01) {
     return SslHandshake;
   }
-  if (head == QByteArrayView(kDataFrameSignature, kSniffSize)) {
+  if (head.first(kSniffSize) == QByteArrayView(kDataFrameSignature, kSniffSize)) {
     return DataFrame;
   }
+  // The upgrade search decides a GET.
   if (head.startsWith("GET")) {
-    return detectWebSocketUpgrade(socket);
+    return Undefined;
   }
   for (const char *method : kHttpMethods) {
     if (head.startsWith(method)) {
@@ -91,31 +137,34 @@ TcpSocketProtocolResolver::Protocol TcpSocketProtocolResolver::sniffProtocol(QTc
 }
 
 TcpSocketProtocolResolver::Protocol TcpSocketProtocolResolver::detectWebSocketUpgrade(
-    QTcpSocket *socket) {
-  if (!socket->canReadLine()) {
-    return Undefined;
-  }
-  const QByteArray bytes = socket->peek(socket->bytesAvailable());
-  bool hasUpgradeHeader = false;
-  bool hasConnectionHeader = false;
-  qsizetype lineStart = 0;
+    QByteArrayView bytes, UpgradeScan *scan) {
   for (;;) {
+    const qsizetype lineStart = scan->nextLineStart;
     const qsizetype lineEnd = bytes.indexOf('\n', lineStart);
     if (lineEnd < 0) {
       break;
     }
-    const QByteArrayView line(bytes.constData() + lineStart, lineEnd + 1 - lineStart);
-    lineStart = lineEnd + 1;
-    if (line == QByteArrayView("Upgrade: websocket\r\n")) {
-      hasUpgradeHeader = true;
-    } else if (line == QByteArrayView("Connection: Upgrade\r\n")) {
-      hasConnectionHeader = true;
-    } else if (line == QByteArrayView("\r\n")) {
+    scan->nextLineStart = lineEnd + 1;
+    if (lineEnd == lineStart || bytes.at(lineEnd - 1) != '\r') {
+      continue;
+    }
+    const QByteArrayView line = bytes.sliced(lineStart, lineEnd - 1 - lineStart);
+    if (line.isEmpty()) {
       return Http;
     }
-    if (hasUpgradeHeader && hasConnectionHeader) {
+    const qsizetype colon = line.indexOf(':');
+    if (colon > 0) {
+      const QByteArrayView name = line.first(colon);
+      const QByteArrayView value = line.sliced(colon + 1);
+      if (equalsIgnoringCase(name, "upgrade") && equalsIgnoringCase(trimmed(value), "websocket")) {
+        scan->hasUpgradeHeader = true;
+      } else if (equalsIgnoringCase(name, "connection") && listsToken(value, "upgrade")) {
+        scan->hasConnectionHeader = true;
+      }
+    }
+    if (scan->hasUpgradeHeader && scan->hasConnectionHeader) {
       return WebSocket;
     }
   }
-  return bytes.size() < kUpgradeSearchLimit ? Undefined : Unknown;
+  return bytes.size() < upgradeSearchLimit ? Undefined : Unknown;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QObject>
 #include <QPointer>
 #include <QTcpSocket>
@@ -21,6 +22,16 @@ class TcpSocketProtocolResolver : public QObject {
   };
 
   static constexpr qint64 defaultTimeoutMillis = 10000;
+  // A GET is given up on once this much is buffered without a decision; while resolving, the
+  // socket buffers no more than this.
+  static constexpr qsizetype upgradeSearchLimit = 32769;
+
+  // Where the search for the upgrade header lines stands, so every byte is looked at once.
+  struct UpgradeScan {
+    qsizetype nextLineStart = 0;
+    bool hasUpgradeHeader = false;
+    bool hasConnectionHeader = false;
+  };
 
   // Tries at once; while more bytes are needed it waits for them until the time-out, counted
   // from now.
@@ -29,15 +40,20 @@ class TcpSocketProtocolResolver : public QObject {
   ~TcpSocketProtocolResolver() override;
 
   Protocol protocol() const { return m_protocol; }
-  // The socket (null when it is gone); from now on the resolver leaves it alone.
+  // The socket (null when it is gone), its read buffer unbounded again; from now on the resolver
+  // leaves it alone.
   QTcpSocket *takeSocket();
 
-  // Undefined while fewer than 8 bytes are there.
-  static Protocol sniffProtocol(QTcpSocket *socket);
-  // For a GET: WebSocket once both upgrade header lines have come, exactly written, before the
-  // blank line; Http at a blank line before that; Unknown when no decision is found in the
-  // first 32769 bytes.
-  static Protocol detectWebSocketUpgrade(QTcpSocket *socket);
+  // The decision on the bytes buffered so far (of which the scan has seen a prefix before):
+  // Undefined while more are needed.
+  static Protocol resolveProtocol(QByteArrayView buffered, UpgradeScan *scan);
+  // Undefined while fewer than 8 bytes are there, and for a GET.
+  static Protocol sniffProtocol(QByteArrayView head);
+  // For the bytes of a GET, of which the scan has seen a prefix before: WebSocket once
+  // "Upgrade: websocket" and a Connection line listing "upgrade" have come before the blank
+  // line (names, the value and the token in any letter case); Http at a blank line before that;
+  // Unknown when no decision is found in the first 32769 bytes. Only lines ending in CRLF count.
+  static Protocol detectWebSocketUpgrade(QByteArrayView bytes, UpgradeScan *scan);
 
  signals:
   // Once, on an event-loop turn after the decision.
@@ -50,4 +66,5 @@ class TcpSocketProtocolResolver : public QObject {
  private:
   QPointer<QTcpSocket> m_socket;
   Protocol m_protocol = Undefined;
+  UpgradeScan m_upgradeScan;
 };

@@ -103,9 +103,12 @@ TEST_F(TcpListenerTest, EveryConnectionIsSortedByItsFirstBytes) {
       "GET /ws HTTP/1.1\r\nConnection: Upgrade\r\nUpgrade: websocket\r\n";
   const QByteArray keepAlive = "GET / HTTP/1.1\r\nHost: h\r\nConnection: keep-alive\r\n\r\n";
   const QByteArray listedTokens =
-      "GET /ws HTTP/1.1\r\nUpgrade: websocket\r\nConnection: Upgrade, keep-alive\r\n\r\n";
+      "GET /ws HTTP/1.1\r\nUpgrade: websocket\r\nConnection: keep-alive, Upgrade\r\n\r\n";
   const QByteArray lowerCase =
-      "GET /ws HTTP/1.1\r\nupgrade: websocket\r\nConnection: Upgrade\r\n\r\n";
+      "GET /ws HTTP/1.1\r\nupgrade: WebSocket\r\nconnection:upgrade \r\n\r\n";
+  const QByteArray otherToken =
+      "GET /ws HTTP/1.1\r\nUpgrade: websocket\r\nConnection: keep-alive, upgrades\r\n\r\n";
+  const QByteArray noLineEnd = "GET /" + QByteArray(100000, 'a');
   const QByteArray bareNewlines = "GET /ws HTTP/1.1\nUpgrade: websocket\nConnection: Upgrade\n\n";
   const QByteArray longBareNewlines = "GET / HTTP/1.1\n" + QByteArray(32769, 'a') + "\n";
   const QString unknown = "Unknown protocol on  QHostAddress(\"127.0.0.1\")";
@@ -125,8 +128,10 @@ TEST_F(TcpListenerTest, EveryConnectionIsSortedByItsFirstBytes) {
       {"TLS upgrade", true, upgradeFirst, "WebSocket", {}},
       {"keep-alive GET", false, keepAlive, "Http", {}},
       {"TLS keep-alive GET", true, keepAlive, "Http", {}},
-      {"Connection lists more tokens", false, listedTokens, "Http", {}},
-      {"header in lower case", false, lowerCase, "Http", {}},
+      {"Connection lists more tokens", false, listedTokens, "WebSocket", {}},
+      {"lower case and other spacing", false, lowerCase, "WebSocket", {}},
+      {"TLS lower case", true, lowerCase, "WebSocket", {}},
+      {"Connection lists no upgrade", false, otherToken, "Http", {}},
       {"POST prefix", false, "POSTXYZ /", "Http", {}},
       {"PATCH", false, "PATCH /a HTTP/1.1\r\n", "Http", {}},
       {"method in lower case", false, "post / HTTP/1.1\r\n", "Closed", {unknown}},
@@ -139,6 +144,8 @@ TEST_F(TcpListenerTest, EveryConnectionIsSortedByItsFirstBytes) {
       {"silent after TLS", true, {}, "Closed", {}},
       {"GET with bare newlines", false, bareNewlines, "Closed", {}},
       {"GET with 32769 bytes and no decision", false, longBareNewlines, "Closed", {unknown}},
+      {"GET without line end", false, noLineEnd, "Closed", {unknown}},
+      {"TLS GET without line end", true, noLineEnd, "Closed", {unknown}},
   };
   for (const auto &row : rows) {
     SCOPED_TRACE(row.name);
@@ -241,6 +248,36 @@ TEST_F(TcpListenerTest, OpenSslClientSeesTheSelfSignedCertificate) {
     return time;
   };
   EXPECT_EQ(parse(match.captured(1)).secsTo(parse(match.captured(2))), 94608000);
+}
+
+// What outside TLS clients are offered: TLS 1.2 only with forward secrecy and AEAD ciphers.
+TEST_F(TcpListenerTest, TlsOffersOnlyEcdheWithAeadBelowTls13) {
+  const struct {
+    const char *options;
+    bool accepted;
+  } rows[] = {
+      {"-tls1_2 -cipher AES256-SHA", false},
+      {"-tls1_2 -cipher AES128-GCM-SHA256", false},
+      {"-tls1_2 -cipher ECDHE-RSA-AES256-SHA", false},
+      {"-tls1_1 -cipher ALL@SECLEVEL=0", false},
+      {"-tls1_2 -cipher ECDHE-RSA-AES256-GCM-SHA384", true},
+      {"-tls1_2 -cipher ECDHE-RSA-CHACHA20-POLY1305", true},
+      {"-tls1_3 -ciphersuites TLS_AES_256_GCM_SHA384", true},
+      {"-tls1_3 -ciphersuites TLS_AES_128_GCM_SHA256", true},
+      {"-tls1_3 -ciphersuites TLS_CHACHA20_POLY1305_SHA256", true},
+  };
+  for (const auto &row : rows) {
+    SCOPED_TRACE(row.options);
+    QProcess process;
+    process.setProgram(QStringLiteral("sh"));
+    process.setArguments({QStringLiteral("-c"),
+                          QStringLiteral("openssl s_client -connect 127.0.0.1:%1 %2 </dev/null")
+                              .arg(m_listener->serverPort())
+                              .arg(QLatin1String(row.options))});
+    process.start();
+    ASSERT_TRUE(waitUntil([&] { return process.state() == QProcess::NotRunning; }));
+    EXPECT_EQ(process.exitCode() == 0, row.accepted) << process.readAllStandardError().toStdString();
+  }
 }
 
 TEST(TcpListenerDeathTest, ATakenPortEndsTheProcessWith255) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QtGlobal>
 
 class HttpRequest;
 class HttpRequestContext;
@@ -21,8 +22,21 @@ class HttpServer : public QObject {
   explicit HttpServer(QObject *parent = nullptr);
   ~HttpServer() override;
 
+  static constexpr qint64 kDefaultRequestHeaderTimeoutMillis = 60000;
+  static constexpr qint64 kDefaultIdleTimeoutMillis = 60000;
+
   // Requests are announced only once their body is complete.
   bool requiresCompleteBody() const { return m_requiresCompleteBody; }
+
+  // A connection is closed when the header block of a request has not completed this long
+  // after its first bytes came, or when it has been idle this long with no request open (from
+  // its start, and after each response). Apply to time-outs started later.
+  qint64 requestHeaderTimeoutMillis() const { return m_requestHeaderTimeoutMillis; }
+  void setRequestHeaderTimeoutMillis(qint64 timeoutMillis) {
+    m_requestHeaderTimeoutMillis = timeoutMillis;
+  }
+  qint64 idleTimeoutMillis() const { return m_idleTimeoutMillis; }
+  void setIdleTimeoutMillis(qint64 timeoutMillis) { m_idleTimeoutMillis = timeoutMillis; }
 
   // One context per request; subclasses supply their own context class.
   virtual HttpRequestContext *createHttpRequestContext(HttpRequest *request);
@@ -46,4 +60,6 @@ class HttpServer : public QObject {
  private:
   http_server_core_impl::HttpSessionPool *m_sessionPool;
   bool m_requiresCompleteBody = true;
+  qint64 m_requestHeaderTimeoutMillis = kDefaultRequestHeaderTimeoutMillis;
+  qint64 m_idleTimeoutMillis = kDefaultIdleTimeoutMillis;
 };

@@ -171,4 +171,22 @@ TEST(HttpServerTest, APeerThatLeavesTakesItsPendingContextsAlong) {
   }));
 }
 
+TEST(HttpServerTest, HalfAHeaderBlockAndAnIdleConnectionAreClosedAtTheirTimeOuts) {
+  for (const bool afterAResponse : {false, true}) {
+    SCOPED_TRACE(afterAResponse ? "idle after a response" : "half a header block");
+    ServerFixture fixture;
+    fixture.server.setRequestHeaderTimeoutMillis(300);
+    fixture.server.setIdleTimeoutMillis(300);
+    RawHttpClient client(fixture.port(), Transport::Plain);
+    if (afterAResponse) {
+      client.send(keepAliveGet("/a"));
+      ASSERT_EQ(client.waitForResponses(1).size(), 1);
+    } else {
+      client.send("GET /a HTTP/1.1\r\nHost: 127.0.0.1\r\n");
+    }
+    EXPECT_TRUE(client.waitForDisconnect());
+    EXPECT_EQ(fixture.contexts.size(), afterAResponse ? 1 : 0);
+  }
+}
+
 }  // namespace

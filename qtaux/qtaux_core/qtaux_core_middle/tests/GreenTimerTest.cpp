@@ -61,7 +61,8 @@ TEST_F(GreenTimerTest, ThousandTimersShareOneUnderlyingTimer) {
   ASSERT_NE(dispatcher, nullptr);
   EXPECT_EQ(m_context->findChildren<QTimer *>().size(), 1);
   EXPECT_TRUE(m_context->tickTimer()->isActive());
-  EXPECT_EQ(m_context->tickTimer()->interval(), 50);
+  // Set for the first due time, one tick late.
+  EXPECT_EQ(m_context->tickTimer()->interval(), 100 - 25 + 50);
   EXPECT_EQ(dispatcher->registeredTimers(m_context->tickTimer()).size(), 1);
   for (const auto &timer : timers) {
     EXPECT_TRUE(dispatcher->registeredTimers(timer.get()).isEmpty());
@@ -72,6 +73,33 @@ TEST_F(GreenTimerTest, ThousandTimersShareOneUnderlyingTimer) {
   tickAt(1'000'000 + 100 - 25 + 1000);
   EXPECT_EQ(fired, 1000);
   EXPECT_EQ(m_context->scheduledCount(), 0);
+}
+
+// Timers that are restarted before they come due, as the ping time-outs of live connections
+// are, never wake the thread; the wake follows the earliest timer and stops with the last.
+TEST_F(GreenTimerTest, TheThreadIsWokenOnlyWhenATimerComesDue) {
+  QTimer *tickTimer = m_context->tickTimer();
+  EXPECT_FALSE(tickTimer->isActive());
+  auto ping = makeTimer("ping");
+  ping->start(45000);
+  EXPECT_TRUE(tickTimer->isSingleShot());
+  EXPECT_EQ(tickTimer->interval(), 45000 - 25 + 50);
+  m_now += 30000;
+  ping->start(45000);  // later than the wake: the QTimer is left alone
+  EXPECT_EQ(tickTimer->interval(), 45000 - 25 + 50);
+  tickAt(m_now - 30000 + 45000 + 25);  // the early wake finds nothing due and moves on
+  EXPECT_TRUE(m_fired.isEmpty());
+  EXPECT_EQ(tickTimer->interval(), 30000);
+
+  auto soon = makeTimer("soon");
+  soon->start(100);  // earlier: brings the wake forward
+  EXPECT_EQ(tickTimer->interval(), 100 - 25 + 50);
+  tickAt(m_now + 125);
+  EXPECT_EQ(m_fired, QStringList{"soon"});
+  EXPECT_TRUE(tickTimer->isActive());
+  ping->stop();
+  tickAt(m_now + 30000);
+  EXPECT_FALSE(tickTimer->isActive());
 }
 
 TEST_F(GreenTimerTest, FiresAtTheFirstTickPastDueTime) {

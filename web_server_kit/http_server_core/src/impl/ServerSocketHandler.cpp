@@ -3,6 +3,7 @@
 #include <QDebug>
 #include <QTcpSocket>
 #include <QTimer>
+#include <chrono>
 
 #include "HttpRequest.h"
 #include "HttpRequestBody.h"
@@ -18,8 +19,17 @@ ServerSocketHandler::ServerSocketHandler(QTcpSocket *socket, HttpServer *server)
       m_server(server),
       m_socket(socket),
       m_reader(new HttpRequestStreamReader(socket, this)),
-      m_writer(new HttpResponseStreamWriter(socket, this)) {
+      m_writer(new HttpResponseStreamWriter(socket, this)),
+      m_waitTimer(new QTimer(this)) {
   m_socket->setParent(this);
+  m_waitTimer->setSingleShot(true);
+  connect(m_waitTimer, &QTimer::timeout, this, &ServerSocketHandler::onWaitTimeout);
+  connect(m_socket, &QIODevice::readyRead, this, &ServerSocketHandler::onSocketReadyRead);
+  startIdleWait();
+  // Bytes that came with the hand-over belong to the first request.
+  if (m_socket->bytesAvailable() > 0) {
+    onSocketReadyRead();
+  }
   connect(m_socket, &QTcpSocket::disconnected, this, &ServerSocketHandler::onTcpSocketDisconnected);
   connect(m_reader, &HttpRequestStreamReader::httpRequestReady, this,
           &ServerSocketHandler::onHttpRequestStreamReaderHttpRequestReady);
@@ -35,7 +45,31 @@ ServerSocketHandler::ServerSocketHandler(QTcpSocket *socket, HttpServer *server)
   }
 }
 
+void ServerSocketHandler::startIdleWait() {
+  if (m_server.isNull()) {
+    return;
+  }
+  m_isIdleWait = true;
+  m_waitTimer->start(std::chrono::milliseconds(m_server->idleTimeoutMillis()));
+}
+
+void ServerSocketHandler::onSocketReadyRead() {
+  // Once per request: a peer that trickles its header does not push the time-out back.
+  if (m_waitTimer->isActive() && m_isIdleWait && !m_server.isNull()) {
+    m_isIdleWait = false;
+    m_waitTimer->start(std::chrono::milliseconds(m_server->requestHeaderTimeoutMillis()));
+  }
+}
+
+void ServerSocketHandler::onWaitTimeout() {
+  qDebug() << (m_isIdleWait ? "HTTP connection idle for too long, closing."
+                            : "HTTP request header incomplete for too long, closing.");
+  dropPendingResponses();
+  closeSocket();
+}
+
 void ServerSocketHandler::onHttpRequestStreamReaderHttpRequestReady(HttpRequest *request) {
+  m_waitTimer->stop();
   if (m_server.isNull()) {
     // The server has gone; its connections have nobody to answer them.
     closeSocket();
@@ -126,6 +160,9 @@ void ServerSocketHandler::onHttpResponseStreamWriterFinished(bool keepAliveConne
     return;
   }
   writeNextResponse();
+  if (!m_isWriting && m_pending.empty() && !m_waitTimer->isActive()) {
+    startIdleWait();
+  }
 }
 
 void ServerSocketHandler::onHttpRequestStreamReaderError() {
@@ -142,6 +179,7 @@ void ServerSocketHandler::onHttpResponseStreamWriterError() {
 }
 
 void ServerSocketHandler::onTcpSocketDisconnected() {
+  m_waitTimer->stop();
   delete m_reader;
   m_reader = nullptr;
   delete m_writer;

@@ -8,6 +8,7 @@ class HttpRequest;
 class HttpRequestContext;
 class HttpServer;
 class QTcpSocket;
+class QTimer;
 
 namespace http_server_core_impl {
 
@@ -34,6 +35,8 @@ class ServerSocketHandler : public QObject {
   void onHttpRequestContextResponseReady();
   void onHttpRequestStreamReaderError();
   void onHttpResponseStreamWriterError();
+  void onSocketReadyRead();
+  void onWaitTimeout();
 
  private:
   struct PendingResponse {
@@ -44,6 +47,8 @@ class ServerSocketHandler : public QObject {
   void writeNextResponse();
   void dropPendingResponses();
   void closeSocket();
+  // Idle until the next request's first bytes, then waiting for its header block.
+  void startIdleWait();
 
   QPointer<HttpServer> m_server;
   QTcpSocket *m_socket;
@@ -52,6 +57,10 @@ class ServerSocketHandler : public QObject {
   // Announced requests whose responses have not started, oldest first.
   std::deque<PendingResponse> m_pending;
   bool m_isWriting = false;
+  QTimer *m_waitTimer;
+  // While the wait timer runs: whether it counts the idleness before a request (else the time
+  // its header block takes).
+  bool m_isIdleWait = false;
 };
 
 }  // namespace http_server_core_impl

@@ -49,9 +49,10 @@ GreenTimerContext *GreenTimerContext::instance() {
 }
 
 GreenTimerContext::GreenTimerContext() : m_tickTimer(new QTimer(this)) {
-  m_tickTimer->setInterval(tickIntervalMs);
+  m_tickTimer->setSingleShot(true);
+  // A wake may be far off; a coarse timer would slip it by up to 5 %.
+  m_tickTimer->setTimerType(Qt::PreciseTimer);
   connect(m_tickTimer, &QTimer::timeout, this, &GreenTimerContext::tick);
-  m_tickTimer->start();
 }
 
 GreenTimerContext::~GreenTimerContext() = default;
@@ -62,6 +63,23 @@ void GreenTimerContext::add(GreenTimer *timer, qint64 interval) {
   // The hint puts the entry before those with the same due time: the last scheduled fires
   // first.
   m_index.insert(timer, m_schedule.emplace_hint(m_schedule.lower_bound(due), due, timer));
+  scheduleWake(due);
+}
+
+// Only ever brings the wake forward: a removed or postponed timer leaves at most one early wake,
+// which then sets the QTimer for what is left.
+void GreenTimerContext::scheduleWake(qint64 due) {
+  qint64 wake = 0;
+  if (__builtin_add_overflow(due, qint64(tickIntervalMs), &wake)) {
+    return;  // never due
+  }
+  if (m_tickTimer->isActive() && m_wakeTime <= wake) {
+    return;
+  }
+  const qint64 wait = qBound(qint64(0), wake - currentTime(),
+                             qint64(std::numeric_limits<int>::max()));
+  m_wakeTime = wake;
+  m_tickTimer->start(int(wait));
 }
 
 void GreenTimerContext::remove(GreenTimer *timer) {
@@ -90,6 +108,11 @@ QList<GreenTimer *> GreenTimerContext::takeDue(qint64 now) {
 
 void GreenTimerContext::tick() {
   const QList<GreenTimer *> due = takeDue(currentTime());
+  // Handlers that start timers bring the wake forward from here.
+  m_tickTimer->stop();
+  if (!m_schedule.empty()) {
+    scheduleWake(m_schedule.begin()->first);
+  }
   if (due.isEmpty()) {
     return;
   }
@@ -112,6 +135,10 @@ qint64 GreenTimerContext::currentTime() const {
 
 void GreenTimerContext::setClock(Clock clock) {
   m_clock = std::move(clock);
+  m_tickTimer->stop();
+  if (!m_schedule.empty()) {
+    scheduleWake(m_schedule.begin()->first);
+  }
 }
 
 }  // namespace green_timer_impl

@@ -13,7 +13,10 @@ class QTimer;
 namespace green_timer_impl {
 
 // The schedule of one thread's GreenTimers and the single QTimer that drives them. Created on
-// the first timer operation of a thread, deleted when the thread ends.
+// the first timer operation of a thread, deleted when the thread ends. The QTimer runs only
+// while a timer is scheduled and wakes the thread when the earliest one comes due (rounded up
+// by one tick, so timers due close together fire on one wake): a thread whose timers are only
+// ever restarted, like the ping time-outs of busy connections, is not woken for them.
 class GreenTimerContext : public QObject {
   Q_OBJECT
 
@@ -36,7 +39,8 @@ class GreenTimerContext : public QObject {
   // Removes and returns, in schedule order, every timer due strictly before now.
   QList<GreenTimer *> takeDue(qint64 now);
 
-  // Fires every due timer. Run by the QTimer; tests call it directly.
+  // Fires every due timer, then sets the QTimer for the next. Run by the QTimer; tests call it
+  // directly.
   void tick();
 
   qint64 currentTime() const;
@@ -55,6 +59,10 @@ class GreenTimerContext : public QObject {
   // A timer is in the index exactly when it is in the schedule; the entry points at it.
   QHash<const GreenTimer *, Schedule::iterator> m_index;
   Clock m_clock;
+  // When the QTimer is set to wake the thread, on this clock; meaningless while it is stopped.
+  qint64 m_wakeTime = 0;
+
+  void scheduleWake(qint64 due);
 };
 
 }  // namespace green_timer_impl
