@@ -14,6 +14,10 @@ RenameOrDeleteAttachmentPermissionWatcher::RenameOrDeleteAttachmentPermissionWat
   updatePermission();
 }
 
+QString RenameOrDeleteAttachmentPermissionWatcher::notOwnerText() {
+  return QStringLiteral("The requester user is not the owner of this attachment");
+}
+
 PermissionWatcher *RenameOrDeleteAttachmentPermissionWatcher::clone(QObject *parent) const {
   return new RenameOrDeleteAttachmentPermissionWatcher(m_attachmentId, requesterUserId(), engine(),
                                                        parent);
@@ -34,8 +38,7 @@ Permission RenameOrDeleteAttachmentPermissionWatcher::determinePermission() cons
     return Permission(true, QString());
   }
   if (textMessage.userId() != requesterUserId()) {
-    return Permission(false,
-                      QStringLiteral("The requester user is not the owner of this attachment"));
+    return Permission(false, notOwnerText());
   }
   const RoomPermissions permissions =
       effectiveRoomPermissions(requesterUserId(), attachment.roomId(), engine());

@@ -11,6 +11,10 @@ class RenameOrDeleteAttachmentPermissionWatcher : public PermissionWatcher {
   RenameOrDeleteAttachmentPermissionWatcher(qint64 attachmentId, qint64 requesterUserId,
                                             Engine *engine, QObject *parent = nullptr);
 
+  // The refusal of a requester who did not write the attachment's text message; the upload
+  // watcher gives it too.
+  static QString notOwnerText();
+
   PermissionWatcher *clone(QObject *parent) const override;
   Permission determinePermission() const override;
 

@@ -5,6 +5,7 @@
 #include "EffectivePermissions.h"
 #include "Engine.h"
 #include "LookUpFailureTexts.h"
+#include "RenameOrDeleteAttachmentPermissionWatcher.h"
 #include "TextMessage.h"
 #include "TextMessageEngine.h"
 
@@ -30,6 +31,11 @@ Permission UploadAttachmentPermissionWatcher::determinePermission() const {
       engine()->textMessageEngine()->textMessageByTextMessageId(attachment.textMessageId());
   if (textMessage.isNull()) {
     return Permission(false, textMessageNotFoundText(attachment.textMessageId()));
+  }
+  // Only the author fills the file announced on his message; others would plant their bytes
+  // in what the author later downloads as his own.
+  if (textMessage.userId() != requesterUserId()) {
+    return Permission(false, RenameOrDeleteAttachmentPermissionWatcher::notOwnerText());
   }
   const RoomPermissions permissions =
       effectiveRoomPermissions(requesterUserId(), attachment.roomId(), engine());

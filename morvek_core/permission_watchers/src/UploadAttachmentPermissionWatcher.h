@@ -2,8 +2,9 @@
 
 #include "PermissionWatcher.h"
 
-// May the requester upload the content of the attachment: whoever may attach files to own
-// messages or send files in that part of its room. Who owns the message is not asked.
+// May the requester upload the content of the attachment: only the author of its text message,
+// and only while allowed to attach files to own messages or to send files in that part of its
+// room.
 class UploadAttachmentPermissionWatcher : public PermissionWatcher {
   Q_OBJECT
 

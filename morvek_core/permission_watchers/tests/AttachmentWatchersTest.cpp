@@ -108,12 +108,17 @@ std::vector<WatcherCase> attachmentCases() {
 
       {"upload: attachment missing", watcherOf<Upload>(999, 3),
        denied("Attachment not found by attachmentId=999.")},
-      // Ownership is not asked: sending files into the room is enough.
-      {"upload: another member's message", watcherOf<Upload>(500, 4), granted()},
+      // Only the author of the message fills its files, whoever else may send files there.
+      {"upload: another member's message", watcherOf<Upload>(500, 4),
+       denied(kNotAttachmentOwner)},
+      {"upload: moderator, not the author", watcherOf<Upload>(500, 2),
+       denied(kNotAttachmentOwner)},
+      {"upload: admin, not the author", watcherOf<Upload>(510, 1), denied(kNotAttachmentOwner)},
+      {"upload: no member", watcherOf<Upload>(500, 5), denied(kNotAttachmentOwner)},
+      {"upload: author", watcherOf<Upload>(500, 3), granted()},
       {"upload: own message, may not attach but send", watcherOf<Upload>(502, 6), granted()},
       {"upload: may neither attach nor send", watcherOf<Upload>(503, 7), denied()},
-      {"upload: into a reply where files are denied", watcherOf<Upload>(511, 8), granted()},
-      {"upload: no member", watcherOf<Upload>(500, 5), denied()},
+      {"upload: own reply where files are denied", watcherOf<Upload>(511, 3), granted()},
 
       {"download: member", watcherOf<Download>(Ids{500}, 4), granted()},
       {"download: the second is missing", watcherOf<Download>(Ids{500, 999}, 3),
@@ -148,10 +153,10 @@ TEST_F(AttachmentWatchersTest, Rules) {
 }
 
 TEST_F(AttachmentWatchersTest, UploadFollowsTheMembership) {
-  UploadAttachmentPermissionWatcher upload(500, 4, engine());
+  UploadAttachmentPermissionWatcher upload(500, 3, engine());
   ChangedCounter changed(&upload);
   ASSERT_EQ(upload.permission(), granted());
-  engine()->userToRoomRelationEngine()->deleteUserToRoomRelationByUserIdAndRoomId(4, 10);
+  engine()->userToRoomRelationEngine()->deleteUserToRoomRelationByUserIdAndRoomId(3, 10);
   EXPECT_EQ(upload.permission(), denied());
   EXPECT_EQ(changed.count, 1);
 }

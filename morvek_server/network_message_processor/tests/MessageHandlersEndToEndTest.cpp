@@ -128,13 +128,14 @@ TEST_F(MessageHandlersEndToEndTest, uploadCreatesChecksumsAndStoresTheFileByteFo
             AppendAttachmentChunkError::WrongAttachmentStateError);
 }
 
-// Alice and Bob upload at once and both chose the same request ids; each gets the answers for
-// its own attachment.
+// Alice and Bob upload at once, each into an attachment of their own message, and both chose
+// the same request ids; each gets the answers for its own attachment.
 TEST_F(MessageHandlersEndToEndTest, twoClientsUploadingWithTheSameRequestIdsGetTheirOwnAnswers) {
   addMessage(100, kSharedRoom);
+  addMessage(101, kSharedRoom, 1000, 0, QStringLiteral("text"), kBob);
   addAttachment(200, 100, kSharedRoom, AttachmentState::UploadFromClientToServerInProgress, 1000,
                 6);
-  addAttachment(201, 100, kSharedRoom, AttachmentState::UploadFromClientToServerInProgress, 1000,
+  addAttachment(201, 101, kSharedRoom, AttachmentState::UploadFromClientToServerInProgress, 1000,
                 6);
   NativeTestClient alice;
   NativeTestClient bob;

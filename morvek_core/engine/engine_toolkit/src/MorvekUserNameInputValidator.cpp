@@ -1,6 +1,7 @@
 #include "MorvekUserNameInputValidator.h"
 
 #include "Engine.h"
+#include "TakenUserNames.h"
 #include "UserEngine.h"
 
 MorvekUserNameInputValidator::MorvekUserNameInputValidator(Engine *engine, QObject *parent)
@@ -11,13 +12,8 @@ InputValidationResult MorvekUserNameInputValidator::validate(const QString &text
   if (!result.isValid()) {
     return result;
   }
-  // A stored name may be the normalised form of what is typed now ("alice" for "Alice"), or
-  // the text itself, so both count as taken.
-  UserEngine *userEngine = m_engine->userEngine();
-  bool isTaken = !userEngine->userByUserName(text).isNull();
-  if (!isTaken && result.text() != text) {
-    isTaken = !userEngine->userByUserName(result.text()).isNull();
-  }
+  // A name that differs from a stored one only in letter case would be mistaken for it.
+  const bool isTaken = TakenUserNames(m_engine->userEngine()->allUsers()).contains(text);
   if (isTaken) {
     const QString message =
         QStringLiteral("The \"") + text + QStringLiteral("\" username is already taken");

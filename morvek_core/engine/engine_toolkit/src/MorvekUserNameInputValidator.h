@@ -4,7 +4,8 @@
 
 class Engine;
 
-// The user-name rule plus: no stored user may have the name yet. Used on the engine's thread.
+// The user-name rule plus: no stored user may have the name yet, in any letter case. Used on
+// the engine's thread.
 class MorvekUserNameInputValidator : public UserNameInputValidator {
  public:
   // The engine is not owned and must outlive the validator.

@@ -11,14 +11,14 @@
 
 namespace {
 
-// Answers userByUserName from a fixed set of stored names and records every look-up.
+// Answers allUsers from a fixed set of stored names and counts the calls.
 class FakeUserEngine : public UserEngine {
  public:
   using UserEngine::UserEngine;
 
-  User userByUserName(const QString &userName) override {
-    m_lookUps.append(userName);
-    return m_users.value(userName);
+  UserSet allUsers() override {
+    ++m_lookUps;
+    return UserSet(m_users.values());
   }
 
   void store(qint64 userId, const QString &userName) {
@@ -31,7 +31,7 @@ class FakeUserEngine : public UserEngine {
   void createUser(const User &) override {}
   void updateUser(const User &) override {}
   void deleteUserByUserId(qint64) override {}
-  UserSet allUsers() override { return UserSet(); }
+  User userByUserName(const QString &) override { return User(); }
   User userByUserId(qint64) override { return User(); }
   User userByEmailAddress(const QString &) override { return User(); }
   UserSet usersByUserIds(const QList<qint64> &) override { return UserSet(); }
@@ -39,7 +39,7 @@ class FakeUserEngine : public UserEngine {
   FlatSet<qint64> userIdsByRoomId(qint64) override { return FlatSet<qint64>(); }
   FlatSet<qint64> usersToNotifyAboutUser(qint64) override { return FlatSet<qint64>(); }
 
-  QStringList m_lookUps;
+  int m_lookUps = 0;
 
  private:
   QHash<QString, User> m_users;
@@ -79,28 +79,16 @@ class MorvekUserNameInputValidatorTest : public testing::Test {
   FakeEngine m_engine;
 };
 
-TEST_F(MorvekUserNameInputValidatorTest, RefusesTakenNamesQuotingTheTextAsPassed) {
-  const struct {
-    const char *input;
-    QStringList lookUps;
-  } rows[] = {
-      {"alice", {"alice"}},
-      {"Alice", {"Alice", "alice"}},
-      {"ALICE", {"ALICE", "alice"}},
-      {"Bob", {"Bob"}},  // stored as typed, before names were normalised
-  };
-  for (const auto &row : rows) {
-    SCOPED_TRACE(row.input);
-    m_engine.m_userEngine->m_lookUps.clear();
+TEST_F(MorvekUserNameInputValidatorTest, RefusesTakenNamesInAnyCaseQuotingTheTextAsPassed) {
+  // "Bob" is stored as typed, before names were normalised.
+  for (const char *input : {"alice", "Alice", "ALICE", "Bob", "bob", "BOB"}) {
+    SCOPED_TRACE(input);
     test_support::LogCapture capture;
-    const InputValidationResult result =
-        MorvekUserNameInputValidator(&m_engine).validate(row.input);
+    const InputValidationResult result = MorvekUserNameInputValidator(&m_engine).validate(input);
     EXPECT_FALSE(result.isValid());
-    EXPECT_EQ(result.text(), row.input);
-    EXPECT_EQ(result.message(),
-              QStringLiteral("The \"%1\" username is already taken").arg(row.input));
+    EXPECT_EQ(result.text(), input);
+    EXPECT_EQ(result.message(), QStringLiteral("The \"%1\" username is already taken").arg(input));
     EXPECT_EQ(result.color(), "#ff0000");
-    EXPECT_EQ(m_engine.m_userEngine->m_lookUps, row.lookUps);
     EXPECT_TRUE(capture.isEmpty());
   }
 }
@@ -110,10 +98,7 @@ TEST_F(MorvekUserNameInputValidatorTest, FreeNamesPassNormalised) {
   EXPECT_TRUE(result.isValid());
   EXPECT_EQ(result.text(), "carol");
   EXPECT_TRUE(result.message().isEmpty());
-  EXPECT_EQ(m_engine.m_userEngine->m_lookUps, (QStringList{"Carol", "carol"}));
-
-  // "bob" is free: only "Bob" is stored, and the look-up is exact.
-  EXPECT_TRUE(MorvekUserNameInputValidator(&m_engine).validate("bob").isValid());
+  EXPECT_EQ(m_engine.m_userEngine->m_lookUps, 1);
 }
 
 TEST_F(MorvekUserNameInputValidatorTest, RuleFailuresComeFirstAndLocalized) {
@@ -123,7 +108,7 @@ TEST_F(MorvekUserNameInputValidatorTest, RuleFailuresComeFirstAndLocalized) {
   EXPECT_FALSE(result.isValid());
   EXPECT_EQ(result.text(), "alice");
   EXPECT_EQ(result.message(), "Verwenden Sie nur druckbare ASCII-Zeichen");
-  EXPECT_TRUE(m_engine.m_userEngine->m_lookUps.isEmpty());
+  EXPECT_EQ(m_engine.m_userEngine->m_lookUps, 0);
 
   // The taken message has no translations.
   EXPECT_EQ(MorvekUserNameInputValidator(&m_engine).validate("alice").message(),

@@ -62,6 +62,21 @@ TEST_F(AttachmentCacheTest, RepeatedReadsOfTheCachedMembersReachTheDatabaseOnce)
             database()->selectAttachmentSummaryChecksumByRoomId(10, 1));
 }
 
+TEST_F(AttachmentCacheTest, UnknownIdsAreReadInBatches) {
+  QList<qint64> ids;
+  for (qint64 id = 10000; id >= 1; --id) {
+    ids.append(id);
+  }
+  const AttachmentSet found = cache().selectAttachmentsByAttachmentIds(ids);
+  EXPECT_EQ(found, database()->selectAttachmentsByAttachmentIds({1, 2}));
+  EXPECT_EQ(counts().count("AttachmentDao::selectAttachmentsByAttachmentIds"), 10);
+  EXPECT_EQ(attachmentDaoCalls(), 10);
+
+  counts().reset();
+  EXPECT_EQ(cache().selectAttachmentsByAttachmentIds({2, 1}), found);
+  EXPECT_EQ(attachmentDaoCalls(), 0);
+}
+
 TEST_F(AttachmentCacheTest, WritesDropWhatTheyTouchAndKeepTheAnswersCurrent) {
   cache().selectAttachmentsByTextMessageId(1);
   cache().selectAttachmentsByTextMessageId(2);
@@ -114,9 +129,12 @@ TEST_F(AttachmentCacheTest, MissingRowsAreReportedOrIgnoredAsEachWriteSays) {
   EXPECT_EQ(capture.texts(QtCriticalMsg), QStringList{"Attachment not found by attachmentId 9"});
   EXPECT_EQ(counts().count("AttachmentDao::updateAttachment"), 0);
 
+  counts().reset();
   const AttachmentSet found = cache().selectAttachmentsByAttachmentIds({2, 9, 1, 2});
   EXPECT_EQ(found.attachmentIds(), (QList<qint64>{1, 2}));
-  EXPECT_EQ(counts().count("AttachmentDao::selectAttachmentsByAttachmentIds"), 0);
+  // The three ids the cache lacks are read in one statement.
+  EXPECT_EQ(counts().count("AttachmentDao::selectAttachmentsByAttachmentIds"), 1);
+  EXPECT_EQ(counts().count("AttachmentDao::selectAttachmentByAttachmentId"), 0);
 }
 
 TEST_F(AttachmentCacheTest, TheLeastRecentlyReadAttachmentGoesPastTheLimit) {

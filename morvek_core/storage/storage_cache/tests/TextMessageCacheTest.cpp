@@ -63,6 +63,29 @@ TEST_F(TextMessageCacheTest, RepeatedReadsOfTheCachedMembersReachTheDatabaseOnce
   }
 }
 
+// Ids the cache lacks cost one statement per batch, not one per id; found rows are kept.
+TEST_F(TextMessageCacheTest, UnknownIdsAreReadInBatches) {
+  store(messageOf(1, 1, 10));
+  store(messageOf(20000, 2, 11));
+  QList<qint64> ids;
+  for (qint64 id = 1; id <= 10000; ++id) {
+    ids.append(id);
+  }
+  ids.append(20000);
+  ids.append(1);  // a repeat is answered once
+
+  const TextMessageSet found = cache().selectTextMessagesByTextMessageIds(ids);
+  EXPECT_EQ(found, database()->selectTextMessagesByTextMessageIds({1, 20000}));
+  // 10,001 distinct ids in batches of 1000.
+  EXPECT_EQ(counts().count("TextMessageDao::selectTextMessagesByTextMessageIds"), 11);
+  EXPECT_EQ(textMessageDaoCalls(), 11);
+
+  counts().reset();
+  EXPECT_EQ(cache().selectTextMessagesByTextMessageIds({20000, 1}), found);
+  EXPECT_EQ(cache().selectTextMessageByTextMessageId(20000), found.at(1));
+  EXPECT_EQ(textMessageDaoCalls(), 0);
+}
+
 TEST_F(TextMessageCacheTest, CachedAnswersEqualTheDatabaseAfterWritesThroughTheCache) {
   store(messageOf(1, 1, 10));
   cache().selectTextMessageIdToLastModifiedByRoomId(10);

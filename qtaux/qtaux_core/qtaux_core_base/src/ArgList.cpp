@@ -1,5 +1,7 @@
 #include "ArgList.h"
 
+#include "LoggedText.h"
+
 #include <vector>
 
 #include "ArgType.h"
@@ -668,5 +670,5 @@ QString ArgList::text(bool masked) const {
       p = end;
     }
   }
-  return text;
+  return cutForLog(text);
 }

@@ -1,5 +1,6 @@
 #include "Int64ListText.h"
 
+#include "LoggedText.h"
 #include "ToStringBuilder.h"
 
 void int64ListToString(ToStringBuilder &builder, const QString &name, const QList<qint64> &list) {
@@ -11,5 +12,5 @@ void int64ListToString(ToStringBuilder &builder, const QString &name, const QLis
     text += QString::number(list.at(i));
   }
   text += QLatin1Char('}');
-  builder.add(name, text);
+  builder.add(name, cutForLog(text));
 }

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include "ArgList.h"
+#include "LoggedText.h"
 #include "ArgType.h"
 
 namespace {
@@ -420,9 +421,12 @@ TEST(ArgListTest, DeepestNestingThatFitsInAFrameParsesAndPrints) {
   ArgList list;
   ASSERT_TRUE(ArgList::fromByteArray(bytes, &list));
   EXPECT_EQ(list.count(), 1);
-  const QString text = list.toString();
-  EXPECT_EQ(text, QString(QStringLiteral("ArgList[")).repeated(kDepth + 1) +
-                      QString(kDepth + 1, QLatin1Char(']')));
+  // The text is cut for the log; what it shows is the start of the whole nesting.
+  const QString whole = QString(QStringLiteral("ArgList[")).repeated(kDepth + 1) +
+                        QString(kDepth + 1, QLatin1Char(']'));
+  EXPECT_EQ(list.toString(), whole.left(kMaxLoggedTextLength) +
+                                 QStringLiteral(" ... (%1 more characters)")
+                                     .arg(whole.size() - kMaxLoggedTextLength));
   ArgList inner;
   ASSERT_TRUE(list.getArgList(0, &inner));
   EXPECT_EQ(inner.toByteArray(), bytes.mid(5));

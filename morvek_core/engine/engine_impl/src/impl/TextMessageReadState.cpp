@@ -3,6 +3,7 @@
 #include <QDebug>
 
 #include "EngineImpl.h"
+#include "ItemLogLimit.h"
 #include "FlatSet.h"
 #include "LocalDataItemEngine.h"
 #include "LookUpFailureTexts.h"
@@ -22,16 +23,27 @@ void TextMessageEngineImpl::setTextMessageReadTimestamps(
       m_engine->userToRoomRelationEngine()->roomIdsByUserId(readerUserId);
   TextMessageSet changedTextMessages;
   TextMessageSet oldTextMessages;
+  // One batched read; both the map and the set ascend by id.
+  const TextMessageSet stored =
+      dao()->selectTextMessagesByTextMessageIds(readTimestampByTextMessageId.keys());
+  auto next = stored.begin();
   for (auto it = readTimestampByTextMessageId.cbegin(); it != readTimestampByTextMessageId.cend();
        ++it) {
-    const TextMessage textMessage = dao()->selectTextMessageByTextMessageId(it.key());
-    if (textMessage.isNull()) {
-      qCritical() << textMessageNotFoundText(it.key());
+    while (next != stored.end() && next->textMessageId() < it.key()) {
+      ++next;
+    }
+    if (next == stored.end() || next->textMessageId() != it.key()) {
+      if (ItemLogLimit::admits()) {
+        qCritical() << textMessageNotFoundText(it.key());
+      }
       continue;
     }
+    const TextMessage &textMessage = *next;
     if (!readerRoomIds.contains(textMessage.roomId())) {
-      qCritical() << "Cannot set read timestamp because the reader is not related to the room in "
-                     "which the text message is located.";
+      if (ItemLogLimit::admits()) {
+        qCritical() << "Cannot set read timestamp because the reader is not related to the room "
+                       "in which the text message is located.";
+      }
       continue;
     }
     const qint64 now = currentUtcMillis();

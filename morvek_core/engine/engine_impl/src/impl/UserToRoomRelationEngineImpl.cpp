@@ -2,6 +2,7 @@
 
 #include <QDebug>
 
+#include "ItemLogLimit.h"
 #include "EngineImpl.h"
 #include "LookUpFailureTexts.h"
 #include "RoomDao.h"
@@ -28,16 +29,22 @@ void UserToRoomRelationEngineImpl::createUserToRoomRelation(const UserToRoomRela
   if (!dao()
            ->selectUserToRoomRelationByUserIdAndRoomId(relation.userId(), relation.roomId())
            .isNull()) {
-    qCritical() << "UserToRoomRelation already exists";
+    if (ItemLogLimit::admits()) {
+      qCritical() << "UserToRoomRelation already exists";
+    }
     return;
   }
   // Refused here rather than by the table's foreign keys, which would throw.
   if (m_storage->userDao()->selectUserByUserId(relation.userId()).isNull()) {
-    qCritical() << userNotFoundText(relation.userId());
+    if (ItemLogLimit::admits()) {
+      qCritical() << userNotFoundText(relation.userId());
+    }
     return;
   }
   if (m_storage->roomDao()->selectRoomByRoomId(relation.roomId()).isNull()) {
-    qCritical() << roomNotFoundText(relation.roomId());
+    if (ItemLogLimit::admits()) {
+      qCritical() << roomNotFoundText(relation.roomId());
+    }
     return;
   }
   dao()->insertOrReplaceUserToRoomRelation(relation);

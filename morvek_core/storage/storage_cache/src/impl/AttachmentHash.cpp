@@ -1,6 +1,5 @@
 #include "impl/AttachmentHash.h"
 
-#include <QMap>
 
 #include "AttachmentDao.h"
 #include "ToStringBuilder.h"
@@ -15,14 +14,10 @@ Attachment AttachmentHash::attachment(qint64 attachmentId) {
 }
 
 AttachmentSet AttachmentHash::attachments(const QList<qint64> &attachmentIds) {
-  QMap<qint64, Attachment> found;
-  for (const qint64 attachmentId : attachmentIds) {
-    const Attachment one = attachment(attachmentId);
-    if (!one.isNull()) {
-      found.insert(attachmentId, one);
-    }
-  }
-  return AttachmentSet(found.values());
+  return AttachmentSet(m_hash.getMany(
+      attachmentIds,
+      [this](const QList<qint64> &ids) { return m_dao->selectAttachmentsByAttachmentIds(ids); },
+      [](const Attachment &one) { return one.attachmentId(); }));
 }
 
 AttachmentSet AttachmentHash::attachmentsByTextMessageId(qint64 textMessageId) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QList>
 #include <QtGlobal>
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -23,19 +25,57 @@ class LruCache {
   // A hit renews the entry; a miss asks `load`, and a non-null result is kept. A null result
   // is returned as it came. An exception of `load` leaves the cache as it was.
   T get(qint64 id, const std::function<T(qint64)> &load) {
-    const auto found = m_entryById.find(id);
-    if (found != m_entryById.end()) {
-      Entry *entry = found->second.get();
-      m_order.erase(entry->sequenceNumber);
-      entry->sequenceNumber = s_useCounter++;
-      m_order.emplace(entry->sequenceNumber, entry);
-      return entry->value;
+    if (const T *held = find(id)) {
+      return *held;
     }
     const T value = load(id);
     if (!value.isNull()) {
       insert(id, value);
     }
     return value;
+  }
+
+  // A hit renews the entry, as get does; null on a miss. The pointer is valid until the next
+  // change of the cache.
+  const T *find(qint64 id) {
+    const auto found = m_entryById.find(id);
+    if (found == m_entryById.end()) {
+      return nullptr;
+    }
+    Entry *entry = found->second.get();
+    m_order.erase(entry->sequenceNumber);
+    entry->sequenceNumber = s_useCounter++;
+    m_order.emplace(entry->sequenceNumber, entry);
+    return &entry->value;
+  }
+
+  // The most ids that getMany hands to one call of its loader: one SQL statement each.
+  static constexpr qsizetype kLoadBatchSize = 1000;
+
+  // The values of those ids that have one: hits renewed, the misses read by
+  // `loadMany(QList<qint64>)` (a range of T) with at most kLoadBatchSize distinct ids per call,
+  // and kept. `idOf(T)` gives a loaded value's id. A repeated id may give its value twice.
+  template <typename LoadMany, typename IdOf>
+  QList<T> getMany(const QList<qint64> &ids, const LoadMany &loadMany, const IdOf &idOf) {
+    QList<T> values;
+    values.reserve(ids.size());
+    QList<qint64> missing;
+    for (const qint64 id : ids) {
+      if (const T *held = find(id)) {
+        values.append(*held);
+      } else {
+        missing.append(id);
+      }
+    }
+    std::sort(missing.begin(), missing.end());
+    missing.erase(std::unique(missing.begin(), missing.end()), missing.end());
+    for (qsizetype first = 0; first < missing.size(); first += kLoadBatchSize) {
+      for (const T &value : loadMany(missing.mid(first, kLoadBatchSize))) {
+        insert(idOf(value), value);
+        values.append(value);
+      }
+    }
+    return values;
   }
 
   // Replaces an entry of the same id, then evicts down to the capacity.

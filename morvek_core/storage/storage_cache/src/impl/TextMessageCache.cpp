@@ -150,15 +150,7 @@ FlatSet<qint64> TextMessageCache::selectTextMessageIdsByUserIdAndRoomId(qint64 u
 
 TextMessageSet TextMessageCache::selectTextMessagesByTextMessageIds(
     const QList<qint64> &textMessageIds) {
-  QList<TextMessage> found;
-  found.reserve(textMessageIds.size());
-  for (const qint64 textMessageId : textMessageIds) {
-    const TextMessage textMessage = m_textMessageHash.textMessage(textMessageId);
-    if (!textMessage.isNull()) {
-      found.append(textMessage);
-    }
-  }
-  return TextMessageSet(found);
+  return TextMessageSet(m_textMessageHash.textMessages(textMessageIds));
 }
 
 EntityIdToLastModifiedMap TextMessageCache::selectTextMessageIdToLastModifiedByRoomId(

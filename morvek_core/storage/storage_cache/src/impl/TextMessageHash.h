@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QtGlobal>
 
 #include "TextMessage.h"
@@ -19,6 +20,8 @@ class TextMessageHash {
 
   // The null message when there is no row; that answer is not kept.
   TextMessage textMessage(qint64 textMessageId);
+  // Those of the ids that have a row; the misses are read in batches, one statement each.
+  QList<TextMessage> textMessages(const QList<qint64> &textMessageIds);
   void remove(qint64 textMessageId);
   void clear();
   qint64 size() const { return m_cache.size(); }
