@@ -164,7 +164,7 @@ void addOptions(QCommandLineParser &parser, bool cloudMode) {
         QStringLiteral("Pathname to the Control Server's own certificate file (PEM encoding). A "
                        "Control Server presenting exactly this certificate is trusted, also when "
                        "it is self-signed."),
-        QStringLiteral("CONTROL_SERVER_CERT_FILE")));
+        QStringLiteral("CERT_FILE")));
     parser.addOption(QCommandLineOption(
         kIdleTimeoutInSec,
         QStringLiteral("Causes the Morvek Server to quit if not connections for specified seconds."),

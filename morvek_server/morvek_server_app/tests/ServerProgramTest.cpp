@@ -71,7 +71,7 @@ TEST_F(ServerProgramTest, TheCloudModeHelpListsItsOptions) {
   ASSERT_TRUE(outcome.ended);
   EXPECT_EQ(outcome.exitCode, 0);
   for (const char *part : {"--control-server <HOST:PORT>",
-                           "--control-server-certificate <CONTROL_SERVER_CERT_FILE>",
+                           "--control-server-certificate <CERT_FILE>",
                            "--idle-timeout-in-sec <IDLE_TIMEOUT>"}) {
     EXPECT_TRUE(outcome.out.contains(QLatin1String(part))) << part;
   }
@@ -136,7 +136,12 @@ TEST_F(ServerProgramTest, EveryValidationRuleHasItsMessageAndExitCode1) {
   };
   for (const Rule &rule : rules) {
     SCOPED_TRACE(rule.message.toStdString());
-    const Outcome outcome = run(rule.arguments);
+    // A service run reaches the checks only when systemd started it.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("NOTIFY_SOCKET"), storage + QStringLiteral(".notify"));
+    const Outcome outcome = rule.arguments.contains(QStringLiteral("--run-as-service"))
+                                ? run(rule.arguments, environment, QDir::currentPath())
+                                : run(rule.arguments);
     ASSERT_TRUE(outcome.ended);
     EXPECT_EQ(outcome.exitCode, 1);
     EXPECT_EQ(logTexts(outcome.err, QStringLiteral("Critical")), QStringList{rule.message})

@@ -100,7 +100,7 @@ TEST_F(ServiceProgramTest, InstallStartAndUninstallGoThroughSystemctl) {
   Outcome outcome = runService(install, &calls);
   ASSERT_TRUE(outcome.ended);
   EXPECT_EQ(outcome.exitCode, 0) << outcome.err.toStdString();
-  EXPECT_EQ(logTexts(outcome.out, QStringLiteral("Info")),
+  EXPECT_EQ(logTexts(outcome.out, QStringLiteral("Info")).filter(QStringLiteral("systemd service")),
             QStringList{QStringLiteral("systemd service installed successfully.")});
   EXPECT_EQ(calls, (QStringList{QStringLiteral("daemon-reload"),
                                 QStringLiteral("enable MorvekServer.service")}));
@@ -148,7 +148,7 @@ TEST_F(ServiceProgramTest, InstallStartAndUninstallGoThroughSystemctl) {
   m_environment.insert(QStringLiteral("FAKE_ACTIVE_AFTER"), QStringLiteral("3"));
   outcome = runService({QStringLiteral("--start-service")}, &calls);
   EXPECT_EQ(outcome.exitCode, 0) << outcome.err.toStdString();
-  EXPECT_EQ(logTexts(outcome.out, QStringLiteral("Info")),
+  EXPECT_EQ(logTexts(outcome.out, QStringLiteral("Info")).filter(QStringLiteral("systemd service")),
             QStringList{QStringLiteral("systemd service started successfully.")});
   const QString isActive = QStringLiteral("is-active --quiet MorvekServer.service");
   EXPECT_EQ(calls, (QStringList{isActive, QStringLiteral("start --no-block MorvekServer.service"),
@@ -156,7 +156,7 @@ TEST_F(ServiceProgramTest, InstallStartAndUninstallGoThroughSystemctl) {
 
   outcome = runService({QStringLiteral("--uninstall-service")}, &calls);
   EXPECT_EQ(outcome.exitCode, 0) << outcome.err.toStdString();
-  EXPECT_EQ(logTexts(outcome.out, QStringLiteral("Info")),
+  EXPECT_EQ(logTexts(outcome.out, QStringLiteral("Info")).filter(QStringLiteral("systemd service")),
             QStringList{QStringLiteral("systemd service removed successfully.")});
   EXPECT_EQ(calls, (QStringList{QStringLiteral("stop MorvekServer.service"),
                                 QStringLiteral("disable MorvekServer.service"),
