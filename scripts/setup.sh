@@ -21,6 +21,8 @@ packages=(
   python3 python3-cryptography python3-jwt
   # The local SMTP server of the e-mail tests (run with /usr/bin/python3).
   python3-aiosmtpd
+  # systemd-analyze, which checks the service unit the server writes.
+  systemd
 )
 if [ "$fuzz" = 1 ]; then
   # Debian 12's default clang 14 cannot compile libstdc++ 12's <source_location>; llvm-16 brings
