@@ -1,6 +1,6 @@
 #include <gmock/gmock.h>
 #include <sys/wait.h>
-
+#include <cstdlib>
 #include <QDir>
 #include <QFile>
 
@@ -9,6 +9,7 @@
 #include "ExecutionMonitor.h"
 #include "PingTimeSeries.h"
 #include "RequestHandlerTestSupport.h"
+#include "TestEnvironment.h"
 #include "UserSession.h"
 #include "diagnostics/ClearStorageCacheResponse.h"
 #include "diagnostics/SimulateServerCrashResponse.h"
@@ -141,17 +142,26 @@ TEST_F(CrashReportHandlersTest, TheLastReportsComeNewestFirstAndCanBeDeleted) {
 }
 
 TEST_F(CrashReportHandlersTest, ASimulatedCrashWritesAReportAndEndsTheProcess) {
-  GTEST_FLAG_SET(death_test_style, "fast");
+  // A forked child could inherit a lock that another thread of the server held at the fork
+  // and hang in the report; the child is a new run of this test instead, so it checks its own
+  // report before the monitor ends it with 7.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(
       {
-        ExecutionMonitor::setCrashReportHandler(&CoreCrashReporter::onCrashReport);
+        ExecutionMonitor::setCrashReportHandler([](const QString &reportText) {
+          CoreCrashReporter::onCrashReport(reportText);
+          const bool written = ApplicationLogger::instance()->crashReportFileList().size() == 1;
+          test_support::removeIsolatedRoot();
+          if (!written) {
+            std::_Exit(8);
+          }
+        });
         ExecutionMonitor::execute([this] {
           HandlerRun run(createHandler<SimulateServerCrashRequestHandler>(
               SimulateServerCrashRequest(8, 0), server(), 1));
         });
       },
       [](int status) { return WIFEXITED(status) && WEXITSTATUS(status) == 7; }, "");
-  EXPECT_EQ(m_logger->crashReportFileList().size(), 1);
 
   // Another type only answers.
   HandlerRun run(createHandler<SimulateServerCrashRequestHandler>(SimulateServerCrashRequest(9, 5),
