@@ -18,6 +18,7 @@
 #include "EngineImpl.h"
 #include "EventLoopFreezeLogger.h"
 #include "HttpRequestProcessor.h"
+#include "InitialDataFiller.h"
 #include "MorvekServer.h"
 #include "MorvekServerControlExecutor.h"
 #include "MorvekServerIdleDetector.h"
@@ -147,7 +148,7 @@ void MorvekServerApp::start() {
     failStart();
     return;
   }
-  // The first-start data is not built yet.
+  fillInitialOrTestData(args.testDataFillerConfig(), args.cloudMode(), m_server);
 }
 
 bool MorvekServerApp::runServiceCommand(const CommandLineArgs &args) {

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include "TestDataFillerConfig.h"
+#include "impl/ProgressCounter.h"
+
+class Engine;
+class GreenTimer;
+
+namespace initial_data_filler_impl {
+
+class TestDataFillerContext;
+
+// One stage of the test data: it makes its items in chunks of about a second on the main
+// thread's timer, so the event loop keeps serving clients in between, then emits done and
+// deletes itself.
+class Populator : public QObject {
+  Q_OBJECT
+
+ public:
+  void startAndDeleteLaterWhenDone();
+
+ signals:
+  void done();
+
+ protected:
+  struct Stage {
+    const char *m_startLine;
+    qint64 m_timerIntervalMillis;
+    // The last chunk's progress line follows its "Done." line.
+    bool m_logsProgressWhenDone;
+  };
+
+  Populator(TestDataFillerContext *context, const Stage &stage);
+
+  // Runs before the first chunk.
+  virtual void prepare() {}
+  virtual bool isComplete() const = 0;
+  virtual void createNextItem() = 0;
+  // Connects the timer to the stage's own chunk slot, which calls createNextChunk.
+  virtual void connectChunkSlot(GreenTimer *timer) = 0;
+
+  void createNextChunk();
+
+  Engine *engine() const;
+  const TestDataFillerConfig &config() const;
+
+  TestDataFillerContext *m_context;
+  ProgressCounter m_progressCounter;
+
+ private:
+  Stage m_stage;
+  GreenTimer *m_timer = nullptr;
+};
+
+}  // namespace initial_data_filler_impl
