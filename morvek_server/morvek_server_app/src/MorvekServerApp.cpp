@@ -93,10 +93,6 @@ void MorvekServerApp::start() {
                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner)) {
     qWarning() << "Cannot restrict the storage directory to its owner:" << storageDir;
   }
-  if (!V8ToV9DatabaseConvertor().tryToConvertIfNotExists(storageDir)) {
-    failStart();
-    return;
-  }
   const QString databasePath = databaseFilePath(storageDir);
 
   m_lockFile = new QLockFile(databasePath + QStringLiteral(".lock"));
@@ -105,6 +101,11 @@ void MorvekServerApp::start() {
   m_lockFile->removeStaleLockFile();
   if (!m_lockFile->tryLock(0)) {
     qCritical() << "Database is locked by another process.";
+    failStart();
+    return;
+  }
+  // Under the lock: a conversion never touches a database another server has open.
+  if (!V8ToV9DatabaseConvertor().tryToConvertIfNotExists(storageDir)) {
     failStart();
     return;
   }

@@ -6,7 +6,6 @@
 #include <QTcpServer>
 #include <csignal>
 
-
 namespace server_program {
 namespace {
 
@@ -89,9 +88,11 @@ RunningServer::~RunningServer() {
   }
 }
 
-bool RunningServer::waitUntilListening() {
+bool RunningServer::waitUntilListening() { return waitForOutput(kListening); }
+
+bool RunningServer::waitForOutput(const QString &text) {
   const QDeadlineTimer deadline(120000);
-  while (!m_out.contains(kListening) && !deadline.hasExpired()) {
+  while (!m_out.contains(text) && !deadline.hasExpired()) {
     if (m_process.state() == QProcess::NotRunning) {
       break;
     }
@@ -99,7 +100,7 @@ bool RunningServer::waitUntilListening() {
     m_out += QString::fromUtf8(m_process.readAllStandardOutput());
     m_err += QString::fromUtf8(m_process.readAllStandardError());
   }
-  return m_out.contains(kListening);
+  return m_out.contains(text);
 }
 
 void RunningServer::signal(int signalNumber) { ::kill(pid_t(m_process.processId()), signalNumber); }

@@ -46,6 +46,8 @@ class RunningServer {
 
   // True once the listener waits for connections; false when the program ended first.
   bool waitUntilListening();
+  // True once the text stood in the standard output; false when the program ended first.
+  bool waitForOutput(const QString &text);
   quint16 port() const { return m_port; }
   qint64 pid() const { return m_process.processId(); }
   void signal(int signalNumber);

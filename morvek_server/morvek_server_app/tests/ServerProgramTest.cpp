@@ -243,6 +243,17 @@ TEST_F(ServerProgramTest, AHostedServerQuitsWhenNoClientCameForTheIdleTimeOut) {
 }
 
 TEST_F(ServerProgramTest, AConnectionCancelsTheIdleCountdownUntilItCloses) {
+  {
+    // A database that has its account already: the first-start data, whose password hashing
+    // keeps the main thread for seconds under the sanitizers, would eat into the countdown.
+    RunningServer seeding({QStringLiteral("--storage-dir"), path("storage"),
+                           QStringLiteral("--create-admin"), QStringLiteral("--username"),
+                           QStringLiteral("admin"), QStringLiteral("--password"),
+                           QStringLiteral("seeding")});
+    ASSERT_TRUE(seeding.waitUntilListening());
+    seeding.signal(SIGTERM);
+    ASSERT_EQ(seeding.waitUntilEnded().exitCode, 0);
+  }
   // Long enough for the client to arrive on a loaded machine.
   RunningServer server(hostedServerArgs(5));
   ASSERT_TRUE(server.waitUntilListening());
@@ -261,6 +272,67 @@ TEST_F(ServerProgramTest, AConnectionCancelsTheIdleCountdownUntilItCloses) {
       output.indexOf(QLatin1String("Idle timeout canceled by incoming connection."));
   EXPECT_GE(canceled, 0);
   EXPECT_GT(output.indexOf(QLatin1String("Quit by idle timeout")), canceled);
+}
+
+// The conversion of a previous database runs under the lock file and writes its result under
+// another name: a second server leaves it alone, and a conversion killed half-way leaves no
+// current database, so the next start converts again.
+TEST_F(ServerProgramTest, AnInterruptedConversionLeavesNoCurrentDatabase) {
+  const QString storage = path("storage");
+  ASSERT_TRUE(QDir().mkpath(storage));
+  QProcess sqlite3;
+  sqlite3.start(QStringLiteral("sqlite3"),
+                {storage + QStringLiteral("/morvek_server_database_v8.db"),
+                 QStringLiteral(
+                     "CREATE TABLE ID_COUNTER (ENTITY_TYPE INTEGER, NEXT_ENTITY_ID INTEGER);"
+                     "CREATE TABLE ROOM (ROOM_ID, ROOM_TYPE, ROOM_NAME, LAST_MODIFIED_UTC_MILLIS);"
+                     "CREATE TABLE USER (USER_ID, USER_NAME, PASSWORD_HASH, ACCOUNT_STATUS, "
+                     "USER_ROLES, PROFILE_FIELDS, LAST_MODIFIED_UTC_MILLIS);"
+                     "CREATE TABLE USER_TO_ROOM_RELATION (USER_ID, ROOM_ID, STATE);"
+                     "CREATE TABLE USER_PICTURE (USER_ID, USER_PICTURE_DATA, "
+                     "LAST_MODIFIED_UTC_MILLIS);"
+                     "CREATE TABLE TEXT_MESSAGE (TEXT_MESSAGE_ID, USER_ID, ROOM_ID, "
+                     "PARENT_TEXT_MESSAGE_ID, CONTENT_TYPE, CONTENT, PRIORITY, METADATA, "
+                     "CREATED_UTC_MILLIS, LAST_MODIFIED_UTC_MILLIS);"
+                     "CREATE TABLE ATTACHMENT (ATTACHMENT_ID, TEXT_MESSAGE_ID, ROOM_ID, "
+                     "ATTACHMENT_STATE, FILE_NAME, FILE_SIZE, FILE_CHECKSUM, FILE_METADATA, "
+                     "HAS_THUMBNAIL, LAST_MODIFIED_UTC_MILLIS);"
+                     "CREATE TABLE ATTACHMENT_DOWNLOAD_TASK (ATTACHMENT_ID, FILE_PATH_NAME, STATE);"
+                     "CREATE TABLE ATTACHMENT_UPLOAD_TASK (ATTACHMENT_ID, FILE_PATH_NAME, STATE);"
+                     "CREATE TABLE LOCAL_DATA_ITEM (LOCAL_DATA_ITEM_ID, DATA_TYPE, DATA);"
+                     "CREATE TABLE SERVER_PROPERTY (TYPE, DATA);"
+                     "INSERT INTO ROOM VALUES (1, 1, 'Lobby', 1000);"
+                     "INSERT INTO USER VALUES (1, 'carol', 'hash', 1, 1, NULL, 1000);"
+                     "INSERT INTO USER_TO_ROOM_RELATION VALUES (1, 1, 0);"
+                     "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                     "WHERE i < 100000) INSERT INTO TEXT_MESSAGE SELECT i, 1, 1, 0, 1, "
+                     "'message ' || i, 3, NULL, i, i FROM n;")});
+  ASSERT_TRUE(sqlite3.waitForFinished(60000));
+  ASSERT_EQ(sqlite3.exitCode(), 0) << sqlite3.readAllStandardError().toStdString();
+  const QStringList storageArgs = {QStringLiteral("--storage-dir"), storage};
+  {
+    RunningServer converting(storageArgs);
+    ASSERT_TRUE(converting.waitForOutput(QStringLiteral("Converting TEXT_MESSAGE table...")));
+    // Held mid-table while the second server tries its luck.
+    converting.signal(SIGSTOP);
+    const Outcome second =
+        run(storageArgs + QStringList{QStringLiteral("--listen"),
+                                      QStringLiteral("127.0.0.1:%1").arg(freeLoopbackPort())});
+    EXPECT_EQ(second.exitCode, 1);
+    EXPECT_EQ(logTexts(second.err, QStringLiteral("Critical")),
+              QStringList{QStringLiteral("Database is locked by another process.")});
+    converting.signal(SIGKILL);
+    converting.waitUntilEnded();
+  }
+  EXPECT_FALSE(QFileInfo::exists(databasePath(storage)));
+
+  RunningServer again(storageArgs);
+  ASSERT_TRUE(again.waitUntilListening());
+  again.signal(SIGTERM);
+  EXPECT_EQ(again.waitUntilEnded().exitCode, 0);
+  EXPECT_EQ(sqlite(databasePath(storage), QStringLiteral("SELECT COUNT(*) FROM TEXT_MESSAGE")),
+            QStringLiteral("100000"));
+  EXPECT_FALSE(QFileInfo::exists(databasePath(storage) + QStringLiteral(".converting")));
 }
 
 // An exception that escapes start-up is logged and ends the process with 1; what was built is
