@@ -167,7 +167,7 @@ void fillInitialOrTestData(const QString &testDataFillerConfigPath, bool isCloud
     InitialDataFiller(server->engine(), isCloudMode).fill();
     return;
   }
-  // Both live until the process ends; the stages run on the event loop's timers.
+  // Both live as long as the server; the stages run on the event loop's timers.
   auto *context =
       new initial_data_filler_impl::TestDataFillerContext(testDataFillerConfigPath, server);
   (new initial_data_filler_impl::InitialTestDataFiller(context))->start();

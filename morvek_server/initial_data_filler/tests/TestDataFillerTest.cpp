@@ -11,9 +11,12 @@
 #include "InitialDataFiller.h"
 #include "LogCapture.h"
 #include "MorvekServerFixture.h"
+#include "NativeTestClient.h"
 #include "RoomEngine.h"
+#include "TcpConnection.h"
 #include "TestDataFillerConfig.h"
 #include "TextMessageEngine.h"
+#include "UdpCryptKeyChangedEvent.h"
 #include "UserEngine.h"
 #include "UserPictureEngine.h"
 #include "WaitUntil.h"
@@ -268,6 +271,35 @@ TEST_F(TestDataRunTest, EmptySourcesStillEndEveryStage) {
   EXPECT_EQ(log.texts(QtCriticalMsg).count(QStringLiteral("Cannot open file for reading: \"\"")),
             1);
   EXPECT_EQ(log.texts(QtCriticalMsg).count(QStringLiteral("No rooms containing text messages")), 2);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TestDataRunTest, ClientsAreServedWhileTheStagesRun) {
+  test_support::LogCapture log;
+  fillInitialOrTestData(writeConfiguration(R"({
+      "texts_dirs": ["texts"], "total_number_of_users": 3, "min_users_in_public_room": 3,
+      "max_users_in_public_room": 3, "public_room_names_dirs": ["rooms"],
+      "total_number_of_public_rooms": 1, "total_number_of_text_messages": 1000000})"),
+                        false, server());
+  const auto isDone = [&] {
+    return log.texts(QtDebugMsg).contains(QStringLiteral("### Creating attachments..."));
+  };
+  ASSERT_TRUE(test_support::waitUntil([&] {
+    return log.texts(QtDebugMsg).contains(QStringLiteral("### Creating text messages..."));
+  }));
+  // Connections are taken in and written to between the chunks.
+  test_support::NativeTestClient client;
+  TcpConnection *connection = connectClient(&client);
+  ASSERT_NE(connection, nullptr);
+  for (int i = 1; i <= 3; ++i) {
+    connection->sendToClient(client_server_protocol::UdpCryptKeyChangedEvent("marker"));
+    ASSERT_TRUE(client.waitForPayloads(i));
+  }
+  // A million messages take far longer than three messages between two chunks.
+  EXPECT_FALSE(isDone());
 }
 
 }  // namespace

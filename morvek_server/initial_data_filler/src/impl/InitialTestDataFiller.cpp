@@ -5,12 +5,14 @@
 #include "impl/AttachmentPopulator.h"
 #include "impl/PrivateRoomPopulator.h"
 #include "impl/PublicRoomPopulator.h"
+#include "impl/TestDataFillerContext.h"
 #include "impl/TextMessagePopulator.h"
 #include "impl/UserPopulator.h"
 
 namespace initial_data_filler_impl {
 
-InitialTestDataFiller::InitialTestDataFiller(TestDataFillerContext *context) : m_context(context) {}
+InitialTestDataFiller::InitialTestDataFiller(TestDataFillerContext *context)
+    : QObject(context), m_context(context) {}
 
 template <typename PopulatorType>
 void InitialTestDataFiller::startStage(void (InitialTestDataFiller::*onDone)()) {

@@ -9,7 +9,7 @@
 namespace initial_data_filler_impl {
 
 Populator::Populator(TestDataFillerContext *context, const Stage &stage)
-    : m_context(context), m_stage(stage) {}
+    : QObject(context), m_context(context), m_stage(stage) {}
 
 void Populator::startAndDeleteLaterWhenDone() {
   if (m_timer != nullptr) {

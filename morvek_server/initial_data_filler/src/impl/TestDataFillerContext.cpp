@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include "FatalExit.h"
+#include "MorvekServer.h"
 
 namespace initial_data_filler_impl {
 
@@ -21,7 +22,8 @@ QString existingConfigFilePath(const QString &configPath) {
 }  // namespace
 
 TestDataFillerContext::TestDataFillerContext(const QString &configPath, MorvekServer *server)
-    : m_server(server),
+    : QObject(server),
+      m_server(server),
       m_config(TestDataFillerConfig::fromJsonConfigFile(existingConfigFilePath(configPath))) {}
 
 }  // namespace initial_data_filler_impl

@@ -10,7 +10,8 @@ class MorvekServer;
 namespace initial_data_filler_impl {
 
 // What every test-data stage shares: the server, whose engine is their only way to change
-// data, and the configuration. Lives until the process ends.
+// data, and the configuration. A child of the server, so that no stage outlives the server it
+// writes through; the stages and their chain are its children.
 class TestDataFillerContext : public QObject {
   Q_OBJECT
 
