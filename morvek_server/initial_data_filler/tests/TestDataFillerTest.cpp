@@ -31,6 +31,10 @@ using initial_data_filler_impl::ProgressCounter;
 using initial_data_filler_impl::TestDataFillerContext;
 using morvek_server_core_test::MorvekServerFixture;
 
+// Every test user's password is hashed on the main thread, which takes seconds under the
+// sanitizers on a loaded machine.
+constexpr int kRunLimitMillis = 180000;
+
 void writeFile(const QString &path, const QByteArray &bytes) {
   QDir().mkpath(QFileInfo(path).absolutePath());
   QFile file(path);
@@ -152,7 +156,8 @@ TEST_F(TestDataRunTest, TheStagesFillAnEmptyDatabaseInOrder) {
       "total_number_of_text_messages": 20, "total_number_of_attachments": 4})"),
                         false, server());
   ASSERT_TRUE(test_support::waitUntil(
-      [&] { return log.texts(QtDebugMsg).contains(QStringLiteral("*** DONE ***")); }));
+      [&] { return log.texts(QtDebugMsg).contains(QStringLiteral("*** DONE ***")); },
+      kRunLimitMillis));
 
   QStringList stageLines;
   for (const QString &line : log.texts(QtDebugMsg)) {
@@ -261,7 +266,8 @@ TEST_F(TestDataRunTest, EmptySourcesStillEndEveryStage) {
       "total_number_of_text_messages": 2, "total_number_of_attachments": 2})"),
                         false, server());
   ASSERT_TRUE(test_support::waitUntil(
-      [&] { return log.texts(QtDebugMsg).contains(QStringLiteral("*** DONE ***")); }));
+      [&] { return log.texts(QtDebugMsg).contains(QStringLiteral("*** DONE ***")); },
+      kRunLimitMillis));
   // Null characters: "", then "1"; no room name, so no public room; no room at all, so no
   // message and nothing to attach to.
   EXPECT_FALSE(engine()->userEngine()->userByUserName(QString()).isNull());
@@ -273,10 +279,6 @@ TEST_F(TestDataRunTest, EmptySourcesStillEndEveryStage) {
   EXPECT_EQ(log.texts(QtCriticalMsg).count(QStringLiteral("No rooms containing text messages")), 2);
 }
 
-}  // namespace
-
-namespace {
-
 TEST_F(TestDataRunTest, ClientsAreServedWhileTheStagesRun) {
   test_support::LogCapture log;
   fillInitialOrTestData(writeConfiguration(R"({
@@ -287,9 +289,11 @@ TEST_F(TestDataRunTest, ClientsAreServedWhileTheStagesRun) {
   const auto isDone = [&] {
     return log.texts(QtDebugMsg).contains(QStringLiteral("### Creating attachments..."));
   };
-  ASSERT_TRUE(test_support::waitUntil([&] {
-    return log.texts(QtDebugMsg).contains(QStringLiteral("### Creating text messages..."));
-  }));
+  ASSERT_TRUE(test_support::waitUntil(
+      [&] {
+        return log.texts(QtDebugMsg).contains(QStringLiteral("### Creating text messages..."));
+      },
+      kRunLimitMillis));
   // Connections are taken in and written to between the chunks.
   test_support::NativeTestClient client;
   TcpConnection *connection = connectClient(&client);
