@@ -160,12 +160,9 @@ class AttachmentRoutesTest : public web_api_test::WebApiFixture {
             static_cast<const AttachmentCreatedEngineEvent &>(event).attachment();
         m_created.append(
             QStringLiteral("%1 %2").arg(attachment.fileName()).arg(attachment.roomId()));
-      } else if (event.type() == EngineEventType::AttachmentUpdatedEngineEvent && m_onUploadStart) {
-        const Attachment &attachment =
-            static_cast<const AttachmentUpdatedEngineEvent &>(event).attachment();
-        if (attachment.attachmentState() == AttachmentState::UploadFromClientToServerInProgress) {
-          m_onUploadStart(attachment);
-        }
+      } else if (event.type() == EngineEventType::AttachmentUpdatedEngineEvent &&
+                 m_onAttachmentUpdated) {
+        m_onAttachmentUpdated(static_cast<const AttachmentUpdatedEngineEvent &>(event).attachment());
       }
     });
   }
@@ -222,8 +219,8 @@ class AttachmentRoutesTest : public web_api_test::WebApiFixture {
 
   QTemporaryDir m_files;
   QStringList m_created;
-  // Called as an upload's record is marked as in progress, just before its file is copied.
-  std::function<void(const Attachment &)> m_onUploadStart;
+  // Called with the new record of every stored change of an attachment.
+  std::function<void(const Attachment &)> m_onAttachmentUpdated;
 };
 
 TEST_F(AttachmentRoutesTest, LargeUploadIsStoredVerifiedAndReportedToTheRoom) {
@@ -298,6 +295,21 @@ TEST_F(AttachmentRoutesTest, UploadOutcomes) {
     EXPECT_EQ(stored.fileChecksum(), row.checksum);
     EXPECT_EQ(storedBytes(stored.attachmentId()), "hello attachment");
   }
+  // The stored copy goes before it is hashed: failed for good, not left in verification.
+  m_onAttachmentUpdated = [this](const Attachment &attachment) {
+    if (attachment.attachmentState() == AttachmentState::ChecksumVerificationOnServerSideInProgress) {
+      EXPECT_TRUE(QFile::remove(storage()->attachmentFilePathName(attachment.attachmentId())));
+    }
+  };
+  const qint64 unhashed = addMessage(10);
+  EXPECT_EQ(curl(QStringLiteral("/api/v1/messages/%1/attachments").arg(unhashed),
+                 form({QStringLiteral("f=@") + path}))
+                .json(),
+            parsed(R"({"httpStatusCode": 500, "errorText": "Attachment hash calculation error"})"));
+  EXPECT_EQ(lastAttachmentOf(unhashed).attachmentState(),
+            AttachmentState::ChecksumVerificationOnServerSideFailed);
+  m_onAttachmentUpdated = nullptr;
+
   // A mismatch in the first part ends the upload: the second part is not made.
   const qint64 messageId = addMessage(10);
   const CurlAnswer answer =
@@ -412,8 +424,10 @@ TEST_F(AttachmentRoutesTest, ShareFilesRunsRoomByRoomAndStopsAtTheFirstFailure) 
 
   // The copy of room 11's second file finds its target taken.
   m_created.clear();
-  m_onUploadStart = [this](const Attachment &attachment) {
-    if (attachment.roomId() == 11 && attachment.fileName() == QStringLiteral("two.txt")) {
+  m_onAttachmentUpdated = [this](const Attachment &attachment) {
+    // Marked as in progress just before its file is copied.
+    if (attachment.attachmentState() == AttachmentState::UploadFromClientToServerInProgress &&
+        attachment.roomId() == 11 && attachment.fileName() == QStringLiteral("two.txt")) {
       EXPECT_TRUE(storage()->writeAttachmentFile(attachment.attachmentId(), "taken"));
     }
   };
