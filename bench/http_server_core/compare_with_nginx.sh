@@ -7,22 +7,10 @@
 set -euo pipefail
 build=${1:?build directory}
 server_bin="$build/bench/http_server_core/http_bench_server"
-for tool in wrk nginx curl; do
-  command -v "$tool" > /dev/null || { echo "missing: $tool" >&2; exit 1; }
-done
-
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2> /dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
+source "$(dirname "$0")/../support/static_nginx.sh"
 
 core_port=18481
 nginx_port=18482
-duration=${DURATION:-10s}
-connections=${CONNECTIONS:-16}
 
 printf 'Hello, world!' > "$work/tiny"
 truncate -s 1G "$work/big.bin"
@@ -31,41 +19,13 @@ truncate -s 1G "$work/big.bin"
 pids+=($!)
 core_pid=$!
 
-mkdir -p "$work/nginx"
-cat > "$work/nginx/nginx.conf" <<CONF
-worker_processes 1;
-pid $work/nginx/nginx.pid;
-error_log $work/nginx/error.log;
-daemon off;
-events { worker_connections 1024; }
-http {
-  access_log off;
-  keepalive_requests 100000000;
-  client_body_temp_path $work/nginx;
-  proxy_temp_path $work/nginx;
-  fastcgi_temp_path $work/nginx;
-  uwsgi_temp_path $work/nginx;
-  scgi_temp_path $work/nginx;
-  default_type text/plain;
-  server {
-    listen 127.0.0.1:$nginx_port;
-    root $work;
-  }
-}
-CONF
-nginx -c "$work/nginx/nginx.conf" -p "$work/nginx" &
-pids+=($!)
+start_static_nginx "$nginx_port" text/plain
 
-for port in "$core_port" "$nginx_port"; do
-  for _ in $(seq 50); do
-    curl -s -o /dev/null "http://127.0.0.1:$port/tiny" && break
-    sleep 0.1
-  done
+for _ in $(seq 50); do
+  curl -s -o /dev/null "http://127.0.0.1:$core_port/tiny" && break
+  sleep 0.1
 done
 
-rps() {
-  wrk -t1 -c"$connections" -d"$duration" -H 'Connection: keep-alive' "$1" | awk '/Requests\/sec/ {print $2}'
-}
 core_rps=$(rps "http://127.0.0.1:$core_port/tiny")
 nginx_rps=$(rps "http://127.0.0.1:$nginx_port/tiny")
 echo "keep-alive requests/s, 13-byte body: core $core_rps, nginx $nginx_rps, ratio core/nginx $(awk "BEGIN {printf \"%.2f\", $core_rps / $nginx_rps}")"

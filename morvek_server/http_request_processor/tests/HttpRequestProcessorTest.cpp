@@ -75,11 +75,9 @@ TEST_F(HttpRequestProcessorTest, ApiAnswersAreJsonWithTheirStatus) {
        QStringLiteral("The Authorization HTTP-header or MorvekUserSessionId cookie expected")},
       {QStringLiteral("/api/v1/rooms"), header(QStringLiteral("Authorization: Basic YWxpY2U6eA==")),
        401, QStringLiteral("Invalid password")},
-      // Past the authentication, the routes not built yet answer 500.
-      {QStringLiteral("/api/v1/rooms?limit=3"), aliceCredentials(), 500,
-       QStringLiteral("Cannot create Request for /api/v1/rooms")},
-      {QStringLiteral("/api/v1/login"), method(QStringLiteral("POST")), 500,
-       QStringLiteral("Cannot create Request for /api/v1/login")},
+      // Past the authentication: an id beyond 64 bits reaches the handler, which refuses it.
+      {QStringLiteral("/api/v1/rooms/99999999999999999999/messages?limit=3"), aliceCredentials(),
+       500, QStringLiteral("Cannot create Request for /api/v1/rooms/99999999999999999999/messages")},
   };
   for (const Row &row : rows) {
     SCOPED_TRACE(row.target.toStdString() + " " + row.arguments.join(' ').toStdString());

@@ -12,6 +12,8 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
+#include <QUrlQuery>
 
 #include "HttpCookie.h"
 #include "HttpNameValuePair.h"
@@ -46,6 +48,7 @@ class FakeHttpRequest : public HttpRequest {
         m_target(target),
         m_path(target.section(QLatin1Char('?'), 0, 0)),
         m_headers(headers),
+        m_query(parseQuery(target)),
         m_cookies(parseHttpCookies(headers)),
         m_body(new FakeHttpRequestBody(body, this)) {}
 
@@ -59,6 +62,14 @@ class FakeHttpRequest : public HttpRequest {
   HttpRequestBody *body() const override { return m_body; }
 
  private:
+  static QList<HttpNameValuePair> parseQuery(const QString &target) {
+    QList<HttpNameValuePair> query;
+    for (const auto &[name, value] : QUrlQuery(QUrl(target).query()).queryItems()) {
+      query.append(HttpNameValuePair(name, value));
+    }
+    return query;
+  }
+
   HttpRequestMethod m_method;
   QString m_target;
   QString m_path;

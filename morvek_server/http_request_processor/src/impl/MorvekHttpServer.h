@@ -19,12 +19,20 @@ class MorvekHttpServer : public HttpServer {
   MorvekServer *morvekServer() const { return m_morvekServer; }
   NetworkMessageProcessor *networkMessageProcessor() const { return m_networkMessageProcessor; }
 
+  // How often the SHA-1 check of an uploaded file reports progress to the room; tests shorten
+  // it to see every chunk.
+  qint64 uploadHashProgressInterval() const { return m_uploadHashProgressInterval; }
+  void setUploadHashProgressInterval(qint64 milliseconds) {
+    m_uploadHashProgressInterval = milliseconds;
+  }
+
   HttpRequestContext *createHttpRequestContext(HttpRequest *request) override;
   HttpSession *createHttpSession(HttpRequestContext *context) override;
 
  private:
   MorvekServer *m_morvekServer;
   NetworkMessageProcessor *m_networkMessageProcessor;
+  qint64 m_uploadHashProgressInterval = 500;
 };
 
 }  // namespace http_request_processor_impl

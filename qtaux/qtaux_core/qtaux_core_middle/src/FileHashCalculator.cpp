@@ -21,6 +21,7 @@ void FileHashCalculator::startAndDeleteWhenFinished() {
     return;
   }
   auto *task = new FileHashCalculatorTask(m_filePath);
+  task->setProgressInterval(m_progressIntervalMs);
   m_taskId = task->id();
   connect(task, &FileHashCalculatorTask::progress, this,
           [this](qint64 bytesProcessed, qint64 bytesTotal) {

@@ -14,6 +14,9 @@ class FileHashCalculator : public QObject {
   FileHashCalculator(const QString &filePath, QObject *parent);
   ~FileHashCalculator() override;
 
+  // Before the start; `progress` comes at most this often (500 ms unless set), every chunk
+  // for 0.
+  void setProgressInterval(qint64 milliseconds) { m_progressIntervalMs = milliseconds; }
   // Once per object; a second call is logged and ignored.
   void startAndDeleteWhenFinished();
 
@@ -24,5 +27,6 @@ class FileHashCalculator : public QObject {
 
  private:
   const QString m_filePath;
+  qint64 m_progressIntervalMs = 500;
   qint64 m_taskId = -1;
 };

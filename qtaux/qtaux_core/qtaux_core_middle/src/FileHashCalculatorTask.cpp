@@ -9,12 +9,12 @@
 namespace {
 
 constexpr qint64 kChunkSize = 10485760;
-constexpr qint64 kProgressIntervalMs = 500;
+constexpr qint64 kDefaultProgressIntervalMs = 500;
 
 }  // namespace
 
 FileHashCalculatorTask::FileHashCalculatorTask(const QString &filePath)
-    : m_filePath(filePath) {
+    : m_filePath(filePath), m_progressIntervalMs(kDefaultProgressIntervalMs) {
   auto timer = std::make_shared<QElapsedTimer>();
   timer->start();
   m_clock = [timer] { return timer->elapsed(); };
@@ -51,7 +51,7 @@ void FileHashCalculatorTask::runTask() {
     }
     hash.addData(QByteArrayView(chunk.constData(), count));
     const qint64 now = m_clock();
-    if (now - lastProgressAt > kProgressIntervalMs) {
+    if (m_progressIntervalMs == 0 || now - lastProgressAt > m_progressIntervalMs) {
       lastProgressAt = now;
       emit progress(file.pos(), total);
     }

@@ -10,7 +10,8 @@
 #include "SmartRunnable.h"
 
 // The pool task behind FileHashCalculator: the SHA-1 of one file read in 10 MiB chunks, with
-// progress at most every 500 ms. Cancelled, it stops at its next chunk without a signal.
+// progress at most every 500 ms unless set otherwise. Cancelled, it stops at its next chunk
+// without a signal.
 class FileHashCalculatorTask : public QObject, public SmartRunnable {
   Q_OBJECT
 
@@ -19,6 +20,8 @@ class FileHashCalculatorTask : public QObject, public SmartRunnable {
 
   // Milliseconds of a monotonic clock for the progress throttle; a steady clock by default.
   void setClock(std::function<qint64()> clock);
+  // Before the task runs; 0 reports every chunk.
+  void setProgressInterval(qint64 milliseconds) { m_progressIntervalMs = milliseconds; }
 
  signals:
   void progress(qint64 bytesProcessed, qint64 bytesTotal);
@@ -31,4 +34,5 @@ class FileHashCalculatorTask : public QObject, public SmartRunnable {
  private:
   const QString m_filePath;
   std::function<qint64()> m_clock;
+  qint64 m_progressIntervalMs;
 };

@@ -102,6 +102,20 @@ TEST_F(FileHashCalculatorTest, FastHashEmitsNoProgressAndSlowHashReportsEachLate
     const QList<std::pair<qint64, qint64>> expected{{25 * kMiB, 25 * kMiB}};
     EXPECT_EQ(outcome.progress, expected);
   }
+  {
+    // A stopped clock with the interval set to 0 still reports every chunk; a longer interval
+    // than the default holds back what 501 ms per chunk would report.
+    FileHashCalculatorTask everyChunk(path);
+    everyChunk.setClock([] { return qint64(0); });
+    everyChunk.setProgressInterval(0);
+    EXPECT_EQ(runDirectly(everyChunk).progress.size(), 3);
+    FileHashCalculatorTask slower(path);
+    qint64 now = 0;
+    slower.setClock([&now] { return now += 501; });
+    slower.setProgressInterval(1000);
+    const QList<std::pair<qint64, qint64>> expected{{20 * kMiB, 25 * kMiB}};
+    EXPECT_EQ(runDirectly(slower).progress, expected);
+  }
 }
 
 TEST_F(FileHashCalculatorTest, EmptyMissingAndShrinkingFiles) {

@@ -1,6 +1,9 @@
 #include "impl/handlers/DeleteAttachmentJsonRequestHandler.h"
 
+#include "HttpRequest.h"
+#include "attachment/delete/DeleteAttachmentRequest.h"
 #include "impl/HttpRoute.h"
+#include "impl/MorvekHttpRequestContext.h"
 
 namespace http_request_processor_impl {
 
@@ -12,9 +15,13 @@ const HttpRoute &DeleteAttachmentJsonRequestHandler::route() const {
 
 client_server_protocol::Request *DeleteAttachmentJsonRequestHandler::createRequest(
     MorvekHttpRequestContext *context, JsonResponse &result) const {
-  Q_UNUSED(context);
   Q_UNUSED(result);
-  return nullptr;
+  qint64 attachmentId = 0;
+  if (!context->request()->pathPartAsInt64(3, &attachmentId)) {
+    return nullptr;
+  }
+  return new client_server_protocol::DeleteAttachmentRequest(
+      client_server_protocol::Request::generateRequestId(), attachmentId);
 }
 
 void DeleteAttachmentJsonRequestHandler::writeResponse(

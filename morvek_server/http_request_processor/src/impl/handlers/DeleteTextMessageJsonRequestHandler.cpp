@@ -1,6 +1,9 @@
 #include "impl/handlers/DeleteTextMessageJsonRequestHandler.h"
 
+#include "HttpRequest.h"
+#include "text_message/delete/DeleteTextMessageRequest.h"
 #include "impl/HttpRoute.h"
+#include "impl/MorvekHttpRequestContext.h"
 
 namespace http_request_processor_impl {
 
@@ -12,9 +15,13 @@ const HttpRoute &DeleteTextMessageJsonRequestHandler::route() const {
 
 client_server_protocol::Request *DeleteTextMessageJsonRequestHandler::createRequest(
     MorvekHttpRequestContext *context, JsonResponse &result) const {
-  Q_UNUSED(context);
   Q_UNUSED(result);
-  return nullptr;
+  qint64 textMessageId = 0;
+  if (!context->request()->pathPartAsInt64(3, &textMessageId)) {
+    return nullptr;
+  }
+  return new client_server_protocol::DeleteTextMessageRequest(
+      client_server_protocol::Request::generateRequestId(), textMessageId);
 }
 
 void DeleteTextMessageJsonRequestHandler::writeResponse(

@@ -5,7 +5,6 @@
 namespace http_request_processor_impl {
 
 // GET ^/api/v1/room-permissions/\d+$
-// Not built yet: every request is answered 500 "Not implemented".
 class GetRoomPermissionsJsonRequestHandler : public HttpRequestHandler {
  public:
   const HttpRoute &route() const override;

@@ -5,7 +5,6 @@
 namespace http_request_processor_impl {
 
 // GET ^/api/v1/server-health$
-// Not built yet: every request is answered 500 "Cannot create Request for " and the path.
 class GetServerHealthJsonRequestHandler : public HttpToMorvekProtocolRequestHandler {
  public:
   const HttpRoute &route() const override;

@@ -12,7 +12,8 @@ const HttpRoute &GetStatusJsonRequestHandler::route() const {
 }
 
 void GetStatusJsonRequestHandler::handle(MorvekHttpRequestContext *context) const {
-  JsonResponse::internalServerError(QStringLiteral("Not implemented")).send(context->response());
+  JsonResponse(QJsonObject{{QStringLiteral("userId"), context->userId()}})
+      .send(context->response());
 }
 
 }  // namespace http_request_processor_impl

@@ -5,7 +5,6 @@
 namespace http_request_processor_impl {
 
 // GET ^/api/v1/users/\d+/avatar.jpg$
-// Not built yet: every request is answered 500 "Cannot create Request for " and the path.
 class GetUserAvatarJsonRequestHandler : public HttpToMorvekProtocolRequestHandler {
  public:
   const HttpRoute &route() const override;

@@ -1,6 +1,15 @@
 #include "impl/handlers/GetUsersJsonRequestHandler.h"
 
+#include <QJsonArray>
+
+#include "Engine.h"
+#include "MorvekServer.h"
+#include "UserEngine.h"
+#include "impl/EntityJsonForms.h"
 #include "impl/HttpRoute.h"
+#include "impl/JsonResponse.h"
+#include "impl/MorvekHttpRequestContext.h"
+#include "user_to_room_relation/UsersToRoomsChartResponse.h"
 
 namespace http_request_processor_impl {
 
@@ -9,17 +18,17 @@ const HttpRoute &GetUsersJsonRequestHandler::route() const {
   return kRoute;
 }
 
-client_server_protocol::Request *GetUsersJsonRequestHandler::createRequest(
-    MorvekHttpRequestContext *context, JsonResponse &result) const {
-  Q_UNUSED(context);
-  Q_UNUSED(result);
-  return nullptr;
-}
-
 void GetUsersJsonRequestHandler::writeResponse(
     MorvekHttpRequestContext *context, const client_server_protocol::Response &response) const {
-  Q_UNUSED(response);
-  writeEmptySuccess(context);
+  const auto &chartResponse =
+      static_cast<const client_server_protocol::UsersToRoomsChartResponse &>(response);
+  const UserSet users = context->morvekServer()->engine()->userEngine()->usersByUserIds(
+      chartResponse.chart().userIdToLastModifiedPairs().keys());
+  QJsonArray usersJson;
+  for (const User &user : users) {
+    usersJson.append(Utils::userToJson(user));
+  }
+  JsonResponse(QJsonObject{{QStringLiteral("users"), usersJson}}).send(context->response());
 }
 
 }  // namespace http_request_processor_impl

@@ -1,16 +1,13 @@
 #pragma once
 
-#include "impl/HttpToMorvekProtocolRequestHandler.h"
+#include "impl/handlers/UsersToRoomsChartJsonRequestHandler.h"
 
 namespace http_request_processor_impl {
 
 // GET ^/api/v1/users$
-// Not built yet: every request is answered 500 "Cannot create Request for " and the path.
-class GetUsersJsonRequestHandler : public HttpToMorvekProtocolRequestHandler {
+class GetUsersJsonRequestHandler : public UsersToRoomsChartJsonRequestHandler {
  public:
   const HttpRoute &route() const override;
-  client_server_protocol::Request *createRequest(MorvekHttpRequestContext *context,
-                                                 JsonResponse &result) const override;
   void writeResponse(MorvekHttpRequestContext *context,
                      const client_server_protocol::Response &response) const override;
 };

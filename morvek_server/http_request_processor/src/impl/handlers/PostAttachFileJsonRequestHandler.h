@@ -5,7 +5,6 @@
 namespace http_request_processor_impl {
 
 // POST ^/api/v1/messages/\d+/attachments$
-// Not built yet: every request is answered 500 "Not implemented".
 class PostAttachFileJsonRequestHandler : public HttpRequestHandler {
  public:
   const HttpRoute &route() const override;

@@ -1,6 +1,13 @@
 #include "impl/handlers/PostLoginJsonRequestHandler.h"
 
+#include "ClientType.h"
+#include "handshake_login_logout/LoginRequest.h"
+#include "handshake_login_logout/LoginResponse.h"
 #include "impl/HttpRoute.h"
+#include "impl/JsonResponse.h"
+#include "impl/MorvekHttpRequestContext.h"
+#include "impl/MorvekUserSessionIdCookie.h"
+#include "impl/Utils.h"
 
 namespace http_request_processor_impl {
 
@@ -11,15 +18,27 @@ const HttpRoute &PostLoginJsonRequestHandler::route() const {
 
 client_server_protocol::Request *PostLoginJsonRequestHandler::createRequest(
     MorvekHttpRequestContext *context, JsonResponse &result) const {
-  Q_UNUSED(context);
-  Q_UNUSED(result);
-  return nullptr;
+  const QJsonObject body = Utils::jsonObjectFromRequestBody(context, result);
+  if (!result.isOk()) {
+    return nullptr;
+  }
+  return new client_server_protocol::LoginRequest(
+      client_server_protocol::Request::generateRequestId(),
+      body.value(QStringLiteral("userName")).toString(),
+      body.value(QStringLiteral("password")).toString(), ClientType::Web, QString(), false);
 }
 
 void PostLoginJsonRequestHandler::writeResponse(
     MorvekHttpRequestContext *context, const client_server_protocol::Response &response) const {
-  Q_UNUSED(response);
-  writeEmptySuccess(context);
+  const auto &login = static_cast<const client_server_protocol::LoginResponse &>(response);
+  // One text for every refusal, so that the answer does not tell which user names exist.
+  if (login.status() != LoginResponseStatus::Success) {
+    JsonResponse(401, QStringLiteral("The username or password is invalid."))
+        .send(context->response());
+    return;
+  }
+  MorvekUserSessionIdCookie(login.userSessionId()).setTo(context->response());
+  JsonResponse(QJsonObject{{QStringLiteral("userId"), login.userId()}}).send(context->response());
 }
 
 }  // namespace http_request_processor_impl

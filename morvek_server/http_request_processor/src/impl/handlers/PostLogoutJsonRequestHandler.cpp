@@ -1,5 +1,6 @@
 #include "impl/handlers/PostLogoutJsonRequestHandler.h"
 
+#include "handshake_login_logout/LogoutRequest.h"
 #include "impl/HttpRoute.h"
 
 namespace http_request_processor_impl {
@@ -13,7 +14,8 @@ client_server_protocol::Request *PostLogoutJsonRequestHandler::createRequest(
     MorvekHttpRequestContext *context, JsonResponse &result) const {
   Q_UNUSED(context);
   Q_UNUSED(result);
-  return nullptr;
+  return new client_server_protocol::LogoutRequest(
+      client_server_protocol::Request::generateRequestId());
 }
 
 void PostLogoutJsonRequestHandler::writeResponse(

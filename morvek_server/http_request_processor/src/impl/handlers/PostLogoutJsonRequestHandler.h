@@ -5,7 +5,6 @@
 namespace http_request_processor_impl {
 
 // POST ^/api/v1/logout$
-// Not built yet: every request is answered 500 "Cannot create Request for " and the path.
 class PostLogoutJsonRequestHandler : public HttpToMorvekProtocolRequestHandler {
  public:
   const HttpRoute &route() const override;

@@ -1,6 +1,11 @@
 #include "impl/handlers/PostTextMessageToRoomJsonRequestHandler.h"
 
+#include "HttpRequest.h"
 #include "impl/HttpRoute.h"
+#include "impl/JsonResponse.h"
+#include "impl/MorvekHttpRequestContext.h"
+#include "impl/Utils.h"
+#include "impl/handlers/PostedTextMessage.h"
 
 namespace http_request_processor_impl {
 
@@ -12,9 +17,15 @@ const HttpRoute &PostTextMessageToRoomJsonRequestHandler::route() const {
 
 client_server_protocol::Request *PostTextMessageToRoomJsonRequestHandler::createRequest(
     MorvekHttpRequestContext *context, JsonResponse &result) const {
-  Q_UNUSED(context);
-  Q_UNUSED(result);
-  return nullptr;
+  qint64 roomId = 0;
+  if (!context->request()->pathPartAsInt64(3, &roomId)) {
+    return nullptr;
+  }
+  const QJsonObject body = Utils::jsonObjectFromRequestBody(context, result);
+  if (!result.isOk()) {
+    return nullptr;
+  }
+  return createPostedTextMessageRequest(roomId, 0, body);
 }
 
 void PostTextMessageToRoomJsonRequestHandler::writeResponse(

@@ -5,7 +5,6 @@
 namespace http_request_processor_impl {
 
 // POST ^/api/v1/rooms/\d+/messages$
-// Not built yet: every request is answered 500 "Cannot create Request for " and the path.
 class PostTextMessageToRoomJsonRequestHandler : public HttpToMorvekProtocolRequestHandler {
  public:
   const HttpRoute &route() const override;

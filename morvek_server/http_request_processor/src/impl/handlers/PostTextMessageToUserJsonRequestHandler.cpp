@@ -1,6 +1,15 @@
 #include "impl/handlers/PostTextMessageToUserJsonRequestHandler.h"
 
+#include "Engine.h"
+#include "HttpRequest.h"
+#include "MorvekServer.h"
+#include "Room.h"
+#include "RoomEngine.h"
 #include "impl/HttpRoute.h"
+#include "impl/JsonResponse.h"
+#include "impl/MorvekHttpRequestContext.h"
+#include "impl/Utils.h"
+#include "impl/handlers/PostedTextMessage.h"
 
 namespace http_request_processor_impl {
 
@@ -12,9 +21,23 @@ const HttpRoute &PostTextMessageToUserJsonRequestHandler::route() const {
 
 client_server_protocol::Request *PostTextMessageToUserJsonRequestHandler::createRequest(
     MorvekHttpRequestContext *context, JsonResponse &result) const {
-  Q_UNUSED(context);
-  Q_UNUSED(result);
-  return nullptr;
+  qint64 partnerUserId = 0;
+  if (!context->request()->pathPartAsInt64(3, &partnerUserId)) {
+    return nullptr;
+  }
+  // Looked up before the body is read, and never created here.
+  const Room room =
+      context->morvekServer()->engine()->roomEngine()->findPrivateRoomByUserIds(
+          context->userId(), partnerUserId);
+  if (room.isNull()) {
+    result = JsonResponse::badRequest(QStringLiteral("Private Room not found"));
+    return nullptr;
+  }
+  const QJsonObject body = Utils::jsonObjectFromRequestBody(context, result);
+  if (!result.isOk()) {
+    return nullptr;
+  }
+  return createPostedTextMessageRequest(room.roomId(), 0, body);
 }
 
 void PostTextMessageToUserJsonRequestHandler::writeResponse(

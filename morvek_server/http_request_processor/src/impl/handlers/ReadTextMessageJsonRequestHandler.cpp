@@ -1,6 +1,9 @@
 #include "impl/handlers/ReadTextMessageJsonRequestHandler.h"
 
+#include "HttpRequest.h"
+#include "text_message/read_timestamps/SetTextMessagesReadTimestampsRequest.h"
 #include "impl/HttpRoute.h"
+#include "impl/MorvekHttpRequestContext.h"
 
 namespace http_request_processor_impl {
 
@@ -12,9 +15,14 @@ const HttpRoute &ReadTextMessageJsonRequestHandler::route() const {
 
 client_server_protocol::Request *ReadTextMessageJsonRequestHandler::createRequest(
     MorvekHttpRequestContext *context, JsonResponse &result) const {
-  Q_UNUSED(context);
   Q_UNUSED(result);
-  return nullptr;
+  qint64 textMessageId = 0;
+  if (!context->request()->pathPartAsInt64(3, &textMessageId)) {
+    return nullptr;
+  }
+  // No read times: the native handler stamps the current time.
+  return new client_server_protocol::SetTextMessagesReadTimestampsRequest(
+      client_server_protocol::Request::generateRequestId(), {textMessageId}, {});
 }
 
 void ReadTextMessageJsonRequestHandler::writeResponse(
