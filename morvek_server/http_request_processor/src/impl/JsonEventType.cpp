@@ -16,7 +16,7 @@ constexpr const char16_t *kNames[] = {
 
 QString JsonEventType::name() const {
   if (m_value < 0 || m_value >= qint32(std::size(kNames))) {
-    qCritical() << "Unexpected JsonEventType value: " << qint32(m_value);
+    qCritical() << "Unexpected JsonEventType value:" << qint32(m_value);
     return QString::number(qint32(m_value));
   }
   return QString::fromUtf16(kNames[m_value]);
