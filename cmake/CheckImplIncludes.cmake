@@ -15,6 +15,7 @@ set(allowed
   "bench/storage_cache/unread_summary_bench.cpp=morvek_core/storage/storage_cache"
   "bench/timers/timers_bench.cpp=qtaux/qtaux_core/qtaux_core_middle"
   "bench/udp_relay/udp_relay_bench.cpp=morvek_server/udp_datagram_processor"
+  "bench/web_socket_channel/web_socket_fan_out_bench.cpp=morvek_server/http_request_processor"
   "fuzz/email/smtp_line_reader_fuzz.cpp=email_kit"
   "fuzz/http/http_request_reader_fuzz.cpp=web_server_kit/http_server_core"
   "fuzz/http/multipart_reader_fuzz.cpp=web_server_kit/http_server_core"

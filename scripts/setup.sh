@@ -23,6 +23,8 @@ packages=(
   python3-aiosmtpd
   # systemd-analyze, which checks the service unit the server writes.
   systemd
+  # The WebSocket channel's tests and the headless browser that runs the web client.
+  python3-websockets chromium
 )
 if [ "$fuzz" = 1 ]; then
   # Debian 12's default clang 14 cannot compile libstdc++ 12's <source_location>; llvm-16 brings

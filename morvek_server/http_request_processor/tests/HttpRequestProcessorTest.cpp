@@ -91,14 +91,6 @@ TEST_F(HttpRequestProcessorTest, ApiAnswersAreJsonWithTheirStatus) {
   }
 }
 
-TEST_F(HttpRequestProcessorTest, PathsOutsideTheApiAreClosedWithoutAnswer) {
-  for (const QString &target : {QStringLiteral("/index.html"), QStringLiteral("/API/v1/status")}) {
-    SCOPED_TRACE(target.toStdString());
-    const CurlAnswer answer = curl(target, aliceCredentials());
-    EXPECT_TRUE(answer.closedWithoutAnswer()) << answer.exitCode;
-  }
-}
-
 TEST_F(HttpRequestProcessorTest, WebApiSwitchOffLeavesOnlySharingAndPushPayloadsOpen) {
   setWebApiEnabled(false);
   struct Row {

@@ -18,6 +18,8 @@
 #include "impl/MorvekHttpServer.h"
 #include "impl/MorvekHttpSession.h"
 #include "impl/UserAuthenticator.h"
+#include "impl/WebClientSources.h"
+#include "impl/WebSocketServer.h"
 #include "impl/handlers/DeleteAttachmentJsonRequestHandler.h"
 #include "impl/handlers/DeleteTextMessageJsonRequestHandler.h"
 #include "impl/handlers/GetAttachmentJsonRequestHandler.h"
@@ -44,14 +46,6 @@
 namespace http_request_processor_impl {
 namespace {
 
-void closeAndDelete(QTcpSocket *tcpSocket) {
-  if (tcpSocket == nullptr) {
-    return;
-  }
-  tcpSocket->abort();
-  tcpSocket->deleteLater();
-}
-
 template <typename... Handlers>
 std::vector<std::unique_ptr<HttpRequestHandler>> makeHandlers() {
   std::vector<std::unique_ptr<HttpRequestHandler>> handlers;
@@ -70,6 +64,8 @@ HttpRequestProcessorImpl::HttpRequestProcessorImpl(MorvekServer *server,
       m_webRootDir(webRootDir),
       m_httpServer(new MorvekHttpServer(server, networkMessageProcessor, this)),
       m_userAuthenticator(new UserAuthenticator(server, this)),
+      m_webSocketServer(new WebSocketServer(server, this)),
+      m_webClientSources(new WebClientSources(this)),
       // The dispatch order: the first handler whose route matches takes the request.
       m_handlers(makeHandlers<
                  ShareFilesJsonRequestHandler, PostLoginJsonRequestHandler,
@@ -94,7 +90,7 @@ void HttpRequestProcessorImpl::handleHttpConnection(QTcpSocket *tcpSocket) {
 }
 
 void HttpRequestProcessorImpl::handleWebSocketConnection(QTcpSocket *tcpSocket) {
-  closeAndDelete(tcpSocket);
+  m_webSocketServer->handleConnection(tcpSocket);
 }
 
 const HttpRequestHandler *HttpRequestProcessorImpl::findHandler(HttpRequestMethod method,
@@ -145,8 +141,15 @@ void HttpRequestProcessorImpl::processRequest(HttpRequestContext *httpContext) {
     dispatchApiRequest(context);
     return;
   }
-  // The browser web client is not served yet, whatever its switch says.
-  abortRequest(context);
+  // Read on every request, so that a change of the switch takes effect with the next one.
+  if (!m_server->engine()->serverPropertyEngine()->webClientOptions().isWebClientEnabled()) {
+    abortRequest(context);
+    return;
+  }
+  // A path the web client does not serve gets the same not-found answer as a missing file.
+  if (!context->serveWebClient(m_webRootDir, m_webClientSources)) {
+    context->sendWebClientNotFound(m_webRootDir);
+  }
 }
 
 void HttpRequestProcessorImpl::dispatchApiRequest(MorvekHttpRequestContext *context) {

@@ -16,10 +16,13 @@ class HttpRequestHandler;
 class MorvekHttpRequestContext;
 class MorvekHttpServer;
 class UserAuthenticator;
+class WebClientSources;
+class WebSocketServer;
 
 // Answers every HTTP request of the shared port in a fixed order: no "host" header, plain HTTP
-// (redirected to https), the common headers, OPTIONS, the web API under "/api/v", and closes
-// the connection for everything else. WebSocket upgrades are closed too. Main thread only.
+// (redirected to https), the common headers, OPTIONS, the web API under "/api/v", and the web
+// client's files for everything else. WebSocket upgrades go to the event channel. Main thread
+// only.
 class HttpRequestProcessorImpl : public HttpRequestProcessor {
   Q_OBJECT
 
@@ -36,6 +39,7 @@ class HttpRequestProcessorImpl : public HttpRequestProcessor {
   // In dispatch order.
   const std::vector<std::unique_ptr<HttpRequestHandler>> &handlers() const { return m_handlers; }
   MorvekHttpServer *httpServer() const { return m_httpServer; }
+  WebSocketServer *webSocketServer() const { return m_webSocketServer; }
 
   // Closes the request's connection without an answer.
   static void abortRequest(HttpRequestContext *context);
@@ -51,6 +55,8 @@ class HttpRequestProcessorImpl : public HttpRequestProcessor {
   QString m_webRootDir;
   MorvekHttpServer *m_httpServer;
   UserAuthenticator *m_userAuthenticator;
+  WebSocketServer *m_webSocketServer;
+  WebClientSources *m_webClientSources;
   std::vector<std::unique_ptr<HttpRequestHandler>> m_handlers;
 };
 

@@ -1,9 +1,60 @@
 #include "impl/MorvekHttpRequestContext.h"
 
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include "FileUtil.h"
+#include "HttpRequest.h"
+#include "HttpResponse.h"
 #include "impl/MorvekHttpServer.h"
 #include "impl/MorvekHttpSession.h"
+#include "impl/WebClientSources.h"
 
 namespace http_request_processor_impl {
+namespace {
+
+// Each "." stands for any character, as the pattern has always been written.
+const QRegularExpression &servedPathPattern() {
+  static const QRegularExpression pattern(
+      QStringLiteral("^/$|^\\S+.html$|^\\S+.js$|^\\S+.css$|^\\S+.ico$"));
+  return pattern;
+}
+
+// The joint holds two slashes when the path starts with one; the file system takes that.
+QString directoryFilePath(const QString &webRootDir, const QString &path) {
+  return webRootDir + QLatin1Char('/') + path;
+}
+
+// At a separator boundary, so that a root of /srv/web does not admit /srv/web2.
+bool isInside(const QString &canonicalFilePath, const QString &canonicalRoot) {
+  if (canonicalFilePath.isEmpty() || canonicalRoot.isEmpty()) {
+    return false;
+  }
+  const QString prefix = canonicalRoot.endsWith(QLatin1Char('/'))
+                             ? canonicalRoot
+                             : canonicalRoot + QLatin1Char('/');
+  return canonicalFilePath.startsWith(prefix);
+}
+
+void sendHtmlPage(HttpResponse *response, HttpResponseStatusCode status, const QString &text) {
+  response->setStatusCode(status);
+  response->send(htmlMessagePage(text).toUtf8());
+}
+
+// Plain text, not a page.
+void sendArchiveNotFound(HttpResponse *response, const QString &path) {
+  response->setStatusCode(404);
+  response->send((QStringLiteral("Resource not found: ") + path).toUtf8());
+}
+
+void sendDirectoryNotFound(HttpResponse *response, const QString &path,
+                           const QString &absoluteFilePath) {
+  sendHtmlPage(response, 404,
+               QStringLiteral("Resource not found: ") + path.toHtmlEscaped() +
+                   QStringLiteral("<br/>") + absoluteFilePath.toHtmlEscaped());
+}
+
+}  // namespace
 
 MorvekHttpRequestContext::MorvekHttpRequestContext(MorvekHttpServer *server, HttpRequest *request)
     : HttpRequestContext(server, request), m_morvekHttpServer(server) {}
@@ -30,6 +81,57 @@ qint64 MorvekHttpRequestContext::userId() const {
 
 QByteArray MorvekHttpRequestContext::userSessionId() const {
   return m_authenticatedSession.isNull() ? QByteArray() : m_authenticatedSession->userSessionId();
+}
+
+
+bool MorvekHttpRequestContext::serveWebClient(const QString &webRootDir,
+                                              WebClientSources *sources) {
+  QString path = request()->path();
+  if (!servedPathPattern().match(path).hasMatch()) {
+    return false;
+  }
+  if (path == QLatin1String("/")) {
+    path = QStringLiteral("/index.html");
+  }
+  if (!webRootDir.isEmpty()) {
+    serveFileFromDirectory(path, webRootDir);
+    return true;
+  }
+  const QByteArray bytes = sources->file(path);
+  if (bytes.isEmpty()) {
+    sendArchiveNotFound(response(), path);
+    return true;
+  }
+  response()->send(bytes);
+  return true;
+}
+
+void MorvekHttpRequestContext::sendWebClientNotFound(const QString &webRootDir) {
+  const QString &path = request()->path();
+  if (webRootDir.isEmpty()) {
+    sendArchiveNotFound(response(), path);
+    return;
+  }
+  sendDirectoryNotFound(response(), path,
+                        QFileInfo(directoryFilePath(webRootDir, path)).absoluteFilePath());
+}
+
+void MorvekHttpRequestContext::serveFileFromDirectory(const QString &path,
+                                                      const QString &webRootDir) {
+  const QFileInfo fileInfo(directoryFilePath(webRootDir, path));
+  const QString absoluteFilePath = fileInfo.absoluteFilePath();
+  if (!fileInfo.isFile() ||
+      !isInside(fileInfo.canonicalFilePath(), QFileInfo(webRootDir).canonicalFilePath())) {
+    sendDirectoryNotFound(response(), path, absoluteFilePath);
+    return;
+  }
+  QByteArray bytes;
+  if (!FileUtil::readAll(absoluteFilePath, &bytes)) {
+    sendHtmlPage(response(), 500,
+                 QStringLiteral("Cannot read file: ") + absoluteFilePath.toHtmlEscaped());
+    return;
+  }
+  response()->send(bytes);
 }
 
 }  // namespace http_request_processor_impl

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QPointer>
+#include <QString>
 #include <QtGlobal>
 
 #include "HttpRequestContext.h"
@@ -13,6 +14,7 @@ namespace http_request_processor_impl {
 
 class MorvekHttpServer;
 class MorvekHttpSession;
+class WebClientSources;
 
 // One web request with the objects its handlers reach and the user its own authentication
 // step found.
@@ -34,6 +36,15 @@ class MorvekHttpRequestContext : public HttpRequestContext {
   qint64 userId() const;
   // Empty unless this request was authenticated with a user session.
   QByteArray userSessionId() const;
+
+  // Answers with a web client file: from the directory when `webRootDir` is not empty, else
+  // from the compiled-in archive. False, and nothing sent, when the web client serves no such
+  // path.
+  bool serveWebClient(const QString &webRootDir, WebClientSources *sources);
+  // The not-found answer of the serving mode for the request path.
+  void sendWebClientNotFound(const QString &webRootDir);
+  // `path` starts with "/". Files outside the directory, symbolic links resolved, are not found.
+  void serveFileFromDirectory(const QString &path, const QString &webRootDir);
 
  private:
   MorvekHttpServer *m_morvekHttpServer;

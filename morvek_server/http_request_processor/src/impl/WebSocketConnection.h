@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+
+#include "UserSession.h"
+
+class EngineEvent;
+class QWebSocket;
+
+namespace http_request_processor_impl {
+
+// One open WebSocket of the web client: sends its user, as JSON text frames, the changes of
+// every engine event that the user may see. Frames from the client are ignored. Main thread only.
+class WebSocketConnection : public QObject {
+  Q_OBJECT
+
+ public:
+  // The socket becomes a child of the connection; the session is not owned.
+  WebSocketConnection(QWebSocket *webSocket, UserSession *userSession, QObject *parent);
+
+  QWebSocket *webSocket() const { return m_webSocket; }
+
+ signals:
+  void disconnected();
+
+ public slots:
+  // Dropped once the session has ended.
+  void onEngineEvent(const EngineEvent &engineEvent);
+
+ private:
+  QWebSocket *m_webSocket;
+  QPointer<UserSession> m_userSession;
+};
+
+}  // namespace http_request_processor_impl

@@ -1,0 +1,74 @@
+#include "impl/WebSocketServer.h"
+
+#include <QDebug>
+#include <QNetworkRequest>
+#include <QWebSocket>
+
+#include "ByteArrayUtil.h"
+#include "HttpCookie.h"
+#include "HttpNameValuePair.h"
+#include "MorvekServer.h"
+#include "UserSession.h"
+#include "UserSessionPool.h"
+#include "impl/MorvekUserSessionIdCookie.h"
+#include "impl/WebSocketConnection.h"
+
+namespace http_request_processor_impl {
+
+WebSocketServer::WebSocketServer(MorvekServer *server, QObject *parent)
+    : QWebSocketServer(QStringLiteral("Morvek WebSocket Server"), QWebSocketServer::SecureMode,
+                       parent),
+      m_server(server) {
+  connect(this, &QWebSocketServer::newConnection, this, &WebSocketServer::onNewConnection);
+}
+
+WebSocketServer::~WebSocketServer() = default;
+
+UserSession *WebSocketServer::authenticate(const QWebSocket &webSocket) const {
+  QList<HttpNameValuePair> headers;
+  const QNetworkRequest request = webSocket.request();
+  for (const QByteArray &name : request.rawHeaderList()) {
+    headers.append(HttpNameValuePair(QString::fromLatin1(name),
+                                     QString::fromLatin1(request.rawHeader(name))));
+  }
+  for (const HttpCookie &cookie : parseHttpCookies(headers)) {
+    if (cookie.name() != MorvekUserSessionIdCookie::kName) {
+      continue;
+    }
+    QByteArray userSessionId;
+    if (!ByteArrayUtil::fromHex(cookie.value().toLatin1(), &userSessionId)) {
+      qCritical() << "Cannot parse userSessionIdHex:" << cookie.value();
+      return nullptr;
+    }
+    if (UserSession *session =
+            m_server->userSessionPool()->userSessionByUserSessionId(userSessionId)) {
+      return session;
+    }
+  }
+  return nullptr;
+}
+
+void WebSocketServer::onNewConnection() {
+  QWebSocket *webSocket = nextPendingConnection();
+  if (webSocket == nullptr) {
+    return;
+  }
+  UserSession *session = authenticate(*webSocket);
+  if (session == nullptr) {
+    connect(webSocket, &QWebSocket::disconnected, webSocket, &QObject::deleteLater);
+    webSocket->close(QWebSocketProtocol::CloseCodePolicyViolated,
+                     QStringLiteral("Authentication failed"));
+    return;
+  }
+  auto *connection = new WebSocketConnection(webSocket, session, this);
+  connect(connection, &WebSocketConnection::disconnected, this, [this, connection] {
+    m_connections.remove(connection);
+    connection->deleteLater();
+  });
+  connect(session, &QObject::destroyed, connection, [webSocket] {
+    webSocket->close(QWebSocketProtocol::CloseCodeNormal, QString());
+  });
+  m_connections.insert(connection);
+}
+
+}  // namespace http_request_processor_impl

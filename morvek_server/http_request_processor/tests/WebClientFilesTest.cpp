@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "FileUtil.h"
+#include "HttpRequestProcessor.h"
+#include "WebApiTestSupport.h"
+
+namespace {
+
+using web_api_test::CurlAnswer;
+
+const QString kWebClientDir = QStringLiteral(MORVEK_HTTP_REQUEST_PROCESSOR_DIR
+                                             "/web_client/morvek_web_client");
+
+QByteArray sourceFile(const QString &path) {
+  QByteArray bytes;
+  EXPECT_TRUE(FileUtil::readAll(kWebClientDir + path, &bytes)) << path.toStdString();
+  return bytes;
+}
+
+class WebClientFilesTest : public web_api_test::WebApiFixture {
+ protected:
+  // Replaces the processor by one that serves the web client from the directory.
+  void serveFromDirectory(const QString &webRootDir) {
+    QObject::disconnect(server(), &MorvekServer::newHttpConnection, processor(), nullptr);
+    HttpRequestProcessor *directoryProcessor = HttpRequestProcessor::create(
+        server(), networkMessageProcessor(), webRootDir, server());
+    QObject::connect(server(), &MorvekServer::newHttpConnection, directoryProcessor,
+                     &HttpRequestProcessor::handleHttpConnection);
+  }
+
+  static void writeFile(const QString &path, const QByteArray &bytes) {
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
+    ASSERT_TRUE(FileUtil::writeAll(path, bytes));
+  }
+};
+
+TEST_F(WebClientFilesTest, EveryClientFileIsServedAsItIsWithoutContentType) {
+  QStringList served;
+  QDirIterator files(kWebClientDir, QDir::Files, QDirIterator::Subdirectories);
+  while (files.hasNext()) {
+    const QString path = files.next().mid(kWebClientDir.size());
+    if (path.endsWith(QLatin1String(".txt"))) {
+      continue;
+    }
+    served.append(path);
+  }
+  served.append(QStringLiteral("/"));
+  ASSERT_GE(served.size(), 6);
+  for (const QString &path : served) {
+    SCOPED_TRACE(path.toStdString());
+    const CurlAnswer answer = curl(path);
+    EXPECT_EQ(answer.status, 200);
+    EXPECT_EQ(answer.body, sourceFile(path == QLatin1String("/") ? QStringLiteral("/index.html")
+                                                                   : path));
+    // A stylesheet without a type is only taken while nosniff is absent.
+    EXPECT_TRUE(answer.header("Content-Type").isEmpty());
+    EXPECT_TRUE(answer.header("X-Content-Type-Options").isEmpty());
+    EXPECT_EQ(answer.header("Cache-Control"),
+              "private, max-age=0, s-maxage=0, no-cache, no-store");
+  }
+}
+
+TEST_F(WebClientFilesTest, MissingAndRejectedPathsAreNotFound) {
+  for (const QString &path :
+       {QStringLiteral("/static/js/missing.js"), QStringLiteral("/INDEX.HTML"),
+        QStringLiteral("/static/"), QStringLiteral("/robots.txt"),
+        QStringLiteral("/static/js/app.js.LICENSE.txt"), QStringLiteral("/API/v1/status")}) {
+    SCOPED_TRACE(path.toStdString());
+    const CurlAnswer answer = curl(path);
+    EXPECT_EQ(answer.status, 404);
+    EXPECT_EQ(answer.body, (QStringLiteral("Resource not found: ") + path).toUtf8());
+    EXPECT_TRUE(answer.header("Content-Type").isEmpty());
+  }
+}
+
+TEST_F(WebClientFilesTest, WebClientSwitchOffClosesWithoutAnswer) {
+  engine()->serverPropertyEngine()->setWebClientOptions(WebClientOptions(true, false));
+  for (const QString &path : {QStringLiteral("/"), QStringLiteral("/robots.txt")}) {
+    SCOPED_TRACE(path.toStdString());
+    EXPECT_TRUE(curl(path).closedWithoutAnswer());
+  }
+  EXPECT_EQ(curl(QStringLiteral("/api/v1/nothing")).status, 400);
+}
+
+TEST_F(WebClientFilesTest, DirectoryModeServesOnlyRegularFilesInsideTheRoot) {
+  QTemporaryDir directory;
+  const QString base = QDir(directory.path()).canonicalPath();
+  const QString root = base + QStringLiteral("/web");
+  writeFile(root + QStringLiteral("/index.html"), "<p>on disk</p>");
+  writeFile(root + QStringLiteral("/static/js/app.js"), "var onDisk = 1;");
+  writeFile(base + QStringLiteral("/secret.html"), "outside");
+  writeFile(base + QStringLiteral("/web2/x.html"), "sibling");
+  ASSERT_TRUE(QDir().mkpath(root + QStringLiteral("/static/dir.js")));
+  ASSERT_TRUE(QFile::link(base + QStringLiteral("/secret.html"),
+                          root + QStringLiteral("/linked.html")));
+  serveFromDirectory(root);
+
+  EXPECT_EQ(curl(QStringLiteral("/")).body, "<p>on disk</p>");
+  EXPECT_EQ(curl(QStringLiteral("/static/js/app.js")).body, "var onDisk = 1;");
+
+  struct Row {
+    QString path;
+    // The file's absolute path as the page shows it.
+    QString absolutePath;
+  };
+  const Row rows[] = {
+      {QStringLiteral("/missing.html"), root + QStringLiteral("/missing.html")},
+      {QStringLiteral("/static/dir.js"), root + QStringLiteral("/static/dir.js")},
+      {QStringLiteral("/../secret.html"), base + QStringLiteral("/secret.html")},
+      {QStringLiteral("/../web2/x.html"), base + QStringLiteral("/web2/x.html")},
+      {QStringLiteral("/linked.html"), root + QStringLiteral("/linked.html")},
+      {QStringLiteral("/robots.txt"), root + QStringLiteral("/robots.txt")},
+  };
+  for (const Row &row : rows) {
+    SCOPED_TRACE(row.path.toStdString());
+    const CurlAnswer answer = curl(row.path, {QStringLiteral("--path-as-is")});
+    EXPECT_EQ(answer.status, 404);
+    EXPECT_EQ(answer.body, (QStringLiteral("<html>\r\n<body>\r\nResource not found: ") +
+                            row.path + QStringLiteral("<br/>") + row.absolutePath +
+                            QStringLiteral("\r\n</body>\r\n</html>\r\n"))
+                               .toUtf8());
+    EXPECT_TRUE(answer.header("Content-Type").isEmpty());
+  }
+}
+
+TEST_F(WebClientFilesTest, DirectoryModePageEscapesThePaths) {
+  QTemporaryDir directory;
+  const QString root = QDir(directory.path()).canonicalPath() + QStringLiteral("/a&b");
+  ASSERT_TRUE(QDir().mkpath(root));
+  serveFromDirectory(root);
+  const CurlAnswer answer = curl(QStringLiteral("/%3Cb%3E\"x.html"));
+  EXPECT_EQ(answer.status, 404);
+  EXPECT_TRUE(answer.body.contains("Resource not found: /%3Cb%3E&quot;x.html<br/>")) << answer.body.constData();
+  EXPECT_TRUE(answer.body.contains(
+      (root.toHtmlEscaped() + QStringLiteral("/%3Cb%3E&quot;x.html")).toUtf8()))
+      << answer.body.constData();
+}
+
+}  // namespace

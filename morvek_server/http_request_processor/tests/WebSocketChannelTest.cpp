@@ -1,0 +1,306 @@
+#include <gtest/gtest.h>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include "AttachmentEngine.h"
+#include "AttachmentState.h"
+#include "GreenTimer.h"
+#include "LogCapture.h"
+#include "NativeTestClient.h"
+#include "RoomEngine.h"
+#include "ScriptProcess.h"
+#include "TextMessageEngine.h"
+#include "TextMessageProperties.h"
+#include "UserSessionExpirer.h"
+#include "WebApiTestSupport.h"
+#include "impl/WebSocketServer.h"
+
+namespace {
+
+using test_support::LogCapture;
+using web_api_test::ScriptProcess;
+
+struct Close {
+  int code = -1;
+  QString reason;
+};
+
+// One client of the event channel over wss, run by python3-websockets.
+class WebSocketClient {
+ public:
+  WebSocketClient(quint16 port, const QString &cookie)
+      : m_script(QStringLiteral("/usr/bin/python3"),
+                 {web_api_test::testScriptPath(QStringLiteral("websocket_probe.py")),
+                  QStringLiteral("wss://127.0.0.1:%1/api/v1/events").arg(port), cookie}) {}
+
+  bool waitForOpen() {
+    return m_script.waitForLine([](const QByteArray &line) { return line == "open"; }) ==
+           "open";
+  }
+
+  // The next text frame as sent; empty when the channel closes or stays silent.
+  QString nextFrameText() {
+    const QByteArray line = m_script.waitForLine([](const QByteArray &line) {
+      return line.startsWith("frame ") || line.startsWith("closed ");
+    });
+    if (!line.startsWith("frame ")) {
+      noteClose(line);
+      return QString();
+    }
+    return QJsonDocument::fromJson("[" + line.mid(6) + "]").array().at(0).toString();
+  }
+  QJsonObject nextFrame() { return QJsonDocument::fromJson(nextFrameText().toUtf8()).object(); }
+
+  Close waitForClose() {
+    if (m_close.code == -1) {
+      noteClose(m_script.waitForLine(
+          [](const QByteArray &line) { return line.startsWith("closed "); }));
+    }
+    return m_close;
+  }
+
+  void send(const QByteArray &text) { m_script.writeLine("send " + text); }
+  void close() { m_script.writeLine("close"); }
+  QByteArray errorOutput() { return m_script.errorOutput(); }
+
+ private:
+  void noteClose(const QByteArray &line) {
+    if (line.startsWith("closed ")) {
+      const QString rest = QString::fromUtf8(line.mid(7));
+      m_close = Close{rest.section(QLatin1Char(' '), 0, 0).toInt(),
+                      rest.section(QLatin1Char(' '), 1)};
+    }
+  }
+
+  ScriptProcess m_script;
+  Close m_close;
+};
+
+QString sessionCookie(const QByteArray &userSessionId) {
+  return QStringLiteral("MorvekUserSessionId=") + QString::fromLatin1(userSessionId.toHex());
+}
+
+QString frameType(const QJsonObject &frame) {
+  return frame.value(QStringLiteral("type")).toString();
+}
+
+QJsonObject frameData(const QJsonObject &frame) {
+  return frame.value(QStringLiteral("data")).toObject();
+}
+
+// The ids of a frame's "messages", with the comment count of each.
+QList<QPair<qint64, int>> messagesOf(const QJsonObject &frame) {
+  QList<QPair<qint64, int>> result;
+  for (const QJsonValue &message : frameData(frame).value(QStringLiteral("messages")).toArray()) {
+    result.append({message[QStringLiteral("messageId")].toInteger(),
+                   message[QStringLiteral("commentCount")].toInt()});
+  }
+  return result;
+}
+
+qint64 roomIdOf(const QJsonObject &frame) {
+  return frameData(frame)
+      .value(QStringLiteral("room"))
+      .toObject()
+      .value(QStringLiteral("roomId"))
+      .toInteger();
+}
+
+// Users 1 to 3; user 1 is in room 10 with user 2, users 2 and 3 are in room 11.
+class WebSocketChannelTest : public web_api_test::WebApiFixture {
+ protected:
+  void SetUp() override {
+    WebApiFixture::SetUp();
+    for (const qint64 userId : {1, 2, 3}) {
+      addUserWithPassword(userId, QStringLiteral("user%1").arg(userId),
+                          QStringLiteral("secret%1").arg(userId));
+    }
+    addRoom(10);
+    addRoom(11);
+    addMember(1, 10);
+    addMember(2, 10);
+    addMember(2, 11);
+    addMember(3, 11);
+  }
+
+  quint16 port() const { return server()->listenerEndpoint().port(); }
+  const QSet<http_request_processor_impl::WebSocketConnection *> &liveConnections() const {
+    return processor()->webSocketServer()->connections();
+  }
+
+  // A client of a new web session of the user, open once this returns.
+  std::unique_ptr<WebSocketClient> openClient(qint64 userId, UserSession **session = nullptr) {
+    UserSession *created = createUserSession(userId, ClientType::Web);
+    if (session != nullptr) {
+      *session = created;
+    }
+    auto client = std::make_unique<WebSocketClient>(port(), sessionCookie(created->userSessionId()));
+    EXPECT_TRUE(client->waitForOpen()) << client->errorOutput().constData();
+    return client;
+  }
+
+  qint64 post(qint64 userId, qint64 roomId, qint64 parentId = 0) {
+    return engine()->textMessageEngine()->createTextMessage(
+        userId, roomId, parentId, TextMessageType::Regular, TextMarkupType::TextPlain,
+        QStringLiteral("hello"), TextMessageProperties());
+  }
+
+  // An event every member of the room sees, to show that nothing came before it.
+  void touchRoom(qint64 roomId) {
+    engine()->roomEngine()->updateRoom(engine()->roomEngine()->roomByRoomId(roomId));
+  }
+};
+
+TEST_F(WebSocketChannelTest, UpgradeWithoutALiveSessionCookieIsClosedAsPolicyViolation) {
+  UserSession *stale = createUserSession(1, ClientType::Web);
+  const QString staleCookie = sessionCookie(stale->userSessionId());
+  delete stale;
+  UserSession *live = createUserSession(1, ClientType::Web);
+  struct Row {
+    QString cookie;
+    QStringList criticalLines;
+  };
+  const Row rows[] = {
+      {QString(), {}},
+      {staleCookie, {}},
+      // Another cookie's name does not count, whatever it holds.
+      {QStringLiteral("SessionId=") + QString::fromLatin1(live->userSessionId().toHex()), {}},
+      // A malformed value ends the search, even before a live cookie.
+      {QStringLiteral("MorvekUserSessionId=zz; ") + sessionCookie(live->userSessionId()),
+       {QStringLiteral("Wrong hexEncoded arg: \"zz\""),
+        QStringLiteral("Cannot parse userSessionIdHex: \"zz\"")}},
+  };
+  for (const Row &row : rows) {
+    SCOPED_TRACE(row.cookie.toStdString());
+    LogCapture log;
+    WebSocketClient client(port(), row.cookie);
+    const Close close = client.waitForClose();
+    EXPECT_EQ(close.code, 1008) << client.errorOutput().constData();
+    EXPECT_EQ(close.reason, QStringLiteral("Authentication failed"));
+    EXPECT_TRUE(liveConnections().isEmpty());
+    EXPECT_EQ(log.texts(QtCriticalMsg), row.criticalLines);
+  }
+}
+
+TEST_F(WebSocketChannelTest, ALiveCookieAfterAStaleOneIsAcceptedAndClientFramesAreIgnored) {
+  UserSession *stale = createUserSession(1, ClientType::Web);
+  const QString staleCookie = sessionCookie(stale->userSessionId());
+  delete stale;
+  UserSession *live = createUserSession(1, ClientType::Web);
+  const qint64 lastActivity = live->userSessionExpirer()->lastActivityUtcInMillis();
+  WebSocketClient client(port(), staleCookie + QStringLiteral("; ") +
+                                     sessionCookie(live->userSessionId()));
+  ASSERT_TRUE(client.waitForOpen()) << client.errorOutput().constData();
+  ASSERT_TRUE(test_support::waitUntil([&] { return liveConnections().size() == 1; }));
+  client.send("{\"type\": \"RoomDeleted\", \"data\": {\"roomId\": 10}}");
+  touchRoom(10);
+  // The client's frame got no answer: the first frame is the change.
+  const QJsonObject frame = client.nextFrame();
+  EXPECT_EQ(frameType(frame), QStringLiteral("RoomUpdated"));
+  EXPECT_EQ(roomIdOf(frame), 10);
+  // Nor is it activity of the session.
+  EXPECT_EQ(live->userSessionExpirer()->lastActivityUtcInMillis(), lastActivity);
+  client.close();
+  EXPECT_EQ(client.waitForClose().code, 1000);
+  EXPECT_TRUE(test_support::waitUntil([&] { return liveConnections().isEmpty(); }));
+}
+
+TEST_F(WebSocketChannelTest, LogoutAndExpiryCloseAsNormalClosure) {
+  QObject::connect(server(), &MorvekServer::networkMessage, networkMessageProcessor(),
+                   &NetworkMessageProcessor::onNetworkMessage);
+  test_support::NativeTestClient native;
+  ASSERT_TRUE(native.connectToServer(port()));
+  ASSERT_TRUE(native.handshake());
+  const auto login = native.logIn(QStringLiteral("user1"), QStringLiteral("secret1"),
+                                  ClientType::Web);
+  ASSERT_TRUE(login && login->status() == LoginResponseStatus::Success);
+  WebSocketClient loggedOut(port(), sessionCookie(native.userSessionId()));
+  ASSERT_TRUE(loggedOut.waitForOpen()) << loggedOut.errorOutput().constData();
+  ASSERT_TRUE(native.logOut());
+  const Close afterLogout = loggedOut.waitForClose();
+  EXPECT_EQ(afterLogout.code, 1000);
+  EXPECT_EQ(afterLogout.reason, QString());
+
+  UserSession *session = nullptr;
+  std::unique_ptr<WebSocketClient> expiring = openClient(1, &session);
+  // No request restarts the timer; a short interval stands for the configured lifetime.
+  session->userSessionExpirer()->expireTimer()->start(1);
+  const Close afterExpiry = expiring->waitForClose();
+  EXPECT_EQ(afterExpiry.code, 1000);
+  EXPECT_EQ(afterExpiry.reason, QString());
+  EXPECT_TRUE(test_support::waitUntil([&] { return liveConnections().isEmpty(); }));
+}
+
+TEST_F(WebSocketChannelTest, ChangesArriveAsFramesInOrder) {
+  const std::unique_ptr<WebSocketClient> client = openClient(1);
+  ASSERT_TRUE(test_support::waitUntil([&] { return liveConnections().size() == 1; }));
+
+  const qint64 topLevel = post(2, 10);
+  const QString createdText = client->nextFrameText();
+  // Indented, with "data" before "type".
+  EXPECT_TRUE(createdText.startsWith(QStringLiteral("{\n    \"data\": {"))) << createdText.toStdString();
+  const QJsonObject created = QJsonDocument::fromJson(createdText.toUtf8()).object();
+  EXPECT_EQ(frameType(created), QStringLiteral("TextMessagesCreated"));
+  EXPECT_EQ(messagesOf(created), (QList<QPair<qint64, int>>{{topLevel, 0}}));
+  EXPECT_EQ(roomIdOf(client->nextFrame()), 10);
+
+  // A new comment: the comment, its parent with the new count, the room.
+  const qint64 comment = post(1, 10, topLevel);
+  const QJsonObject commentFrame = client->nextFrame();
+  EXPECT_EQ(frameType(commentFrame), QStringLiteral("TextMessagesCreated"));
+  EXPECT_EQ(messagesOf(commentFrame), (QList<QPair<qint64, int>>{{comment, 0}}));
+  const QJsonObject parentFrame = client->nextFrame();
+  EXPECT_EQ(frameType(parentFrame), QStringLiteral("TextMessagesUpdated"));
+  EXPECT_EQ(messagesOf(parentFrame), (QList<QPair<qint64, int>>{{topLevel, 1}}));
+  const QJsonObject roomFrame = client->nextFrame();
+  EXPECT_EQ(frameType(roomFrame), QStringLiteral("RoomUpdated"));
+  EXPECT_EQ(roomIdOf(roomFrame), 10);
+
+  // Nothing of a room the user is not in, nor of an attachment that is not ready yet.
+  post(2, 11);
+  const Attachment attachment =
+      engine()->attachmentEngine()->createAttachment(topLevel, QStringLiteral("a.txt"), 3);
+  ASSERT_FALSE(attachment.isNull());
+  engine()->attachmentEngine()->updateAttachmentState(
+      attachment.attachmentId(), AttachmentState::ChecksumVerificationOnServerSideMismatch);
+  engine()->attachmentEngine()->updateAttachmentState(
+      attachment.attachmentId(), AttachmentState::ReadyForDownloadFromServerToClient);
+  const QJsonObject ready = client->nextFrame();
+  EXPECT_EQ(frameType(ready), QStringLiteral("TextMessagesUpdated"));
+  const QJsonArray attachments = frameData(ready)[QStringLiteral("messages")][0]
+                                     [QStringLiteral("attachments")].toArray();
+  ASSERT_EQ(attachments.size(), 1);
+  EXPECT_EQ(attachments[0][QStringLiteral("attachmentId")].toInteger(), attachment.attachmentId());
+
+  // A deleted top-level message: the deletion, then the room; no parent to update.
+  const qint64 second = post(2, 10);
+  client->nextFrame();
+  client->nextFrame();
+  engine()->textMessageEngine()->deleteTextMessageByTextMessageId(second);
+  const QJsonObject deleted = client->nextFrame();
+  EXPECT_EQ(frameType(deleted), QStringLiteral("TextMessageDeleted"));
+  EXPECT_EQ(frameData(deleted), (QJsonObject{{QStringLiteral("roomId"), 10},
+                                             {QStringLiteral("messageId"), second},
+                                             {QStringLiteral("parentMessageId"), 0}}));
+  const QJsonObject afterDelete = client->nextFrame();
+  EXPECT_EQ(frameType(afterDelete), QStringLiteral("RoomUpdated"));
+  EXPECT_EQ(roomIdOf(afterDelete), 10);
+}
+
+TEST_F(WebSocketChannelTest, ADeletedRoomIsAnnouncedToItsFormerMembersOnly) {
+  const std::unique_ptr<WebSocketClient> member = openClient(1);
+  const std::unique_ptr<WebSocketClient> outsider = openClient(3);
+  ASSERT_TRUE(test_support::waitUntil([&] { return liveConnections().size() == 2; }));
+  engine()->roomEngine()->deleteRoomByRoomId(10);
+  touchRoom(11);
+  const QJsonObject deleted = member->nextFrame();
+  EXPECT_EQ(frameType(deleted), QStringLiteral("RoomDeleted"));
+  EXPECT_EQ(frameData(deleted), (QJsonObject{{QStringLiteral("roomId"), 10}}));
+  const QJsonObject outsiderFrame = outsider->nextFrame();
+  EXPECT_EQ(frameType(outsiderFrame), QStringLiteral("RoomUpdated"));
+  EXPECT_EQ(roomIdOf(outsiderFrame), 11);
+}
+
+}  // namespace
