@@ -23,6 +23,8 @@ packages=(
   python3-aiosmtpd
   # systemd-analyze, which checks the service unit the server writes.
   systemd
+  # The directory tests start their own slapd and fill it with the OpenLDAP tools.
+  slapd ldap-utils
 )
 if [ "$fuzz" = 1 ]; then
   # Debian 12's default clang 14 cannot compile libstdc++ 12's <source_location>; llvm-16 brings
