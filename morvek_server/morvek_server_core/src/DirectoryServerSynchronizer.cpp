@@ -35,6 +35,8 @@ DirectoryServerSynchronizer::DirectoryServerSynchronizer(Engine *engine, MorvekS
   firstRun->start(0);
 }
 
+DirectoryServerSession *DirectoryServerSynchronizer::session() const { return m_session; }
+
 void DirectoryServerSynchronizer::onEngineEvent(const EngineEvent &event) {
   if (event.type() == EngineEventType::ServerPropertyChangedEngineEvent &&
       static_cast<const ServerPropertyChangedEngineEvent &>(event).serverProperty().type() ==
@@ -82,13 +84,12 @@ void DirectoryServerSynchronizer::onDirectoryServerSessionStateChanged() {
       closeSession();
       break;
     case LdapClient::Bound: {
-      const DirectoryServerOptions options =
-          m_engine->serverPropertyEngine()->directoryServerOptions();
-      LdapSearchResults *results = client->search(LdapSearchParams(
-          options.baseDnForUserAuth(), LdapSearchParams::WholeSubtree,
-          LdapSearchParams::DerefAlways, 0, kSearchTimeLimitSeconds, false,
-          LdapSearchFilterPointer(new LdapSearchPresentFilter(options.attrNameForUserAuth())),
-          DirectoryServerUserSynchronizerUtil::ldapAttributeNames(m_engine)));
+      LdapSearchResults *results =
+          client->search(DirectoryServerUserSynchronizerUtil::userSearchParams(
+              m_engine,
+              LdapSearchFilterPointer(new LdapSearchPresentFilter(
+                  m_engine->serverPropertyEngine()->directoryServerOptions().attrNameForUserAuth())),
+              kSearchTimeLimitSeconds));
       if (results != nullptr) {
         connect(results, &LdapSearchResults::stateChanged, this,
                 &DirectoryServerSynchronizer::onDirectoryServerUsersSearchResultsStateChanged);

@@ -28,7 +28,7 @@ class DirectoryServerSynchronizer : public QObject {
   // Abandons a run in progress and starts a new one.
   void synchronize();
   // The run in progress; null between runs.
-  DirectoryServerSession *session() const { return m_session; }
+  DirectoryServerSession *session() const;
   GreenTimer *timer() const { return m_timer; }
 
  private slots:

@@ -74,6 +74,14 @@ QStringList DirectoryServerUserSynchronizerUtil::ldapAttributeNames(Engine *engi
   return names;
 }
 
+LdapSearchParams DirectoryServerUserSynchronizerUtil::userSearchParams(
+    Engine *engine, const LdapSearchFilterPointer &filter, qint32 timeLimitSeconds) {
+  return LdapSearchParams(
+      engine->serverPropertyEngine()->directoryServerOptions().baseDnForUserAuth(),
+      LdapSearchParams::WholeSubtree, LdapSearchParams::DerefAlways, 0, timeLimitSeconds, false,
+      filter, ldapAttributeNames(engine));
+}
+
 void DirectoryServerUserSynchronizerUtil::createOrUpdateUser() {
   UserEngine *users = m_engine->userEngine();
   const User user = users->userByUserName(m_userName);

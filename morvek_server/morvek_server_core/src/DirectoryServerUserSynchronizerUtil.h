@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "LdapAttribute.h"
+#include "LdapSearchParams.h"
 #include "UserProperties.h"
 
 class Engine;
@@ -28,6 +29,10 @@ class DirectoryServerUserSynchronizerUtil {
   // The user-name attribute, then the mapped attribute of every profile field that has one, in
   // key order: what a search asks the directory for.
   static QStringList ldapAttributeNames(Engine *engine);
+  // A search of the whole subtree under the configured base for the user entries that the
+  // filter picks, with those attributes.
+  static LdapSearchParams userSearchParams(Engine *engine, const LdapSearchFilterPointer &filter,
+                                           qint32 timeLimitSeconds);
 
  private:
   void createOrUpdateUser();

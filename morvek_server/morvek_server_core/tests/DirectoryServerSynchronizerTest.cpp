@@ -103,7 +103,11 @@ TEST_F(DirectoryServerSynchronizerTest, CreatesDirectoryUsersAndKeepsTheFirstOfD
   EXPECT_EQ(names, QStringList({"alee", "jsmith", "local"}));
 
   const User jsmith = user(QStringLiteral("jsmith"));
-  EXPECT_EQ(jsmith.properties().m_firstName, "First");
+  // The entry the directory sends first wins, in whatever order it keeps them.
+  const QString listed = m_slapd->search(SlapdTestServer::kPeopleDn, QStringLiteral("(uid=jsmith)"));
+  ASSERT_FALSE(listed.isEmpty());
+  EXPECT_EQ(jsmith.properties().m_firstName,
+            listed.indexOf("cn=Upper") < listed.indexOf("cn=Lower") ? "First" : "Second");
   EXPECT_EQ(jsmith.status(), UserStatus::Active);
   EXPECT_FALSE(jsmith.isAdmin());
   EXPECT_TRUE(jsmith.properties().m_isUserFromDirectoryServer);
