@@ -58,14 +58,14 @@ void LoginViaDirectoryServerRoutine::onDirectoryServerAdminSessionStateChanged()
       if (m_isFinished) {
         return;
       }
-      const DirectoryServerOptions options =
-          m_server->engine()->serverPropertyEngine()->directoryServerOptions();
-      LdapSearchResults *results = client->search(LdapSearchParams(
-          options.baseDnForUserAuth(), LdapSearchParams::WholeSubtree,
-          LdapSearchParams::DerefAlways, 0, kSearchTimeLimitSeconds, false,
-          LdapSearchFilterPointer(new LdapSearchEqualityMatchFilter(
-              options.attrNameForUserAuth(), m_request.userName().toUtf8())),
-          DirectoryServerUserSynchronizerUtil::ldapAttributeNames(m_server->engine())));
+      Engine *engine = m_server->engine();
+      LdapSearchResults *results =
+          client->search(DirectoryServerUserSynchronizerUtil::userSearchParams(
+              engine,
+              LdapSearchFilterPointer(new LdapSearchEqualityMatchFilter(
+                  engine->serverPropertyEngine()->directoryServerOptions().attrNameForUserAuth(),
+                  m_request.userName().toUtf8())),
+              kSearchTimeLimitSeconds));
       if (results != nullptr) {
         connect(results, &LdapSearchResults::stateChanged, this,
                 &LoginViaDirectoryServerRoutine::onDirectoryServerUserSearchResultsStateChanged);
