@@ -25,6 +25,8 @@ packages=(
   systemd
   # The WebSocket channel's tests and the headless browser that runs the web client.
   python3-websockets chromium
+  # The directory tests start their own slapd and fill it with the OpenLDAP tools.
+  slapd ldap-utils
 )
 if [ "$fuzz" = 1 ]; then
   # Debian 12's default clang 14 cannot compile libstdc++ 12's <source_location>; llvm-16 brings

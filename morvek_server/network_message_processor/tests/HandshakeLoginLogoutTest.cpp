@@ -222,7 +222,7 @@ TEST_F(HandshakeLoginLogoutTest, WithDirectoryLoginOnLocalAccountsStillLogInLoca
       {QStringLiteral("alice"), kPassword, LoginResponseStatus::Success},
       {QStringLiteral("alice"), QStringLiteral("wrong"), LoginResponseStatus::InvalidPasswordError},
       // Names the local table does not have, and users that came from the directory, ask the
-      // directory, which this server cannot reach yet.
+      // directory, which nothing answers on port 1.
       {QStringLiteral("nobody"), kPassword, LoginResponseStatus::DirectoryServerUnavailableError},
       {QStringLiteral("carol"), kPassword, LoginResponseStatus::DirectoryServerUnavailableError},
   };

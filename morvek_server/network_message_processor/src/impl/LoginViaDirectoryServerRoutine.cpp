@@ -2,7 +2,18 @@
 
 #include <QDebug>
 
+#include "DirectoryServerOptions.h"
+#include "DirectoryServerSession.h"
+#include "DirectoryServerUserSynchronizerUtil.h"
+#include "Engine.h"
+#include "EngineEvent.h"
+#include "LdapClient.h"
+#include "LdapSearchEqualityMatchFilter.h"
+#include "LdapSearchResults.h"
 #include "MorvekServer.h"
+#include "ServerPropertyChangedEngineEvent.h"
+#include "ServerPropertyEngine.h"
+#include "impl/LoginViaLocalDatabaseRoutine.h"
 
 using client_server_protocol::LoginRequest;
 using client_server_protocol::LoginResponse;
@@ -11,12 +22,141 @@ namespace network_message_processor_impl {
 
 LoginViaDirectoryServerRoutine::LoginViaDirectoryServerRoutine(const LoginRequest &request,
                                                                MorvekServer *server)
-    : QObject(nullptr), m_request(request), m_server(server) {}
+    : QObject(nullptr), m_request(request), m_server(server) {
+  connect(m_server->engine(), &Engine::engineEvent, this,
+          &LoginViaDirectoryServerRoutine::onEngineEvent);
+}
 
 void LoginViaDirectoryServerRoutine::start() {
-  qWarning() << "Directory Server login is not supported yet";
-  emit done(LoginResponse(m_request.requestId(),
-                          LoginResponseStatus::DirectoryServerUnavailableError, QByteArray(), -1,
+  const DirectoryServerOptions options =
+      m_server->engine()->serverPropertyEngine()->directoryServerOptions();
+  m_adminSession = new DirectoryServerSession(m_server->engine(), options.adminDn(),
+                                              options.adminPassword(), this);
+  connect(m_adminSession->ldapClient(), &LdapClient::stateChanged, this,
+          &LoginViaDirectoryServerRoutine::onDirectoryServerAdminSessionStateChanged);
+}
+
+void LoginViaDirectoryServerRoutine::onEngineEvent(const EngineEvent &event) {
+  if (event.type() == EngineEventType::ServerPropertyChangedEngineEvent &&
+      static_cast<const ServerPropertyChangedEngineEvent &>(event).serverProperty().type() ==
+          ServerPropertyType::DirectoryServerOptions) {
+    finishWithStatus(LoginResponseStatus::DirectoryServerUnavailableError);
+  }
+}
+
+void LoginViaDirectoryServerRoutine::onDirectoryServerAdminSessionStateChanged() {
+  LdapClient *client = m_adminSession->ldapClient();
+  switch (client->state()) {
+    case LdapClient::Disconnected:
+    case LdapClient::Error:
+      finishWithStatus(LoginResponseStatus::DirectoryServerUnavailableError);
+      break;
+    case LdapClient::BindFailed:
+      finishWithStatus(LoginResponseStatus::DirectoryServerMisconfigurationError);
+      break;
+    case LdapClient::Bound: {
+      if (m_isFinished) {
+        return;
+      }
+      Engine *engine = m_server->engine();
+      LdapSearchResults *results =
+          client->search(DirectoryServerUserSynchronizerUtil::userSearchParams(
+              engine,
+              LdapSearchFilterPointer(new LdapSearchEqualityMatchFilter(
+                  engine->serverPropertyEngine()->directoryServerOptions().attrNameForUserAuth(),
+                  m_request.userName().toUtf8())),
+              kSearchTimeLimitSeconds));
+      if (results != nullptr) {
+        connect(results, &LdapSearchResults::stateChanged, this,
+                &LoginViaDirectoryServerRoutine::onDirectoryServerUserSearchResultsStateChanged);
+      }
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+QString LoginViaDirectoryServerRoutine::searchQuery() const {
+  return m_server->engine()->serverPropertyEngine()->directoryServerOptions().attrNameForUserAuth() +
+         QLatin1Char('=') + m_request.userName();
+}
+
+void LoginViaDirectoryServerRoutine::onDirectoryServerUserSearchResultsStateChanged() {
+  const auto *results = qobject_cast<LdapSearchResults *>(sender());
+  if (results == nullptr || m_isFinished || m_userSession != nullptr) {
+    return;
+  }
+  if (results->state() != LdapSearchResults::Done) {
+    qDebug() << "Directory Server search failure, search query: " << searchQuery();
+    finishWithStatus(LoginResponseStatus::DirectoryServerUserSearchError);
+    return;
+  }
+  if (results->entries().isEmpty()) {
+    qDebug() << "Directory Server search empty, search query: " << searchQuery();
+    finishWithStatus(LoginResponseStatus::NoSuchUserError);
+    return;
+  }
+  if (results->entries().size() > 1) {
+    qDebug() << "Directory Server search found duplicates, search query: " << searchQuery();
+    finishWithStatus(LoginResponseStatus::DirectoryServerDuplicateUsersError);
+    return;
+  }
+  // An empty password would be an unauthenticated bind, which directories accept.
+  if (m_request.password().isEmpty()) {
+    finishWithStatus(LoginResponseStatus::DirectoryServerInvalidCredentialsError);
+    return;
+  }
+  const LdapEntry entry = results->entries().first();
+  m_userSession =
+      new DirectoryServerSession(m_server->engine(), entry.dn(), m_request.password(), this);
+  m_userSession->setLdapAttributes(entry.attributes());
+  connect(m_userSession->ldapClient(), &LdapClient::stateChanged, this,
+          &LoginViaDirectoryServerRoutine::onDirectoryServerUserSessionStateChanged);
+}
+
+void LoginViaDirectoryServerRoutine::onDirectoryServerUserSessionStateChanged() {
+  if (m_isFinished) {
+    return;
+  }
+  switch (m_userSession->ldapClient()->state()) {
+    case LdapClient::Disconnected:
+    case LdapClient::Error:
+      finishWithStatus(LoginResponseStatus::DirectoryServerUnavailableError);
+      break;
+    case LdapClient::BindFailed:
+      finishWithStatus(LoginResponseStatus::DirectoryServerInvalidCredentialsError);
+      break;
+    case LdapClient::Bound: {
+      DirectoryServerUserSynchronizerUtil util(m_server->engine(), m_request.userName(),
+                                               m_request.password(),
+                                               m_userSession->ldapAttributes());
+      if (!util.sync()) {
+        finishWithStatus(LoginResponseStatus::DirectoryServerUnsupportedUserNameError);
+        return;
+      }
+      m_isFinished = true;
+      // The local routine's answer is this routine's; it stays until that answer comes.
+      auto *local = new LoginViaLocalDatabaseRoutine(m_request, m_server);
+      connect(local, &LoginViaLocalDatabaseRoutine::done, this,
+              [this](const LoginResponse &loginResponse, UserSession *userSessionOrNullptr) {
+                emit done(loginResponse, userSessionOrNullptr);
+                deleteLater();
+              });
+      local->startAndDeleteLater();
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void LoginViaDirectoryServerRoutine::finishWithStatus(LoginResponseStatus status) {
+  if (m_isFinished) {
+    return;
+  }
+  m_isFinished = true;
+  emit done(LoginResponse(m_request.requestId(), status, QByteArray(), -1,
                           m_server->args().m_isCloudMode),
             nullptr);
   deleteLater();

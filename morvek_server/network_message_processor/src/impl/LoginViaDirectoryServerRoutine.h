@@ -5,30 +5,50 @@
 #include "handshake_login_logout/LoginRequest.h"
 #include "handshake_login_logout/LoginResponse.h"
 
+class DirectoryServerSession;
+class EngineEvent;
 class MorvekServer;
 class UserSession;
 
 namespace network_message_processor_impl {
 
-// A login checked against the configured directory server. There is no directory client in
-// this server yet, so every such login finishes as if the directory could not be reached.
+// A login checked against the configured directory server: a bind as the administrator, a
+// search for the user's entry, a bind as that entry with the request's password; then the local
+// user is created or updated from the entry (with the password the directory accepted) and a
+// local login finishes the job. Has no timer of its own: it waits for its directory sessions
+// and its search. A change of the directory settings meanwhile ends it as unavailable.
 class LoginViaDirectoryServerRoutine : public QObject {
   Q_OBJECT
 
  public:
+  static constexpr int kSearchTimeLimitSeconds = 8;
+
   LoginViaDirectoryServerRoutine(const client_server_protocol::LoginRequest &request,
                                  MorvekServer *server);
 
-  // Emits done before it returns and schedules the routine's deletion.
+  // Starts with the administrator's bind; done is emitted once, later, and the routine then
+  // schedules its own deletion.
   void start();
 
  signals:
   void done(const client_server_protocol::LoginResponse &loginResponse,
             UserSession *userSessionOrNullptr);
 
+ private slots:
+  void onDirectoryServerAdminSessionStateChanged();
+  void onDirectoryServerUserSessionStateChanged();
+  void onDirectoryServerUserSearchResultsStateChanged();
+  void onEngineEvent(const EngineEvent &event);
+
  private:
+  QString searchQuery() const;
+  void finishWithStatus(LoginResponseStatus status);
+
   const client_server_protocol::LoginRequest m_request;
   MorvekServer *m_server;
+  DirectoryServerSession *m_adminSession = nullptr;
+  DirectoryServerSession *m_userSession = nullptr;
+  bool m_isFinished = false;
 };
 
 }  // namespace network_message_processor_impl

@@ -1,0 +1,169 @@
+#include "DirectoryServerSynchronizer.h"
+
+#include <QDebug>
+#include <QMap>
+
+#include "DirectoryServerOptions.h"
+#include "DirectoryServerSession.h"
+#include "DirectoryServerUserSynchronizerUtil.h"
+#include "Engine.h"
+#include "EngineEvent.h"
+#include "GreenTimer.h"
+#include "LdapClient.h"
+#include "LdapSearchPresentFilter.h"
+#include "LdapSearchResults.h"
+#include "MorvekServer.h"
+#include "RandomUtil.h"
+#include "ServerPropertyChangedEngineEvent.h"
+#include "ServerPropertyEngine.h"
+#include "User.h"
+#include "UserEngine.h"
+#include "UtcClock.h"
+
+DirectoryServerSynchronizer::DirectoryServerSynchronizer(Engine *engine, MorvekServer *server)
+    : QObject(server), m_engine(engine), m_timer(new GreenTimer(this)) {
+  m_timer->setSingleShot(true);
+  connect(m_engine, &Engine::engineEvent, this, &DirectoryServerSynchronizer::onEngineEvent);
+  connect(m_timer, &GreenTimer::timeout, this, &DirectoryServerSynchronizer::synchronize);
+  // The first run on the first tick after start-up.
+  auto *firstRun = new GreenTimer(this);
+  firstRun->setSingleShot(true);
+  connect(firstRun, &GreenTimer::timeout, this, [this, firstRun] {
+    synchronize();
+    firstRun->deleteLater();
+  });
+  firstRun->start(0);
+}
+
+DirectoryServerSession *DirectoryServerSynchronizer::session() const { return m_session; }
+
+void DirectoryServerSynchronizer::onEngineEvent(const EngineEvent &event) {
+  if (event.type() == EngineEventType::ServerPropertyChangedEngineEvent &&
+      static_cast<const ServerPropertyChangedEngineEvent &>(event).serverProperty().type() ==
+          ServerPropertyType::DirectoryServerOptions) {
+    synchronize();
+  }
+}
+
+void DirectoryServerSynchronizer::synchronize() {
+  m_timer->stop();
+  closeSession();
+  const DirectoryServerOptions options = m_engine->serverPropertyEngine()->directoryServerOptions();
+  if (!options.isDirectoryServerEnabled() || !options.isUserSyncEnabled()) {
+    return;
+  }
+  m_session = new DirectoryServerSession(m_engine, options.adminDn(), options.adminPassword(), this);
+  // After the session's own slot: it binds on Connected and logs on Bound before this acts.
+  connect(m_session->ldapClient(), &LdapClient::stateChanged, this,
+          &DirectoryServerSynchronizer::onDirectoryServerSessionStateChanged);
+  m_timer->start(qMax(options.userSyncIntervalInMillis(), kMinSyncIntervalMillis));
+}
+
+void DirectoryServerSynchronizer::closeSession() {
+  if (m_session.isNull()) {
+    return;
+  }
+  // Its results, if any come, are never processed.
+  QObject::disconnect(m_session->ldapClient(), nullptr, nullptr, nullptr);
+  for (LdapSearchResults *results : m_session->ldapClient()->findChildren<LdapSearchResults *>()) {
+    QObject::disconnect(results, nullptr, this, nullptr);
+  }
+  m_session->deleteLater();
+  m_session = nullptr;
+}
+
+void DirectoryServerSynchronizer::onDirectoryServerSessionStateChanged() {
+  if (m_session.isNull()) {
+    return;
+  }
+  LdapClient *client = m_session->ldapClient();
+  switch (client->state()) {
+    case LdapClient::Disconnected:
+    case LdapClient::BindFailed:
+    case LdapClient::Error:
+      closeSession();
+      break;
+    case LdapClient::Bound: {
+      LdapSearchResults *results =
+          client->search(DirectoryServerUserSynchronizerUtil::userSearchParams(
+              m_engine,
+              LdapSearchFilterPointer(new LdapSearchPresentFilter(
+                  m_engine->serverPropertyEngine()->directoryServerOptions().attrNameForUserAuth())),
+              kSearchTimeLimitSeconds));
+      if (results != nullptr) {
+        connect(results, &LdapSearchResults::stateChanged, this,
+                &DirectoryServerSynchronizer::onDirectoryServerUsersSearchResultsStateChanged);
+      }
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void DirectoryServerSynchronizer::onDirectoryServerUsersSearchResultsStateChanged() {
+  const auto *results = qobject_cast<LdapSearchResults *>(sender());
+  if (results == nullptr) {
+    return;
+  }
+  // Read what is needed before the session, the results' owner, goes.
+  const bool isComplete = results->state() == LdapSearchResults::Done &&
+                          results->result().code() == LdapResultCode::Success;
+  const QList<LdapEntry> entries = results->entries();
+  if (!m_session.isNull()) {
+    m_session->deleteLater();
+  }
+  if (!isComplete) {
+    qDebug() << "Directory Server search failure";
+    return;
+  }
+  const DirectoryServerOptions options = m_engine->serverPropertyEngine()->directoryServerOptions();
+  QMap<QString, QList<LdapAttribute>> attributesByUserName;
+  for (const LdapEntry &entry : entries) {
+    const LdapAttribute *nameAttribute = nullptr;
+    for (const LdapAttribute &attribute : entry.attributes()) {
+      if (attribute.type() == options.attrNameForUserAuth()) {
+        nameAttribute = &attribute;
+        break;
+      }
+    }
+    if (nameAttribute == nullptr || nameAttribute->values().isEmpty()) {
+      continue;
+    }
+    const QString userName = QString::fromUtf8(nameAttribute->values().first()).toLower();
+    if (userName.isEmpty()) {
+      continue;
+    }
+    if (attributesByUserName.contains(userName)) {
+      qWarning() << "Found duplicate userName records when synchronizing Directory Users, "
+                 << " probably you have two or more Directory Users with different letters case, "
+                 << " Morvek lower-cases all User names, duplicate userName : " << userName;
+      continue;
+    }
+    attributesByUserName.insert(userName, entry.attributes());
+  }
+
+  UserEngine *users = m_engine->userEngine();
+  for (auto it = attributesByUserName.cbegin(); it != attributesByUserName.cend(); ++it) {
+    std::optional<QString> password;
+    if (users->userByUserName(it.key()).isNull()) {
+      // Nobody learns it: a new directory user logs in through the directory only.
+      password = QString::fromLatin1(randomBytes(16).toHex().toUpper());
+    }
+    DirectoryServerUserSynchronizerUtil(m_engine, it.key(), password, it.value()).sync();
+  }
+
+  for (const User &user : users->allUsers()) {
+    if (!user.properties().m_isUserFromDirectoryServer ||
+        attributesByUserName.contains(user.userName())) {
+      continue;
+    }
+    qInfo() << "Suspending User due to not being in Directory Server, userName: "
+            << user.userName();
+    UserProperties properties = user.properties();
+    properties.m_isUserFromDirectoryServer = false;
+    users->updateUser(User(user.userId(), user.userName(), user.passwordHash(),
+                           UserStatus::Suspended, user.isAdmin(), properties,
+                           user.createdUtcMillis(), currentUtcMillis()));
+  }
+}

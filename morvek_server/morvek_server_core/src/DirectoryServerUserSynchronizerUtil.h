@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+#include "LdapAttribute.h"
+#include "LdapSearchParams.h"
+#include "UserProperties.h"
+
+class Engine;
+
+// Turns one directory entry into a created or updated local user with its mapped profile
+// fields and picture. Made for one use; the password, when given, is what the stored password
+// hash is to stand for (a new directory user's random one, or the one the directory has just
+// accepted at a login) and is never logged or kept.
+class DirectoryServerUserSynchronizerUtil {
+ public:
+  // userName is the local, lower-cased name.
+  DirectoryServerUserSynchronizerUtil(Engine *engine, const QString &userName,
+                                      const std::optional<QString> &password,
+                                      const QList<LdapAttribute> &ldapAttributes);
+
+  // False, after a warning, when the name is not a valid user name; otherwise creates or
+  // updates the user and the picture.
+  bool sync();
+
+  // The user-name attribute, then the mapped attribute of every profile field that has one, in
+  // key order: what a search asks the directory for.
+  static QStringList ldapAttributeNames(Engine *engine);
+  // A search of the whole subtree under the configured base for the user entries that the
+  // filter picks, with those attributes.
+  static LdapSearchParams userSearchParams(Engine *engine, const LdapSearchFilterPointer &filter,
+                                           qint32 timeLimitSeconds);
+
+ private:
+  void createOrUpdateUser();
+  void syncUserPicture();
+  UserProperties userPropertiesFromLdapAttributes() const;
+  // The first attribute of that exact name; the null attribute when there is none.
+  LdapAttribute ldapAttribute(const QString &name) const;
+
+  Engine *m_engine;
+  QString m_userName;
+  std::optional<QString> m_password;
+  QList<LdapAttribute> m_ldapAttributes;
+};

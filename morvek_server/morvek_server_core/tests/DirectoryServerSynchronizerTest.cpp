@@ -1,0 +1,229 @@
+// Synchronisation runs of the server's synchronizer against a real slapd.
+#include <gmock/gmock.h>
+
+#include <memory>
+
+#include "DirectoryServerOptions.h"
+#include "DirectoryServerSession.h"
+#include "DirectoryServerSynchronizer.h"
+#include "GreenTimer.h"
+#include "LogCapture.h"
+#include "MorvekServerFixture.h"
+#include "SlapdTestServer.h"
+#include "UserEngine.h"
+#include "UserPicture.h"
+#include "UserPictureEngine.h"
+#include "UserPictureProperties.h"
+#include "UserSet.h"
+#include "WaitUntil.h"
+
+using test_support::LogCapture;
+using test_support::SlapdTestServer;
+using test_support::waitUntil;
+
+namespace {
+
+const QString kReaderDn = QStringLiteral("cn=reader,dc=example,dc=org");
+const QString kReaderPassword = QStringLiteral("reader secret");
+
+class DirectoryServerSynchronizerTest : public morvek_server_core_test::MorvekServerFixture {
+ protected:
+  void SetUp() override {
+    MorvekServerFixture::SetUp();
+    // Binds other than the root DN's get at most three entries.
+    m_slapd = std::make_unique<SlapdTestServer>(QStringLiteral("sizelimit 3"));
+    ASSERT_TRUE(m_slapd->isRunning());
+    ASSERT_TRUE(m_slapd->add(QStringLiteral("dn: %1\nobjectClass: person\ncn: reader\nsn: r\n"
+                                            "userPassword: %2\n")
+                                 .arg(kReaderDn, kReaderPassword)));
+    m_synchronizer = server()->findChild<DirectoryServerSynchronizer *>();
+    ASSERT_NE(m_synchronizer, nullptr);
+  }
+  void TearDown() override {
+    m_slapd.reset();
+    MorvekServerFixture::TearDown();
+  }
+
+  DirectoryServerOptions options(const QString &adminDn = SlapdTestServer::kRootDn,
+                                 const QString &adminPassword = SlapdTestServer::kRootPassword,
+                                 const QString &baseDn = SlapdTestServer::kPeopleDn,
+                                 qint64 intervalMillis = 3600000, bool isUserSyncEnabled = true,
+                                 quint16 port = 0) const {
+    return DirectoryServerOptions(true,
+                                  HostPort(QStringLiteral("127.0.0.1"),
+                                           port != 0 ? port : m_slapd->port()),
+                                  false, adminDn, adminPassword, baseDn, QStringLiteral("uid"),
+                                  isUserSyncEnabled, intervalMillis,
+                                  DirectoryFieldMapping::defaultMapping());
+  }
+
+  // A settings change starts a run at once; true when it has ended.
+  bool runWith(const DirectoryServerOptions &options) {
+    engine()->serverPropertyEngine()->setDirectoryServerOptions(options);
+    m_synchronizer->synchronize();
+    return waitUntil([&] { return m_synchronizer->session() == nullptr; });
+  }
+
+  QList<User> users() { return engine()->userEngine()->allUsers().users(); }
+  User user(const QString &userName) { return engine()->userEngine()->userByUserName(userName); }
+
+  std::unique_ptr<SlapdTestServer> m_slapd;
+  DirectoryServerSynchronizer *m_synchronizer = nullptr;
+};
+
+TEST_F(DirectoryServerSynchronizerTest, CreatesDirectoryUsersAndKeepsTheFirstOfDuplicates) {
+  ASSERT_TRUE(m_slapd->add(
+      SlapdTestServer::personLdif("Upper", "JSmith", "pw", {"givenName: First"}) +
+      SlapdTestServer::personLdif("Lower", "jsmith", "pw", {"givenName: Second"}) +
+      SlapdTestServer::personLdif("Ann Lee", "alee", "pw",
+                                  {"givenName: Ann", "mail: ann@example.org",
+                                   "telephoneNumber: 1", "telephoneNumber: 2"}) +
+      SlapdTestServer::personLdif("Bad Name", "no spaces allowed?", "pw") +
+      SlapdTestServer::personLdif("Local", "local", "pw", {"givenName: FromDirectory"})));
+  // A local account of one of the names keeps its password, status and rights.
+  const QString localHash = User::passwordHashFromPassword(QStringLiteral("local pw"));
+  engine()->userEngine()->createUser(User(engine()->userEngine()->nextUserId(),
+                                          QStringLiteral("local"), localHash, UserStatus::Active,
+                                          true, UserProperties(), 1000, 1000));
+  LogCapture log;
+  ASSERT_TRUE(runWith(options()));
+
+  EXPECT_EQ(log.texts(QtWarningMsg),
+            QStringList({"Found duplicate userName records when synchronizing Directory Users,  "
+                         " probably you have two or more Directory Users with different letters "
+                         "case,   Morvek lower-cases all User names, duplicate userName :  "
+                         "\"jsmith\"",
+                         "Can't synchronize User from Directory Server due to unsupported Morvek "
+                         "user name (validation failure), userName:  \"no spaces allowed?\""}));
+  QStringList names;
+  for (const User &user : users()) {
+    names.append(user.userName());
+  }
+  names.sort();
+  EXPECT_EQ(names, QStringList({"alee", "jsmith", "local"}));
+
+  const User jsmith = user(QStringLiteral("jsmith"));
+  // The entry the directory sends first wins, in whatever order it keeps them.
+  const QString listed = m_slapd->search(SlapdTestServer::kPeopleDn, QStringLiteral("(uid=jsmith)"));
+  ASSERT_FALSE(listed.isEmpty());
+  EXPECT_EQ(jsmith.properties().m_firstName,
+            listed.indexOf("cn=Upper") < listed.indexOf("cn=Lower") ? "First" : "Second");
+  EXPECT_EQ(jsmith.status(), UserStatus::Active);
+  EXPECT_FALSE(jsmith.isAdmin());
+  EXPECT_TRUE(jsmith.properties().m_isUserFromDirectoryServer);
+  EXPECT_FALSE(jsmith.passwordHash().isEmpty());
+  EXPECT_FALSE(User::verifyPassword(QStringLiteral("pw"), jsmith.passwordHash()));
+  const User alee = user(QStringLiteral("alee"));
+  EXPECT_EQ(alee.properties().m_emailAddresses, QStringList{"ann@example.org"});
+  EXPECT_EQ(alee.properties().m_phoneNumbers, QStringList({"1", "2"}));
+  EXPECT_EQ(alee.properties().m_lastName, "alee");
+
+  const User local = user(QStringLiteral("local"));
+  EXPECT_EQ(local.properties().m_firstName, "FromDirectory");
+  EXPECT_EQ(local.passwordHash(), localHash);
+  EXPECT_TRUE(local.isAdmin());
+  EXPECT_FALSE(local.properties().m_isUserFromDirectoryServer);
+
+  // A second run over the same entries stores nothing.
+  const QList<User> before = users();
+  ASSERT_TRUE(runWith(options()));
+  EXPECT_EQ(users(), before);
+}
+
+TEST_F(DirectoryServerSynchronizerTest, SuspendsARemovedEntrysUserOnce) {
+  ASSERT_TRUE(m_slapd->add(SlapdTestServer::personLdif("Ann Lee", "alee", "pw") +
+                           SlapdTestServer::personLdif("Bo Kim", "bkim", "pw")));
+  ASSERT_TRUE(runWith(options()));
+  const qint64 boId = user(QStringLiteral("bkim")).userId();
+  // Sessions of the suspended user end.
+  UserSession *session = createUserSession(boId);
+  ASSERT_TRUE(m_slapd->modify(
+      QStringLiteral("dn: %1\nchangetype: delete\n").arg(SlapdTestServer::personDn("Bo Kim"))));
+  {
+    LogCapture log;
+    ASSERT_TRUE(runWith(options()));
+    EXPECT_EQ(log.texts(QtInfoMsg).filter("Suspending"),
+              QStringList{"Suspending User due to not being in Directory Server, userName:  "
+                          "\"bkim\""});
+  }
+  const User suspended = user(QStringLiteral("bkim"));
+  EXPECT_EQ(suspended.status(), UserStatus::Suspended);
+  EXPECT_FALSE(suspended.properties().m_isUserFromDirectoryServer);
+  EXPECT_EQ(user(QStringLiteral("alee")).status(), UserStatus::Active);
+  const QPointer<UserSession> watched(session);
+  EXPECT_TRUE(waitUntil([&] { return watched.isNull(); }));
+  {
+    LogCapture log;
+    ASSERT_TRUE(runWith(options()));
+    EXPECT_TRUE(log.texts(QtInfoMsg).filter("Suspending").isEmpty());
+    EXPECT_EQ(user(QStringLiteral("bkim")), suspended);
+  }
+  // Back in the directory: the profile follows it, the suspension stays.
+  ASSERT_TRUE(m_slapd->add(
+      SlapdTestServer::personLdif("Bo Kim", "bkim", "pw", {"givenName: Bo"})));
+  ASSERT_TRUE(runWith(options()));
+  EXPECT_EQ(user(QStringLiteral("bkim")).properties().m_firstName, "Bo");
+  EXPECT_EQ(user(QStringLiteral("bkim")).status(), UserStatus::Suspended);
+}
+
+TEST_F(DirectoryServerSynchronizerTest, ARunThatDoesNotCompleteChangesNothing) {
+  ASSERT_TRUE(m_slapd->add(SlapdTestServer::personLdif("Ann Lee", "alee", "pw") +
+                           SlapdTestServer::personLdif("Bo Kim", "bkim", "pw") +
+                           SlapdTestServer::personLdif("Cy Ode", "cyode", "pw") +
+                           SlapdTestServer::personLdif("Di Fox", "dfox", "pw")));
+  // A marked user that a partial list would suspend.
+  UserProperties marked;
+  marked.m_isUserFromDirectoryServer = true;
+  engine()->userEngine()->createUser(User(engine()->userEngine()->nextUserId(),
+                                          QStringLiteral("gone"), QString(), UserStatus::Active,
+                                          false, marked, 1000, 1000));
+  const QList<User> before = users();
+  const struct {
+    const char *name;
+    DirectoryServerOptions options;
+    QtMsgType type;
+    const char *line;
+  } cases[] = {
+      {"the size limit of a non-root bind", options(kReaderDn, kReaderPassword), QtDebugMsg,
+       "Directory Server search failure"},
+      {"an unknown base DN",
+       options(SlapdTestServer::kRootDn, SlapdTestServer::kRootPassword,
+               QStringLiteral("ou=nowhere,dc=example,dc=org")),
+       QtDebugMsg, "Directory Server search failure"},
+      {"a refused bind", options(SlapdTestServer::kRootDn, QStringLiteral("wrong")), QtWarningMsg,
+       "Directory Server binding failure, DN:  \"cn=admin,dc=example,dc=org\""},
+      {"no directory there",
+       options(SlapdTestServer::kRootDn, SlapdTestServer::kRootPassword,
+               SlapdTestServer::kPeopleDn, 3600000, true, 1),
+       QtDebugMsg, "Directory Server communication failure, DN:  \"cn=admin,dc=example,dc=org\""},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    LogCapture log;
+    ASSERT_TRUE(runWith(c.options));
+    EXPECT_TRUE(log.texts(c.type).contains(c.line)) << log.texts().join('\n').toStdString();
+    EXPECT_EQ(users(), before);
+  }
+}
+
+TEST_F(DirectoryServerSynchronizerTest, RunsOnlyWhileEnabledAndAtLeastEveryThirtySeconds) {
+  // Off by default: nothing is contacted and no timer runs.
+  EXPECT_EQ(m_synchronizer->session(), nullptr);
+  EXPECT_FALSE(m_synchronizer->timer()->isActive());
+  engine()->serverPropertyEngine()->setDirectoryServerOptions(
+      options(SlapdTestServer::kRootDn, SlapdTestServer::kRootPassword,
+              SlapdTestServer::kPeopleDn, 3600000, false));
+  EXPECT_EQ(m_synchronizer->session(), nullptr);
+  EXPECT_FALSE(m_synchronizer->timer()->isActive());
+
+  // Switching it on is a settings change: a run starts at once.
+  engine()->serverPropertyEngine()->setDirectoryServerOptions(
+      options(SlapdTestServer::kRootDn, SlapdTestServer::kRootPassword,
+              SlapdTestServer::kPeopleDn, 1000));
+  EXPECT_NE(m_synchronizer->session(), nullptr);
+  EXPECT_TRUE(m_synchronizer->timer()->isActive());
+  EXPECT_EQ(m_synchronizer->timer()->interval(), 30000);
+  EXPECT_TRUE(waitUntil([&] { return m_synchronizer->session() == nullptr; }));
+}
+
+}  // namespace
