@@ -3,10 +3,13 @@
 #include "GreenTimer.h"
 #include "PushEngineFixture.h"
 #include "PushNotificationTarget.h"
+#include "RoomEngine.h"
+#include "TextMessageEngine.h"
 #include "TextMessageDeletedEngineEvent.h"
 #include "TextMessagePushPayload.h"
 #include "TextMessagesMarkedAsReadEngineEvent.h"
 #include "TextMessagesUpdatedEngineEvent.h"
+#include "UserEngine.h"
 #include "UtcClock.h"
 #include "impl/PushNotificationClient.h"
 #include "impl/TextMessagePushQueue.h"
@@ -161,6 +164,31 @@ TEST_F(TextMessagePushQueueTest, ReadingCancelsOnlyTheReadersPushesAndDeletingCa
     EXPECT_EQ(sent, expected);
     EXPECT_EQ(m_queue->size(), 0);
   }
+}
+
+// The engine's own changes: reading raises the update that cancels, deleting the one that drops.
+TEST_F(TextMessagePushQueueTest, TheEnginesReadAndDeleteReachTheQueue) {
+  for (qint64 userId : {2, 3}) {
+    m_engine->userEngine()->createUser(User(userId, QStringLiteral("user%1").arg(userId), "hash",
+                                            UserStatus::Active, false, UserProperties(), 1, 1));
+  }
+  m_engine->roomEngine()->createPrivateRoom(2, 3);
+  const qint64 roomId = m_engine->roomEngine()->findPrivateRoomByUserIds(2, 3).roomId();
+  m_engine->textMessageEngine()->createTextMessage(
+      TextMessage(100, 2, roomId, 0, TextMessageType::Regular, TextMarkupType::TextPlain, "text",
+                  TextMessageProperties(), kNow, kNow));
+  m_engine->textMessageEngine()->createTextMessage(
+      TextMessage(101, 2, roomId, 0, TextMessageType::Regular, TextMarkupType::TextPlain, "text",
+                  TextMessageProperties(), kNow, kNow));
+  enqueue(100, 3, "a");
+  enqueue(101, 3, "a");
+  enqueue(101, 2, "b");
+
+  m_engine->textMessageEngine()->setTextMessageReadTimestamps(3, {{100, kNow}});
+  EXPECT_EQ(m_queue->size(), 2);
+  m_engine->textMessageEngine()->deleteTextMessageByTextMessageId(101);
+  EXPECT_EQ(m_queue->size(), 0);
+  EXPECT_TRUE(tickAt(kNow + 5000).isEmpty());
 }
 
 }  // namespace
