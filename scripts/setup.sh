@@ -17,8 +17,9 @@ packages=(
   libssl-dev libsqlite3-dev libzip-dev libmd4c-dev libmd4c-html0-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   openssl curl sqlite3 libglib2.0-bin
-  # The push tests' local HTTPS stubs and their check of the tokens the server signs.
-  python3 python3-cryptography python3-jwt
+  # The push tests' local HTTPS stubs (the HTTP/2 one of APNs on python3-h2), their check of the
+  # tokens the server signs and their decryption of what pushes carry encrypted.
+  python3 python3-cryptography python3-jwt python3-h2
   # The local SMTP server of the e-mail tests (run with /usr/bin/python3).
   python3-aiosmtpd
   # systemd-analyze, which checks the service unit the server writes.

@@ -18,3 +18,19 @@ QString PushServiceSettings::pushTokenServiceEndpoint() {
 QString PushServiceSettings::oauthScopeHost() {
   return setting(kOauthScopeHostKey, QStringLiteral("www.googleapis.com"));
 }
+
+QString PushServiceSettings::fcmEndpoint() {
+  return setting(kFcmEndpointKey, QStringLiteral("https://fcm.googleapis.com"));
+}
+
+QString PushServiceSettings::apnsProductionEndpoint() {
+  return setting(kApnsProductionEndpointKey, QStringLiteral("https://api.push.apple.com"));
+}
+
+QString PushServiceSettings::apnsSandboxEndpoint() {
+  return setting(kApnsSandboxEndpointKey, QStringLiteral("https://api.sandbox.push.apple.com"));
+}
+
+QString PushServiceSettings::apnsTopic() {
+  return setting(kApnsTopicKey, QStringLiteral("com.morvek.messenger"));
+}

@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QSettings>
 #include <QTemporaryDir>
+#include <QVariant>
 #include <memory>
 
 #include "CreateStorageCache.h"
 #include "CustomPushOptionsForAndroid.h"
 #include "EngineImpl.h"
+#include "PushServiceSettings.h"
 #include "ServerPropertyEngine.h"
 #include "ServerPushNotificationOptions.h"
 #include "StorageImpl.h"
@@ -21,6 +24,36 @@ inline ServerPushNotificationOptions pushOptions(
       android, ios, isCustomAndroid, false, custom,
       ServerPushNotificationOptions::defaultOptions().customPushOptionsForIOS());
 }
+
+// Puts the push services' addresses back as they were (the test environment points them at a
+// closed loopback port) when it goes.
+class PushServiceSettingsGuard {
+ public:
+  PushServiceSettingsGuard() {
+    for (const char *key : kKeys) {
+      m_saved.append(QSettings().value(QLatin1StringView(key)));
+    }
+  }
+  ~PushServiceSettingsGuard() {
+    QSettings settings;
+    for (qsizetype i = 0; i < m_saved.size(); ++i) {
+      if (m_saved.at(i).isValid()) {
+        settings.setValue(QLatin1StringView(kKeys[i]), m_saved.at(i));
+      } else {
+        settings.remove(QLatin1StringView(kKeys[i]));
+      }
+    }
+  }
+  PushServiceSettingsGuard(const PushServiceSettingsGuard &) = delete;
+  PushServiceSettingsGuard &operator=(const PushServiceSettingsGuard &) = delete;
+
+ private:
+  static constexpr const char *kKeys[] = {
+      PushServiceSettings::kPushTokenServiceEndpointKey, PushServiceSettings::kFcmEndpointKey,
+      PushServiceSettings::kApnsProductionEndpointKey, PushServiceSettings::kApnsSandboxEndpointKey,
+      PushServiceSettings::kApnsTopicKey};
+  QList<QVariant> m_saved;
+};
 
 // An engine over a fresh database file, as the server builds it; no push options are stored,
 // so pushes are on for both platforms.
@@ -37,6 +70,7 @@ class PushEngineTest : public testing::Test {
 
   ServerPropertyEngine *properties() { return m_engine->serverPropertyEngine(); }
 
+  PushServiceSettingsGuard m_settings;
   QTemporaryDir m_directory;
   std::unique_ptr<engine_impl::EngineImpl> m_engine;
 };

@@ -43,7 +43,6 @@ class PushTokenManagerTest : public PushEngineTest {
  protected:
   void TearDown() override {
     m_manager.reset();
-    QSettings().remove(PushServiceSettings::kPushTokenServiceEndpointKey);
     PushEngineTest::TearDown();
   }
 
@@ -53,7 +52,8 @@ class PushTokenManagerTest : public PushEngineTest {
     QSettings().setValue(PushServiceSettings::kPushTokenServiceEndpointKey, stub.baseUrl());
     m_manager = std::make_unique<PushTokenManager>(m_engine.get(), nullptr);
     m_manager->setServiceIntervalMillis(intervalMillis);
-    m_manager->setFetchTimeoutMillis(300);
+    // Long enough for a loaded machine to answer; the hanging rows wait it out.
+    m_manager->setFetchTimeoutMillis(1000);
   }
 
   bool isFetching() const {

@@ -17,9 +17,10 @@
 
 namespace push_test {
 
-// The stub: a CA and a certificate for 127.0.0.1 made afresh, HTTPS on a free loopback port,
-// one JSON line on stdout per request, then the next reply of the request's path (the last
-// one repeats). Run by Debian's interpreter, which sees python3-cryptography.
+// The stub: a CA and a certificate for 127.0.0.1 made afresh, HTTPS on a free loopback port
+// (HTTP/1.1, or HTTP/2 only with python3-h2), one JSON line on stdout per request, then the next
+// reply of the request's path (the last one repeats). Run by Debian's interpreter, which sees
+// python3-cryptography and python3-h2.
 inline const char *httpsStubScript() {
   return R"PY(
 import datetime, http.server, ipaddress, json, os, ssl, sys, threading
@@ -28,7 +29,7 @@ from cryptography.hazmat.primitives import hashes, serialization
 from cryptography.hazmat.primitives.asymmetric import ec
 from cryptography.x509.oid import NameOID
 
-directory, routes = sys.argv[1], json.loads(sys.argv[2])
+directory, routes, protocol = sys.argv[1], json.loads(sys.argv[2]), sys.argv[3]
 now = datetime.datetime.now(datetime.timezone.utc)
 
 def certificate(subject, key, issuer, issuer_key, extensions):
@@ -58,23 +59,27 @@ with open(os.path.join(directory, "server.pem"), "wb") as f:
 lock = threading.Lock()
 never = threading.Event()
 
+# Prints the request as one JSON line and picks its reply.
+def record(method, target, headers, body, protocol):
+    path, _, query = target.partition("?")
+    with lock:
+        print(json.dumps({"method": method, "path": path, "query": query, "headers": headers,
+                          "body": body.decode("latin-1"), "protocol": protocol}), flush=True)
+        replies = routes.get(path) or [{"status": 404, "body": ""}]
+        reply = replies.pop(0) if len(replies) > 1 else replies[0]
+    if reply.get("hang"):
+        never.wait()
+    return reply.get("status", 200), reply.get("body", "").encode()
+
 class Handler(http.server.BaseHTTPRequestHandler):
     protocol_version = "HTTP/1.1"
 
     def answer(self):
         length = int(self.headers.get("Content-Length") or 0)
         body = self.rfile.read(length) if length else b""
-        path, _, query = self.path.partition("?")
-        with lock:
-            print(json.dumps({"method": self.command, "path": path, "query": query,
-                              "headers": {k.lower(): v for k, v in self.headers.items()},
-                              "body": body.decode("latin-1")}), flush=True)
-            replies = routes.get(path) or [{"status": 404, "body": ""}]
-            reply = replies.pop(0) if len(replies) > 1 else replies[0]
-        if reply.get("hang"):
-            never.wait()
-        data = reply.get("body", "").encode()
-        self.send_response(reply.get("status", 200))
+        status, data = record(self.command, self.path,
+                              {k.lower(): v for k, v in self.headers.items()}, body, "http/1.1")
+        self.send_response(status)
         self.send_header("Content-Type", "application/json")
         self.send_header("Content-Length", str(len(data)))
         self.end_headers()
@@ -85,8 +90,45 @@ class Handler(http.server.BaseHTTPRequestHandler):
     def log_message(self, *args):
         pass
 
+# HTTP/2 only, as the APNs provider API: a client that does not pick "h2" is recorded as such
+# and sent away.
+def serve_h2(connection):
+    import h2.config, h2.connection, h2.events
+    if connection.selected_alpn_protocol() != "h2":
+        record("", "", {}, b"", str(connection.selected_alpn_protocol()))
+        return
+    h2c = h2.connection.H2Connection(h2.config.H2Configuration(client_side=False,
+                                                               header_encoding="utf-8"))
+    h2c.initiate_connection()
+    connection.sendall(h2c.data_to_send())
+    streams = {}
+    while True:
+        data = connection.recv(65535)
+        if not data:
+            return
+        for event in h2c.receive_data(data):
+            if isinstance(event, h2.events.RequestReceived):
+                streams[event.stream_id] = [dict(event.headers), b""]
+            elif isinstance(event, h2.events.DataReceived):
+                streams[event.stream_id][1] += event.data
+                h2c.acknowledge_received_data(event.flow_controlled_length, event.stream_id)
+            elif isinstance(event, h2.events.StreamEnded):
+                headers, body = streams.pop(event.stream_id)
+                status, reply = record(headers.get(":method", ""), headers.get(":path", ""),
+                                       headers, body, "h2")
+                h2c.send_headers(event.stream_id, [(":status", str(status)),
+                                                   ("content-length", str(len(reply)))],
+                                 end_stream=not reply)
+                if reply:
+                    h2c.send_data(event.stream_id, reply, end_stream=True)
+            elif isinstance(event, h2.events.ConnectionTerminated):
+                return
+        connection.sendall(h2c.data_to_send())
+
 context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
 context.load_cert_chain(os.path.join(directory, "server.pem"))
+if protocol == "h2":
+    context.set_alpn_protocols(["h2"])
 
 # Each connection's handshake runs on its own thread, so a client that stalls or gives up
 # halfway holds up no other.
@@ -100,7 +142,12 @@ class Server(http.server.ThreadingHTTPServer):
         except OSError:
             return
         try:
-            self.RequestHandlerClass(connection, client_address, self)
+            if protocol == "h2":
+                serve_h2(connection)
+            else:
+                self.RequestHandlerClass(connection, client_address, self)
+        except OSError:
+            pass
         finally:
             connection.close()
 
@@ -118,20 +165,28 @@ struct StubRequest {
   QString method;
   QString path;
   QString query;
+  // Names in lower case; under HTTP/2 the pseudo-headers too (":method", ":path", ...).
   QJsonObject headers;
   QByteArray body;
+  // "http/1.1" or "h2"; under HTTP/2 a connection that did not pick "h2" is recorded with
+  // what it picked and nothing else.
+  QString protocol;
 };
 
 // A local HTTPS stub for one test; stopped when it goes. routes maps a path to a list of
 // replies made by reply() and hang().
 class HttpsStub {
  public:
-  explicit HttpsStub(const QJsonObject &routes) {
+  enum class Protocol { Http1, Http2Only };
+
+  explicit HttpsStub(const QJsonObject &routes, Protocol protocol = Protocol::Http1) {
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_process.start(QStringLiteral("/usr/bin/python3"),
                     {QStringLiteral("-c"), QString::fromUtf8(httpsStubScript()),
                      m_directory.path(),
-                     QString::fromUtf8(QJsonDocument(routes).toJson(QJsonDocument::Compact))});
+                     QString::fromUtf8(QJsonDocument(routes).toJson(QJsonDocument::Compact)),
+                     protocol == Protocol::Http2Only ? QStringLiteral("h2")
+                                                     : QStringLiteral("http/1.1")});
     QDeadlineTimer deadline(20000);
     while (m_port == 0 && !deadline.hasExpired() && m_process.state() != QProcess::NotRunning) {
       m_process.waitForReadyRead(100);
@@ -187,7 +242,8 @@ class HttpsStub {
                          object.value(QStringLiteral("path")).toString(),
                          object.value(QStringLiteral("query")).toString(),
                          object.value(QStringLiteral("headers")).toObject(),
-                         object.value(QStringLiteral("body")).toString().toLatin1()});
+                         object.value(QStringLiteral("body")).toString().toLatin1(),
+                         object.value(QStringLiteral("protocol")).toString()});
     }
   }
 

@@ -25,6 +25,9 @@ class PushTokenManager : public QObject {
 
   PushTokenManager(Engine *engine, QObject *parent);
 
+  // The delivery reaches the push options through it.
+  Engine *engine() const { return m_engine; }
+
   // What the delivery reads at the moment it sends.
   const PushTokens &pushTokens() const { return m_pushTokens; }
 
