@@ -6,11 +6,14 @@
 # Benchmarks measure, and fuzz targets feed, private classes of the hot paths and parsers
 # directly: "<file>=<module>" pairs.
 set(allowed
-  "bench/http_server_core/request_reader_bench.cpp=web_server_kit/http_server_core"
   "bench/http_request_processor/json_forms_bench.cpp=morvek_server/http_request_processor"
+  "bench/http_request_processor/rooms_route_bench.cpp=morvek_server/http_request_processor"
+  "bench/http_server_core/request_reader_bench.cpp=web_server_kit/http_server_core"
   "bench/ldap/ldap_bench.cpp=x500_kit/ldap"
+  "bench/ldap/ldap_socket_bench.cpp=x500_kit/ldap"
   "bench/message_handlers/window_cut_bench.cpp=morvek_server/network_message_processor"
   "bench/protocol/protocol_bench.cpp=morvek_core/client_server_protocol"
+  "bench/push_queue/push_queue_bench.cpp=morvek_server/push_notification_sender"
   "bench/storage_cache/membership_cache_bench.cpp=morvek_core/storage/storage_cache"
   "bench/storage_cache/unread_summary_bench.cpp=morvek_core/storage/storage_cache"
   "bench/timers/timers_bench.cpp=qtaux/qtaux_core/qtaux_core_middle"
@@ -20,10 +23,12 @@ set(allowed
   "fuzz/http/http_request_reader_fuzz.cpp=web_server_kit/http_server_core"
   "fuzz/http/multipart_reader_fuzz.cpp=web_server_kit/http_server_core"
   "fuzz/ldap/ldap_message_fuzz.cpp=x500_kit/ldap"
+  "fuzz/ldap/ldap_receive_buffer_fuzz.cpp=x500_kit/ldap"
   "fuzz/protocol/comment_count_form_fuzz.cpp=morvek_core/client_server_protocol"
   "fuzz/protocol/protocol_forms_fuzz.cpp=morvek_core/client_server_protocol"
   "fuzz/storage/storage_cache_snapshot_fuzz.cpp=morvek_core/storage/storage_cache"
   "fuzz/udp/udp_datagram_fuzz.cpp=morvek_server/udp_datagram_processor"
+  "fuzz/web/attachment_headers_fuzz.cpp=morvek_server/http_request_processor"
   "fuzz/web/web_credentials_fuzz.cpp=morvek_server/http_request_processor"
 )
 

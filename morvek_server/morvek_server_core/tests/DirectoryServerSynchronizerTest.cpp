@@ -1,6 +1,7 @@
 // Synchronisation runs of the server's synchronizer against a real slapd.
 #include <gmock/gmock.h>
 
+#include <QRegularExpression>
 #include <memory>
 
 #include "DirectoryServerOptions.h"
@@ -88,7 +89,10 @@ TEST_F(DirectoryServerSynchronizerTest, CreatesDirectoryUsersAndKeepsTheFirstOfD
   LogCapture log;
   ASSERT_TRUE(runWith(options()));
 
-  EXPECT_EQ(log.texts(QtWarningMsg),
+  // The server's push-token fetch, which has no service to reach here, may warn meanwhile.
+  const QStringList warnings =
+      log.texts(QtWarningMsg).filter(QRegularExpression("^(?!Can't access the pushtoken API)"));
+  EXPECT_EQ(warnings,
             QStringList({"Found duplicate userName records when synchronizing Directory Users,  "
                          " probably you have two or more Directory Users with different letters "
                          "case,   Morvek lower-cases all User names, duplicate userName :  "
