@@ -293,12 +293,18 @@ TEST_F(UdpDatagramProcessorTest, OnlyDatagramsSealedWithTheMirroredKeyCount) {
   UdpTestClient *keyless = addSession(1, {}, {}, false);
   UdpTestClient *keyed = addSession(2, {}, {});
   {
+    // A burst from one address logs once, as does a burst naming unknown sessions.
     LogCapture log;
-    keyless->send(UdpPingRequest(1), m_port);
+    UdpTestClient stranger("stranger", keyed->udpCryptKey());
+    for (int i = 0; i < 20; ++i) {
+      keyless->send(UdpPingRequest(1), m_port);
+      stranger.sendRaw(stranger.datagramOf(UdpPingRequest(i)), m_port);
+    }
     ASSERT_NE(ping(keyed), nullptr);
     drain();
     EXPECT_FALSE(keyless->hasPendingDatagram());
     EXPECT_EQ(log.texts(QtCriticalMsg), QStringList{"Invalid crypt key size."});
+    EXPECT_EQ(log.texts(QtWarningMsg), QStringList{"UdpConnection not found by userSessionIdHash"});
   }
   m_processor->setUdpCryptKey(keyless->userSessionId(), keyless->udpCryptKey());
   ASSERT_NE(ping(keyless), nullptr);

@@ -23,6 +23,8 @@ class UdpConnection {
   UdpConnection(const UdpConnection &) = delete;
   UdpConnection &operator=(const UdpConnection &) = delete;
 
+  static constexpr qsizetype kCryptKeySize = 32;
+
   qint64 userId() const { return m_userId; }
   const QByteArray &userSessionId() const { return m_userSessionId; }
   const QByteArray &userSessionIdHash() const { return m_userSessionIdHash; }
@@ -36,6 +38,8 @@ class UdpConnection {
   QByteArray encrypt(const QByteArray &data);
 
   const QByteArray &udpCryptKey() const { return m_udpCryptKey; }
+  // Whether the key has the AES-256 size the cipher takes; not before the mirror sent one.
+  bool hasUsableKey() const { return m_udpCryptKey.size() == kCryptKeySize; }
   // Forgets the remembered datagrams: they were sealed with the old key.
   void setUdpCryptKey(const QByteArray &udpCryptKey);
 
