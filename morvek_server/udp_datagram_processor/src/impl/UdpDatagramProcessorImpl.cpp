@@ -205,6 +205,10 @@ void UdpDatagramProcessorImpl::relayOpusFrame(const TransmitOpusFrameCommand &co
 void UdpDatagramProcessorImpl::sendToUdpConnection(const QByteArray &messageBytes,
                                                    const QNetworkDatagram &received,
                                                    UdpConnection *connection) {
+  // A session that has sent nothing yet has no address to hear it on.
+  if (connection->peerAddress().isNull()) {
+    return;
+  }
   ArgList inner;
   inner.addByteArray(connection->userSessionId());
   inner.addByteArray(messageBytes);
