@@ -25,6 +25,17 @@ using client_server_protocol::ServerErrorEvent;
 
 namespace network_message_processor_impl {
 
+namespace {
+
+// The text form of a message goes into an answer no longer than into a log line.
+constexpr qsizetype kMaxMessageTextSize = 65536;
+
+QString cutMessageText(const NetworkMessage &message) {
+  return message.toString().left(kMaxMessageTextSize);
+}
+
+}  // namespace
+
 QSharedPointer<NetworkMessage> createRefusal(const NetworkMessage &message,
                                              const Permission &permission) {
   const QString text = permission.toString();
@@ -67,7 +78,8 @@ void NetworkMessageProcessorImpl::processNetworkMessage(const NetworkMessage &me
   if (session == nullptr) {
     // Never the error response, also for requests.
     connection->sendToClient(ServerErrorEvent(
-        QStringLiteral("You need to login first to perform this action: ") + message.toString()));
+        QStringLiteral("You need to login first to perform this action: ") +
+        cutMessageText(message)));
     return;
   }
 

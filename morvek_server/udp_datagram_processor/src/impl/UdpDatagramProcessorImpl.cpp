@@ -211,6 +211,10 @@ void UdpDatagramProcessorImpl::relayOpusFrame(const TransmitOpusFrameCommand &co
 void UdpDatagramProcessorImpl::sendToUdpConnection(const QByteArray &messageBytes,
                                                    const QNetworkDatagram &received,
                                                    UdpConnection *connection) {
+  // A session that has sent nothing yet has no address to hear it on.
+  if (connection->peerAddress().isNull()) {
+    return;
+  }
   if (!connection->hasUsableKey()) {
     m_keySizeLines.log(QtCriticalMsg, received.senderAddress(), "Invalid crypt key size.");
     return;
