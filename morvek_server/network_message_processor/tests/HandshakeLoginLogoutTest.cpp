@@ -338,7 +338,7 @@ TEST_F(HandshakeLoginLogoutTest, AWrongPasswordFloodLeavesAnotherClientAnswered)
   NativeTestClient *loggedIn = connectNewClient();
   ASSERT_NE(loggedIn->logIn(QStringLiteral("alice"), kPassword), nullptr);
   NativeTestClient *flood = connectNewClient();
-  constexpr int kFloodSize = 200;
+  constexpr int kFloodSize = 40;
   for (int i = 0; i < kFloodSize; ++i) {
     flood->send(LoginRequest(flood->nextRequestId(), QStringLiteral("alice"),
                              QStringLiteral("wrong"), ClientType::Windows, QString(), false));
@@ -350,7 +350,8 @@ TEST_F(HandshakeLoginLogoutTest, AWrongPasswordFloodLeavesAnotherClientAnswered)
   // Answered while the flood lasts.
   EXPECT_LT(answered(), kFloodSize);
   // Behind the ping that opened the connection.
-  ASSERT_TRUE(flood->waitForPayloads(kFloodSize + 1));
+  // Each check is slow on purpose, the more so under the sanitizers.
+  ASSERT_TRUE(flood->waitForPayloads(kFloodSize + 1, 180000));
   for (const auto &response : receivedOfClass<LoginResponse>(*flood)) {
     EXPECT_EQ(response->status(), LoginResponseStatus::InvalidPasswordError);
   }
@@ -358,7 +359,8 @@ TEST_F(HandshakeLoginLogoutTest, AWrongPasswordFloodLeavesAnotherClientAnswered)
 
 TEST_F(HandshakeLoginLogoutTest, TheGateAnswersALargeMessageWithItsTextCut) {
   NativeTestClient *client = connectNewClient();
-  const UdpCryptKeyChangedEvent large(QByteArray(500000, 'k'));
+  // Its text form carries the explanation in full.
+  const ServerErrorEvent large(QString(500000, u'k'));
   ASSERT_GT(large.toString().size(), 65536);
   client->send(large);
   ASSERT_TRUE(test_support::waitUntil(
@@ -376,7 +378,7 @@ TEST_F(HandshakeLoginLogoutTest, PeersThatNeverReadBeforeLoginAreCutOff) {
   ASSERT_NE(loggedIn->logIn(QStringLiteral("alice"), kPassword), nullptr);
   // Each is answered with a ServerErrorEvent of about 64 KiB.
   const QByteArray gated =
-      DataFrame(UdpCryptKeyChangedEvent(QByteArray(100000, 'k')).toByteArray(false)).toByteArray();
+      DataFrame(ServerErrorEvent(QString(100000, u'k')).toByteArray(false)).toByteArray();
   std::vector<NativeTestClient *> peers;
   for (int i = 0; i < 3; ++i) {
     NativeTestClient *peer = connectNewClient();

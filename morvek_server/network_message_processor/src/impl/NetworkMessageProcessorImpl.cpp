@@ -3,6 +3,7 @@
 #include <QDebug>
 
 #include "Engine.h"
+#include "ItemLogLimit.h"
 #include "MorvekServer.h"
 #include "NetworkMessageStatistician.h"
 #include "RequestHandler.h"
@@ -58,7 +59,11 @@ NetworkMessageProcessorImpl::NetworkMessageProcessorImpl(MorvekServer *server, Q
 void NetworkMessageProcessorImpl::onNetworkMessage(const NetworkMessage &networkMessage,
                                                    TcpConnection *connection) {
   m_statistician->onProcessingStarted();
-  processNetworkMessage(networkMessage, connection);
+  {
+    // Bounds what one request may log per item of its lists.
+    const ItemLogLimit itemLogLimit;
+    processNetworkMessage(networkMessage, connection);
+  }
   m_statistician->onProcessingFinished(networkMessage.type());
 }
 
@@ -110,6 +115,9 @@ void NetworkMessageProcessorImpl::processNetworkMessage(const NetworkMessage &me
 }
 
 void NetworkMessageProcessorImpl::start(RequestHandler *handler, TcpConnection *connection) {
+  // A handler still waiting (for a password check) when the server ends goes with it, so no
+  // late answer reaches a server that is gone.
+  handler->setParent(this);
   connect(handler, &RequestHandler::responseCreated, connection,
           &TcpConnection::sendToClientWithDeletion);
   handler->startAndDeleteLater();
