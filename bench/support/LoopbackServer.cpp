@@ -2,6 +2,11 @@
 
 #include <QCoreApplication>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include "CreateStorageCache.h"
 #include "HostPort.h"
 #include "RandomUtil.h"
@@ -47,6 +52,29 @@ LoopbackServer::Client LoopbackServer::connect(UserSession *session) {
     m_listener.waitForNewConnection(5);
     endTurn();
   }
+  TcpConnection *created = takeConnection(session);
+  m_clients.push_back(std::move(socket));
+  return {created, m_clients.back().get()};
+}
+
+int LoopbackServer::connectDescriptor(UserSession *session) {
+  const int descriptor = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(m_listener.serverPort());
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  if (::connect(descriptor, reinterpret_cast<const sockaddr *>(&address), sizeof(address)) != 0) {
+    ::close(descriptor);
+    return -1;
+  }
+  while (!m_listener.hasPendingConnections()) {
+    m_listener.waitForNewConnection(5);
+  }
+  takeConnection(session);
+  return descriptor;
+}
+
+TcpConnection *LoopbackServer::takeConnection(UserSession *session) {
   TcpConnection *created = nullptr;
   const QMetaObject::Connection link =
       QObject::connect(m_server->tcpConnectionPool(), &TcpConnectionPool::connectionCreated,
@@ -57,8 +85,7 @@ LoopbackServer::Client LoopbackServer::connect(UserSession *session) {
   QObject::disconnect(link);
   created->setClientProtocolVersion(1);
   created->setUserSessionId(session->userSessionId());
-  m_clients.push_back(std::move(socket));
-  return {created, m_clients.back().get()};
+  return created;
 }
 
 void LoopbackServer::endTurn() { QCoreApplication::processEvents(); }

@@ -38,11 +38,16 @@ class LoopbackServer {
   UserSession *createSession(qint64 userId);
   // A new connection past the handshake, bound to the session.
   Client connect(UserSession *session);
+  // The same with a bare client descriptor that no event loop watches, for idle clients by
+  // the thousand; the caller closes it.
+  int connectDescriptor(UserSession *session);
 
   // Lets deferred deletes run and the clients read what the server wrote.
   static void endTurn();
 
  private:
+  TcpConnection *takeConnection(UserSession *session);
+
   QTemporaryDir m_directory;
   StorageCache *m_storage;
   std::unique_ptr<engine_impl::EngineImpl> m_engine;

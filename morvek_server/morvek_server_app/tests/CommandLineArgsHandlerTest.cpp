@@ -88,8 +88,9 @@ TEST_F(CommandLineArgsHandlerTest, ChangePasswordKeepsEverythingButHashAndModifi
 
 // Every refusal logs one warning, stores nothing, and leaves the existing user as it was.
 TEST_F(CommandLineArgsHandlerTest, RefusedCommandsChangeNothing) {
-  CommandLineArgsHandler(args(account("--create-admin", "alice", "first!"))).execute(m_engine.get());
-  const User alice = user("alice");
+  // Stored with a capital; a name that differs only in case is taken too.
+  CommandLineArgsHandler(args(account("--create-admin", "Alice", "first!"))).execute(m_engine.get());
+  const User alice = user("Alice");
   struct Case {
     QStringList command;
     QString warning;
@@ -97,6 +98,9 @@ TEST_F(CommandLineArgsHandlerTest, RefusedCommandsChangeNothing) {
   const std::vector<Case> cases = {
       {account("--create-admin", "alice", "other!"),
        QStringLiteral("\"Failed to create user with admin rights. The \\\"alice\\\" username is "
+                      "already taken\"")},
+      {account("--create-admin", "Alice", "other!"),
+       QStringLiteral("\"Failed to create user with admin rights. The \\\"Alice\\\" username is "
                       "already taken\"")},
       {account("--create-admin", "bob", "with blank"),
        QStringLiteral("\"Failed to create user with admin rights. Use Latin letters, numbers, "

@@ -122,6 +122,26 @@ void UserSessionPool::onUserSessionUserIntercomSummaryChanged() {
   emit userSessionUserIntercomSummaryChanged(static_cast<UserSession *>(sender()));
 }
 
+void UserSessionPool::endUserSessionWithConnection(UserSession *session,
+                                                   TcpConnection *connectionOrNull) {
+  if (connectionOrNull == nullptr) {
+    endUserSessionIfWithoutConnection(session);
+    return;
+  }
+  // The session is the context: a session that ends first takes the link with it.
+  connect(connectionOrNull, &TcpConnection::isAboutToBeDestroyed, session,
+          [this, session] { endUserSessionIfWithoutConnection(session); });
+}
+
+void UserSessionPool::endUserSessionIfWithoutConnection(UserSession *session) {
+  if (!m_server->tcpConnectionPool()->connectionsByUserSessionId(session->userSessionId())
+           .isEmpty()) {
+    return;
+  }
+  emit lastConnectionForUserSessionIsAboutToBeDestroyed(session);
+  session->onLastTcpConnectionForThisSessionIsAboutToBeDestroyed();
+}
+
 void UserSessionPool::onConnectionIsAboutToBeDestroyed(TcpConnection *connection) {
   const QByteArray &userSessionId = connection->userSessionId();
   if (userSessionId.isEmpty()) {

@@ -46,6 +46,11 @@ class UserSessionPool : public QObject {
   QList<UserSession *> allUserSessions() const;
   qsizetype userSessionCount() const { return m_userSessionsById.size(); }
 
+  // For a session that a login made but could not bind to its connection (bound to another
+  // session already, or gone: null): once the connection is gone, the session follows the rule
+  // of a session whose last connection ends, unless a connection of its own holds it by then.
+  void endUserSessionWithConnection(UserSession *session, TcpConnection *connectionOrNull);
+
  signals:
   void userSessionCreated(UserSession *session);
   // The session is still in every index.
@@ -68,6 +73,7 @@ class UserSessionPool : public QObject {
   void onConnectionIsAboutToBeDestroyed(TcpConnection *connection);
 
  private:
+  void endUserSessionIfWithoutConnection(UserSession *session);
   MorvekServer *m_server;
   QHash<QByteArray, UserSession *> m_userSessionsById;
   QHash<QByteArray, UserSession *> m_userSessionsByIdHash;

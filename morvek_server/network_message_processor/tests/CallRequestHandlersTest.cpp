@@ -125,6 +125,18 @@ TEST_F(CallRequestHandlersTest, AcceptanceGoesToTheCallerAndTheCalleesOtherSessi
   EXPECT_TRUE(noCallEvents(bystander.connection));
 }
 
+TEST_F(CallRequestHandlersTest, AcceptanceNamingACallerOutsideTheRoomReachesOnlyTheCallee) {
+  const Client outsider = logIn(4);
+  const Client accepting = logIn(2);
+  const Client second = logIn(2);
+
+  const auto accept = run<AcceptCallRequestHandler>(AcceptCallRequest(4, 10, 4), accepting);
+  EXPECT_EQ(*accept->response<AcceptCallResponse>(), AcceptCallResponse(4, ResponseError()));
+  EXPECT_TRUE(noCallEvents(outsider.connection));
+  EXPECT_EQ(sentOf<CallAcceptedEvent>(second.connection),
+            QList<CallAcceptedEvent>({CallAcceptedEvent(10, 2, 4)}));
+}
+
 TEST_F(CallRequestHandlersTest, EndOfCallGoesToEveryMemberWithTheClientsReason) {
   const Client member = logIn(2);
   const Client outsider = logIn(4);

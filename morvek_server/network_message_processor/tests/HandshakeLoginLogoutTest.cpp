@@ -1,8 +1,11 @@
 #include <gmock/gmock.h>
 
+#include <QCoreApplication>
 #include <QSet>
 
+#include "DataFrame.h"
 #include "DirectoryServerOptions.h"
+#include "PresenceStatusManager.h"
 #include "LogCapture.h"
 #include "NetworkMessageProcessor.h"
 #include "RequestHandlerTestSupport.h"
@@ -12,7 +15,9 @@
 #include "diagnostics/ping/TcpPingResponse.h"
 #include "handshake_login_logout/InitConnectionRequest.h"
 #include "handshake_login_logout/InitConnectionResponse.h"
+#include "handshake_login_logout/LoginRequest.h"
 #include "handshake_login_logout/LogoutRequest.h"
+#include "diagnostics/ping/TcpPingRequest.h"
 
 using namespace client_server_protocol;
 using network_message_processor_test::ServerTestFixture;
@@ -310,6 +315,91 @@ TEST_F(HandshakeLoginLogoutTest, LogoutAnswersThenTheSessionEndsAndItsConnection
   ASSERT_NE(initConnection.dynamicCast<InitConnectionResponse>(), nullptr);
   EXPECT_EQ(initConnection.dynamicCast<InitConnectionResponse>()->status(),
             InitConnectionResponse::Status::NoSuchUserSessionError);
+}
+
+TEST_F(HandshakeLoginLogoutTest, ALoginOnABoundConnectionLeavesNoSessionBehind) {
+  NativeTestClient *client = connectNewClient();
+  const auto first = client->logIn(QStringLiteral("alice"), kPassword);
+  ASSERT_NE(first, nullptr);
+  const auto second = client->logIn(QStringLiteral("alice"), kPassword);
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(second->status(), LoginResponseStatus::Success);
+  EXPECT_NE(second->userSessionId(), first->userSessionId());
+  EXPECT_EQ(userSessionPool()->userSessionCount(), 2);
+
+  client->socket()->disconnectFromHost();
+  ASSERT_TRUE(test_support::waitUntil([&] { return userSessionPool()->userSessionCount() == 0; }));
+  ASSERT_TRUE(test_support::waitUntil([&] {
+    return server()->presenceStatusManager()->presenceStatus(2) == PresenceStatus::Offline;
+  }));
+}
+
+TEST_F(HandshakeLoginLogoutTest, AWrongPasswordFloodLeavesAnotherClientAnswered) {
+  NativeTestClient *loggedIn = connectNewClient();
+  ASSERT_NE(loggedIn->logIn(QStringLiteral("alice"), kPassword), nullptr);
+  NativeTestClient *flood = connectNewClient();
+  constexpr int kFloodSize = 40;
+  for (int i = 0; i < kFloodSize; ++i) {
+    flood->send(LoginRequest(flood->nextRequestId(), QStringLiteral("alice"),
+                             QStringLiteral("wrong"), ClientType::Windows, QString(), false));
+  }
+  const auto answered = [&] { return receivedOfClass<LoginResponse>(*flood).size(); };
+  ASSERT_TRUE(test_support::waitUntil([&] { return answered() > 0; }));
+  const auto ping = loggedIn->sendAndWaitForResponse(TcpPingRequest(loggedIn->nextRequestId(), 0, 0));
+  ASSERT_NE(ping, nullptr);
+  // Answered while the flood lasts.
+  EXPECT_LT(answered(), kFloodSize);
+  // Behind the ping that opened the connection.
+  // Each check is slow on purpose, the more so under the sanitizers.
+  ASSERT_TRUE(flood->waitForPayloads(kFloodSize + 1, 180000));
+  for (const auto &response : receivedOfClass<LoginResponse>(*flood)) {
+    EXPECT_EQ(response->status(), LoginResponseStatus::InvalidPasswordError);
+  }
+}
+
+TEST_F(HandshakeLoginLogoutTest, TheGateAnswersALargeMessageWithItsTextCut) {
+  NativeTestClient *client = connectNewClient();
+  // Its text form carries the explanation in full.
+  const ServerErrorEvent large(QString(500000, u'k'));
+  ASSERT_GT(large.toString().size(), 65536);
+  client->send(large);
+  ASSERT_TRUE(test_support::waitUntil(
+      [&] { return !receivedOfClass<ServerErrorEvent>(*client).isEmpty(); }));
+  const QString explanation = receivedOfClass<ServerErrorEvent>(*client).first()->explanation();
+  EXPECT_EQ(explanation, "You need to login first to perform this action: " +
+                             large.toString().left(65536));
+  EXPECT_LT(client->receivedPayloads().last().size(), 70 * 1024);
+}
+
+// Peers that send before login and never read are cut off once 1 MiB of answers waits for
+// them, and a logged-in client is answered meanwhile.
+TEST_F(HandshakeLoginLogoutTest, PeersThatNeverReadBeforeLoginAreCutOff) {
+  NativeTestClient *loggedIn = connectNewClient();
+  ASSERT_NE(loggedIn->logIn(QStringLiteral("alice"), kPassword), nullptr);
+  // Each is answered with a ServerErrorEvent of about 64 KiB.
+  const QByteArray gated =
+      DataFrame(ServerErrorEvent(QString(100000, u'k')).toByteArray(false)).toByteArray();
+  std::vector<NativeTestClient *> peers;
+  for (int i = 0; i < 3; ++i) {
+    NativeTestClient *peer = connectNewClient();
+    peer->stopReading();
+    peers.push_back(peer);
+  }
+  // Far more than the socket buffers of loopback hold.
+  for (int round = 0; round < 150; ++round) {
+    for (NativeTestClient *peer : peers) {
+      if (peer->isConnected()) {
+        peer->sendRaw(gated);
+      }
+    }
+    QCoreApplication::processEvents();
+  }
+  ASSERT_NE(loggedIn->sendAndWaitForResponse(TcpPingRequest(loggedIn->nextRequestId(), 0, 0)),
+            nullptr);
+  for (NativeTestClient *peer : peers) {
+    EXPECT_TRUE(peer->waitForDisconnected());
+  }
+  EXPECT_TRUE(loggedIn->isConnected());
 }
 
 }  // namespace

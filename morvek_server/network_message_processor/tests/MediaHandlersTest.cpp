@@ -198,15 +198,23 @@ TEST_F(MediaHandlersTest, ScreenNoticesGoToEveryMemberSessionAndBackOnlyWithEcho
   EXPECT_EQ(*keyFrame->response<KeyFrameForScreenSharingRequiredResponse>(),
             KeyFrameForScreenSharingRequiredResponse(4, ResponseError()));
   EXPECT_EQ(counts<KeyFrameForScreenSharingRequiredEvent>(), QList<qsizetype>({1, 0, 0, 0}));
+
+  // Naming a publisher outside the room reaches nobody.
+  clearSent();
+  const auto outside = run<KeyFrameForScreenSharingRequiredRequestHandler>(
+      KeyFrameForScreenSharingRequiredRequest(5, 10, 4), m_watcher);
+  EXPECT_EQ(*outside->response<KeyFrameForScreenSharingRequiredResponse>(),
+            KeyFrameForScreenSharingRequiredResponse(5, ResponseError()));
+  EXPECT_EQ(counts<KeyFrameForScreenSharingRequiredEvent>(), QList<qsizetype>({0, 0, 0, 0}));
 }
 
 TEST_F(MediaHandlersTest, RemoteControlGrantsAndInputFollowTheRoom) {
   // Unsorted with a repeat, as read from a client's bytes.
   const std::unique_ptr<NetworkMessage> read(NetworkMessage::createFromByteArray(
-      SetRemoteControlEnabledRequest(5, 10, {3, 2, 3}).toByteArray(false)));
+      SetRemoteControlEnabledRequest(5, 10, {3, 4, 2, 3}).toByteArray(false)));
   const auto *request = dynamic_cast<const SetRemoteControlEnabledRequest *>(read.get());
   ASSERT_NE(request, nullptr);
-  ASSERT_EQ(request->enabledUserIds(), QList<qint64>({3, 2, 3}));
+  ASSERT_EQ(request->enabledUserIds(), QList<qint64>({3, 4, 2, 3}));
   const auto grant = run<SetRemoteControlEnabledRequestHandler>(*request, m_sender);
   EXPECT_EQ(*grant->response<SetRemoteControlEnabledResponse>(),
             SetRemoteControlEnabledResponse(5, ResponseError()));
@@ -215,7 +223,9 @@ TEST_F(MediaHandlersTest, RemoteControlGrantsAndInputFollowTheRoom) {
             QList<RemoteControlEnabledEvent>({granted}));
   EXPECT_EQ(sentOf<RemoteControlEnabledEvent>(m_otherRoomWatcher.connection),
             QList<RemoteControlEnabledEvent>({granted}));
+  // User 4, no member of room 10, is neither granted nor told.
   EXPECT_TRUE(sentOf<RemoteControlEnabledEvent>(m_outsider.connection).isEmpty());
+  EXPECT_FALSE(m_sender.session->remoteControlAccessKeeper()->isRemoteControlAllowed(4, 10));
   // User 4 is granted in room 11 only.
   m_sender.session->remoteControlAccessKeeper()->setRemoteControlEnabled(11, {4});
 

@@ -10,16 +10,17 @@
 #include "TypingStateBroadcast.h"
 #include "UserSessionExpirer.h"
 #include "UtcClock.h"
+#include "diagnostics/SimulateServerCrashRequest.h"
+#include "diagnostics/SimulateServerCrashResponse.h"
 #include "diagnostics/ping/TcpPingRequest.h"
 #include "diagnostics/ping/TcpPingResponse.h"
 #include "diagnostics/ping/UdpPingRequest.h"
 #include "diagnostics/ping/UdpPingResponse.h"
-#include "diagnostics/SimulateServerCrashRequest.h"
-#include "diagnostics/SimulateServerCrashResponse.h"
 #include "handshake_login_logout/LoginResponse.h"
 #include "handshake_login_logout/LogoutRequest.h"
 #include "invitations/SendInviteRequest.h"
 #include "room/DeleteRoomRequest.h"
+#include "text_message/read_timestamps/SetTextMessagesReadTimestampsRequest.h"
 #include "user/create/CreateUserRequest.h"
 #include "user_session/UserSessionInfosRequest.h"
 #include "video/CameraSnapshotBroadcast.h"
@@ -206,6 +207,32 @@ TEST_F(NetworkMessageProcessorTest, EveryMessageIsCounted) {
   statistician->dump();
   EXPECT_TRUE(log.texts().join(u'\n').contains(QStringLiteral("TcpPingRequest")))
       << log.texts().join(u'\n').toStdString();
+}
+
+TEST_F(NetworkMessageProcessorTest, OneRequestLogsAtMostAHundredLinesForItsItems) {
+  UserSession *session = createUserSession(kUser);
+  TcpConnection *connection = openConnection(session->userSessionId());
+  QList<qint64> unknownIds;
+  for (qint64 id = 1; id <= 5000; ++id) {
+    unknownIds.append(1000000 + id);
+  }
+  LogCapture log;
+  m_processor->onNetworkMessage(SetTextMessagesReadTimestampsRequest(3, unknownIds, {}),
+                                connection);
+  // A slow run under the sanitizers may add the statistician's own line, which is not the
+  // handler's.
+  QStringList lines = log.texts();
+  lines.removeIf([](const QString &line) { return line.contains(" milliseconds by processing:"); });
+  ASSERT_EQ(lines.size(), 101) << lines.mid(0, 3).join(u'\n').toStdString();
+  EXPECT_EQ(lines.first(), "\"TextMessage not found by textMessageId=1000001.\"");
+  EXPECT_EQ(lines.at(99), "\"TextMessage not found by textMessageId=1000100.\"");
+  EXPECT_EQ(lines.last(), "4900 more per-item lines of this request were left out");
+  ASSERT_NE(onlySentTo<SetTextMessagesReadTimestampsResponse>(connection), nullptr);
+
+  // The next request starts with a fresh allowance.
+  log.clear();
+  m_processor->onNetworkMessage(SetTextMessagesReadTimestampsRequest(4, {7}, {}), connection);
+  EXPECT_EQ(log.texts(), QStringList{"\"TextMessage not found by textMessageId=7.\""});
 }
 
 TEST_F(NetworkMessageProcessorTest, WebApiFacilities) {

@@ -156,6 +156,8 @@ TEST_F(SelfRegistrationRequestHandlersTest, PreliminaryRefusalsDrawNoCode) {
        SendEmailAddressVerificationCodeError::EmailAddressVerificationDisabled},
       {"name used", true, true, QStringLiteral("user7"), kAddress,
        SendEmailAddressVerificationCodeError::UsernameIsAlreadyInUse},
+      {"name used in another case", true, true, QStringLiteral("User7"), kAddress,
+       SendEmailAddressVerificationCodeError::UsernameIsAlreadyInUse},
       {"address used", true, true, kName, QStringLiteral("taken@example.com"),
        SendEmailAddressVerificationCodeError::EmailAddressIsAlreadyInUse},
   };
@@ -223,6 +225,8 @@ TEST_F(SelfRegistrationRequestHandlersTest, WithoutVerificationAnyCodeRegistersW
   EXPECT_EQ(registerUser(QStringLiteral("second"), QString(), QString()),
             UserSelfRegistrationError::InvalidPassword);
   EXPECT_EQ(registerUser(QStringLiteral("bad name!"), kPassword, QString()),
+            UserSelfRegistrationError::InvalidUserName);
+  EXPECT_EQ(registerUser(kName.toUpper(), kPassword, QString()),
             UserSelfRegistrationError::InvalidUserName);
   setRegistration(false, false);
   EXPECT_EQ(registerUser(QStringLiteral("third"), kPassword, QString()),

@@ -370,6 +370,38 @@ TEST_F(UserAdministrationRequestHandlersTest, CompleteImportAnswersWithoutError)
   EXPECT_FALSE(m_engine->userEngine()->userByUserName(QStringLiteral("frank")).isNull());
 }
 
+TEST_F(UserAdministrationRequestHandlersTest, NamesDifferingOnlyInCaseAreTakenOnEveryPath) {
+  createUser(QStringLiteral("Hal"), QStringLiteral("pw"), false);
+  const qsizetype before = m_engine->userEngine()->allUsers().size();
+
+  const auto created = respond<CreateUserResponse>(
+      CreateUserRequest(1, QStringLiteral("hal"), QStringLiteral("pw"), UserProperties()),
+      m_adminId);
+  ASSERT_TRUE(created);
+  EXPECT_EQ(created->error().errorText(), "The \"hal\" username is already taken");
+  EXPECT_TRUE(created->createdUser().isNull());
+
+  const auto renamed = respond<SetUserNameResponse>(
+      SetUserNameRequest(2, m_bobId, QStringLiteral("hAL")), m_adminId);
+  ASSERT_TRUE(renamed);
+  EXPECT_EQ(renamed->error().errorText(), "The \"hAL\" username is already taken");
+  EXPECT_EQ(user(m_bobId).userName(), "bob");
+
+  LogCapture log;
+  ASSERT_TRUE(respond<ImportUsersResponse>(
+      ImportUsersRequest(3, {entry(QStringLiteral("HAL"), QStringLiteral("pw")),
+                             entry(QStringLiteral("Ivy"), QStringLiteral("pw")),
+                             entry(QStringLiteral("ivy"), QStringLiteral("pw"))}),
+      m_adminId));
+  EXPECT_EQ(log.texts(QtCriticalMsg).filter(QStringLiteral("already exists. Ignored.")),
+            (QStringList{QStringLiteral("The user hal already exists. Ignored."),
+                         QStringLiteral("The user ivy already exists. Ignored.")}));
+  // Stored names keep their case, and exact log-in look-ups stay exact.
+  EXPECT_FALSE(m_engine->userEngine()->userByUserName(QStringLiteral("Ivy")).isNull());
+  EXPECT_TRUE(m_engine->userEngine()->userByUserName(QStringLiteral("ivy")).isNull());
+  EXPECT_EQ(m_engine->userEngine()->allUsers().size(), before + 1);
+}
+
 TEST_F(UserAdministrationRequestHandlersTest, ImportTellsTheEarlierUsersToResynchronise) {
   TcpConnection *bobs = openConnection(createUserSession(m_bobId)->userSessionId());
   ASSERT_NE(bobs, nullptr);

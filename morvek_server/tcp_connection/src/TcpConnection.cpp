@@ -15,14 +15,28 @@ TcpConnection::TcpConnection(QTcpSocket *socket, QObject *parent, qint64 pingTim
   m_socketWorker = new TcpSocketWorker(socket, pingTimeoutMillis);
   m_peerAddress = socket->peerAddress();
   m_socketWorker->moveToThread(tcp_connection_impl::pickTcpSocketWorkerThread());
-  QMetaObject::invokeMethod(m_socketWorker, &TcpSocketWorker::start);
+  // Every signal is wired before the worker starts, so no frame and no disconnect goes unheard
+  // however late the main thread comes back here.
   connect(this, &TcpConnection::sendToClientWithDeletionRequested, m_socketWorker,
           &TcpSocketWorker::sendToClientWithDeletion);
   connect(m_socketWorker, &TcpSocketWorker::networkMessageCreated, this,
           &TcpConnection::onNetworkMessageCreated);
   connect(m_socketWorker, &TcpSocketWorker::disconnectedFromHost, this,
           &TcpConnection::onDisconnectedFromHost);
+  QMetaObject::invokeMethod(m_socketWorker, &TcpSocketWorker::start);
+  if (startedHook()) {
+    startedHook()(this);
+  }
   qDebug() << "TcpConnection created";
+}
+
+std::function<void(TcpConnection *)> &TcpConnection::startedHook() {
+  static std::function<void(TcpConnection *)> hook;
+  return hook;
+}
+
+void TcpConnection::setStartedHookForTests(std::function<void(TcpConnection *)> hook) {
+  startedHook() = std::move(hook);
 }
 
 TcpConnection::~TcpConnection() {
@@ -45,6 +59,8 @@ void TcpConnection::setUserSessionId(const QByteArray &userSessionId) {
     return;
   }
   m_userSessionId = userSessionId;
+  // Queued behind nothing the login sends, so its answer already gets the full limits.
+  QMetaObject::invokeMethod(m_socketWorker, &TcpSocketWorker::onLoggedIn);
   emit userSessionIdSet(this);
 }
 

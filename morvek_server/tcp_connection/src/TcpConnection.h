@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QSharedPointer>
 #include <QtGlobal>
+#include <functional>
 
 #include "core/NetworkMessage.h"
 
@@ -28,6 +29,10 @@ class TcpConnection : public QObject {
   TcpConnection(QTcpSocket *socket, QObject *parent,
                 qint64 pingTimeoutMillis = kDefaultPingTimeoutMillis);
   ~TcpConnection() override;
+
+  // Test seam: runs on the main thread in every constructor, right after the worker has been
+  // started; an empty function removes it.
+  static void setStartedHookForTests(std::function<void(TcpConnection *)> hook);
 
   const QByteArray &id() const { return m_id; }
   qint32 clientProtocolVersion() const { return m_clientProtocolVersion; }
@@ -61,6 +66,8 @@ class TcpConnection : public QObject {
   void onDisconnectedFromHost();
 
  private:
+  static std::function<void(TcpConnection *)> &startedHook();
+
   QByteArray m_id;
   qint32 m_clientProtocolVersion = -1;
   QByteArray m_userSessionId;

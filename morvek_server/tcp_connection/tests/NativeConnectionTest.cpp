@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QPointer>
 #include <QRandomGenerator>
+#include <QThread>
 
 #include "DataFrame.h"
 #include "LogCapture.h"
@@ -179,6 +180,90 @@ TEST_F(NativeConnectionTest, ClientThatNeverReadsIsAbortedOnceTheWaitingBytesPas
   ASSERT_TRUE(waitUntil([&] { return guard == nullptr; }));
   EXPECT_EQ(log.texts(QtCriticalMsg).count(full), 1);
   EXPECT_EQ(m_pool.connectionCount(), 0);
+}
+
+// The main thread is held right after a connection's worker has started, while the worker
+// reads the first frame or sees the peer go: neither may be lost.
+TEST_F(NativeConnectionTest, NothingIsLostWhileTheMainThreadIsHeldAtSetUp) {
+  for (const bool peerCloses : {false, true}) {
+    SCOPED_TRACE(peerCloses ? "peer closes in the window" : "first frame");
+    NativeTestClient client;
+    QPointer<TcpConnection> created;
+    TcpConnection::setStartedHookForTests([&](TcpConnection *connection) {
+      created = connection;
+      if (peerCloses) {
+        client.socket()->abort();
+      }
+      QThread::msleep(200);
+    });
+    ASSERT_TRUE(client.connectToServer(m_listener->serverPort()));
+    client.sendRaw(DataFrame(UdpCryptKeyChangedEvent("first").toByteArray(false)).toByteArray());
+    ASSERT_TRUE(waitUntil([&] { return created != nullptr; }));
+    TcpConnection::setStartedHookForTests({});
+    if (peerCloses) {
+      ASSERT_TRUE(waitUntil([&] { return created == nullptr; }));
+      EXPECT_EQ(m_pool.connectionCount(), 0);
+    } else {
+      ASSERT_TRUE(waitUntil([&] { return !m_received.isEmpty(); }));
+      EXPECT_EQ(m_received.at(0).key, "first");
+      m_received.clear();
+    }
+  }
+}
+
+// Before login a connection may hold 1 MiB for a peer that does not read, and a compressed
+// body may inflate to 1 MiB; a connection bound to a session gets the full limits.
+TEST_F(NativeConnectionTest, AConnectionBeforeLoginGetsSmallLimits) {
+  QByteArray key(512 * 1024, Qt::Uninitialized);
+  QRandomGenerator(11).fillRange(reinterpret_cast<quint32 *>(key.data()), key.size() / 4);
+  const QByteArray inflating =
+      DataFrame(UdpCryptKeyChangedEvent(QByteArray(2 * 1024 * 1024, 'k')).toByteArray(true))
+          .toByteArray();
+  ASSERT_LT(inflating.size(), 64 * 1024);
+  const QString full = QStringLiteral(
+      "Unable to send networkMessage to client because m_outBuffer is full.");
+  for (const bool loggedIn : {false, true}) {
+    SCOPED_TRACE(loggedIn ? "logged in" : "before login");
+    NativeTestClient client;
+    TcpConnection *connection = connectClient(&client);
+    if (loggedIn) {
+      connection->setUserSessionId("session");
+    }
+    test_support::LogCapture log;
+    client.sendRaw(inflating);
+    if (loggedIn) {
+      ASSERT_TRUE(waitUntil([&] { return !m_received.isEmpty(); }));
+      EXPECT_EQ(m_received.at(0).key.size(), 2 * 1024 * 1024);
+    } else {
+      ASSERT_TRUE(waitUntil(
+          [&] { return log.contains(QtCriticalMsg, "Cannot create NetworkMessage from DataFrame."); }));
+      EXPECT_TRUE(log.contains(QtCriticalMsg, "Decompressed NetworkMessage exceeds 1048576 bytes"));
+      EXPECT_TRUE(m_received.isEmpty());
+    }
+    m_received.clear();
+
+    client.stopReading();
+    QPointer<TcpConnection> guard(connection);
+    // 20 MiB: more than loopback's socket buffers hold, less than the full limit.
+    constexpr int kFrames = 40;
+    for (int i = 0; i < kFrames && guard != nullptr; ++i) {
+      connection->sendToClient(UdpCryptKeyChangedEvent(key));
+    }
+    if (loggedIn) {
+      // All of it waits for the peer and is delivered once it reads.
+      client.socket()->setReadBufferSize(0);
+      qint64 read = 0;
+      ASSERT_TRUE(waitUntil([&] {
+        read += client.socket()->readAll().size();
+        return read >= kFrames * key.size();
+      }));
+      EXPECT_NE(guard, nullptr);
+      EXPECT_FALSE(log.contains(QtCriticalMsg, full));
+    } else {
+      ASSERT_TRUE(waitUntil([&] { return guard == nullptr; }));
+      EXPECT_EQ(log.texts(QtCriticalMsg).count(full), 1);
+    }
+  }
 }
 
 }  // namespace

@@ -202,6 +202,43 @@ TEST_F(UdpDatagramProcessorTest, DatagramsThatDoNotProveTheSessionAreDroppedAndK
   }
 }
 
+TEST_F(UdpDatagramProcessorTest, AReplayFromElsewhereAfterManyNewerDatagramsKeepsThePeer) {
+  UdpTestClient *a = addSession(1, {5}, {});
+  UdpTestClient *b = addSession(2, {}, {5});
+  setRelations(relations({{1, 5}, {2, 5}}));
+  const QByteArray first = a->datagramOf(UdpPingRequest(1));
+  a->sendRaw(first, m_port);
+  ASSERT_TRUE(a->waitForDatagram());
+  a->takeMessage();
+  for (qint32 id = 2; id <= 101; ++id) {
+    ASSERT_NE(ping(a, id), nullptr);
+  }
+  ASSERT_NE(ping(b), nullptr);
+  UdpTestClient elsewhere(a->userSessionId(), a->udpCryptKey(),
+                          QHostAddress(QStringLiteral("127.0.0.2")));
+  elsewhere.sendRaw(first, m_port);
+  talkUntilReceivedBy(b, TransmitOpusFrameCommand(5, kFrame), a);
+  EXPECT_EQ(opusEventsOf(a).size(), 1);
+  EXPECT_FALSE(elsewhere.hasPendingDatagram());
+}
+
+TEST_F(UdpDatagramProcessorTest, AListenerNotHeardFromYetIsSkippedSilently) {
+  UdpTestClient *silent = addSession(1, {5}, {});
+  UdpTestClient *heard = addSession(3, {5}, {});
+  UdpTestClient *talker = addSession(2, {}, {5});
+  setRelations(relations({{1, 5}, {2, 5}, {3, 5}}));
+  ASSERT_NE(ping(heard), nullptr);
+  ASSERT_NE(ping(talker), nullptr);
+  LogCapture log;
+  for (int i = 0; i < 3; ++i) {
+    talkUntilReceivedBy(talker, TransmitOpusFrameCommand(5, kFrame), heard);
+  }
+  EXPECT_EQ(opusEventsOf(heard).size(), 3);
+  EXPECT_FALSE(silent->hasPendingDatagram());
+  EXPECT_TRUE(log.texts(QtCriticalMsg).isEmpty());
+  EXPECT_TRUE(log.texts(QtWarningMsg).isEmpty());
+}
+
 TEST_F(UdpDatagramProcessorTest, VoiceReachesTheListeningMembersOfTheTalkRoomOnly) {
   UdpTestClient *sender = addSession(1, {5}, {5, 6});
   UdpTestClient *listener = addSession(2, {5}, {});
@@ -293,12 +330,18 @@ TEST_F(UdpDatagramProcessorTest, OnlyDatagramsSealedWithTheMirroredKeyCount) {
   UdpTestClient *keyless = addSession(1, {}, {}, false);
   UdpTestClient *keyed = addSession(2, {}, {});
   {
+    // A burst from one address logs once, as does a burst naming unknown sessions.
     LogCapture log;
-    keyless->send(UdpPingRequest(1), m_port);
+    UdpTestClient stranger("stranger", keyed->udpCryptKey());
+    for (int i = 0; i < 20; ++i) {
+      keyless->send(UdpPingRequest(1), m_port);
+      stranger.sendRaw(stranger.datagramOf(UdpPingRequest(i)), m_port);
+    }
     ASSERT_NE(ping(keyed), nullptr);
     drain();
     EXPECT_FALSE(keyless->hasPendingDatagram());
     EXPECT_EQ(log.texts(QtCriticalMsg), QStringList{"Invalid crypt key size."});
+    EXPECT_EQ(log.texts(QtWarningMsg), QStringList{"UdpConnection not found by userSessionIdHash"});
   }
   m_processor->setUdpCryptKey(keyless->userSessionId(), keyless->udpCryptKey());
   ASSERT_NE(ping(keyless), nullptr);

@@ -12,11 +12,12 @@ using client_server_protocol::NetworkMessage;
 
 namespace test_support {
 
-UdpTestClient::UdpTestClient(const QByteArray &userSessionId, const QByteArray &udpCryptKey)
+UdpTestClient::UdpTestClient(const QByteArray &userSessionId, const QByteArray &udpCryptKey,
+                             const QHostAddress &localAddress)
     : m_userSessionId(userSessionId),
       m_userSessionIdHash(client_server_protocol::computeUserSessionIdHash(userSessionId)),
       m_udpCryptKey(udpCryptKey) {
-  m_socket.bind(QHostAddress::LocalHost, 0);
+  m_socket.bind(localAddress, 0);
 }
 
 QByteArray UdpTestClient::datagramOf(const NetworkMessage &message) const {

@@ -18,7 +18,9 @@ namespace test_support {
 // waiting runs it.
 class UdpTestClient {
  public:
-  UdpTestClient(const QByteArray &userSessionId, const QByteArray &udpCryptKey);
+  // Sends from a free port of the local address.
+  UdpTestClient(const QByteArray &userSessionId, const QByteArray &udpCryptKey,
+                const QHostAddress &localAddress = QHostAddress::LocalHost);
 
   const QByteArray &userSessionId() const { return m_userSessionId; }
   const QByteArray &userSessionIdHash() const { return m_userSessionIdHash; }

@@ -4,6 +4,7 @@
 #include "ToStringBuilder.h"
 #include "core/MessageArgsReader.h"
 #include "core/MessageClassName.h"
+#include "core/RequestIdListCap.h"
 
 namespace client_server_protocol {
 
@@ -20,7 +21,7 @@ StartCallRequest StartCallRequest::fromArgs(const ArgList &args) {
   const qint32 requestId = reader.read<qint32>();
   const qint64 roomId = reader.read<qint64>();
   const QList<qint64> calleeUserIds = reader.read<QList<qint64>>();
-  if (reader.hasError()) {
+  if (reader.hasError() || isAnyOverIdListCap(calleeUserIds)) {
     logWrongArgs(NetworkMessageType::StartCallRequest, args);
     return StartCallRequest();
   }

@@ -4,6 +4,7 @@
 
 #include "LoggerAt.h"
 #include "core/NetworkMessage.h"
+#include "core/NetworkMessageWithBoundedBody.h"
 #include "core/Request.h"
 #include "core/Response.h"
 #include "core/ResponseError.h"
@@ -59,6 +60,12 @@ QByteArray NetworkMessage::toByteArray(bool isCompressionAllowed) const {
 }
 
 NetworkMessage *NetworkMessage::createFromByteArray(const QByteArray &bytes) {
+  return createNetworkMessageWithBoundedBody(bytes, kMaxDecompressedBodySize);
+}
+
+NetworkMessage *createNetworkMessageWithBoundedBody(const QByteArray &bytes,
+                                                    qsizetype maxDecompressedBodySize) {
+  maxDecompressedBodySize = qMin(maxDecompressedBodySize, kMaxDecompressedBodySize);
   constexpr quint16 kMark = quint16(NetworkMessageType::NetworkMessageWithCompressedArgsDataMark);
   quint16 typeValue = 0;
   if (!readUInt16(bytes, 0, &typeValue)) {
@@ -85,12 +92,12 @@ NetworkMessage *NetworkMessage::createFromByteArray(const QByteArray &bytes) {
   QByteArray body;
   if (isCompressed) {
     const QByteArrayView compressed = QByteArrayView(bytes).sliced(offset);
-    switch (client_server_protocol_impl::uncompressBounded(compressed, kMaxDecompressedBodySize,
+    switch (client_server_protocol_impl::uncompressBounded(compressed, maxDecompressedBodySize,
                                                            &body)) {
       case UncompressResult::Ok:
         break;
       case UncompressResult::TooLarge:
-        qCritical().noquote() << "Decompressed NetworkMessage exceeds" << kMaxDecompressedBodySize
+        qCritical().noquote() << "Decompressed NetworkMessage exceeds" << maxDecompressedBodySize
                               << "bytes";
         return nullptr;
       case UncompressResult::Damaged:

@@ -4,6 +4,7 @@
 #include "ToStringBuilder.h"
 #include "core/MessageArgsReader.h"
 #include "core/MessageClassName.h"
+#include "core/RequestIdListCap.h"
 
 namespace client_server_protocol {
 
@@ -19,7 +20,7 @@ SendNudgeRequest SendNudgeRequest::fromArgs(const ArgList &args) {
   const qint32 requestId = reader.read<qint32>();
   const qint64 roomId = reader.read<qint64>();
   const QList<qint64> userIds = reader.read<QList<qint64>>();
-  if (reader.hasError()) {
+  if (reader.hasError() || isAnyOverIdListCap(userIds)) {
     logWrongArgs(NetworkMessageType::SendNudgeRequest, args);
     return SendNudgeRequest();
   }

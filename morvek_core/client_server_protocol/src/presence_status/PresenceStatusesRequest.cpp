@@ -7,6 +7,7 @@
 #include "ToStringBuilder.h"
 #include "core/MessageArgsReader.h"
 #include "core/MessageClassName.h"
+#include "core/RequestIdListCap.h"
 
 namespace client_server_protocol {
 
@@ -37,7 +38,7 @@ PresenceStatusesRequest PresenceStatusesRequest::fromArgs(const ArgList &args) {
   const qint32 requestId = reader.read<qint32>();
   const QList<qint64> userIds =
       reader.readOptional<QList<qint64>>(OptionalItemTest::AtLeast, QList<qint64>());
-  if (reader.hasError()) {
+  if (reader.hasError() || isAnyOverIdListCap(userIds)) {
     logWrongArgs(NetworkMessageType::PresenceStatusesRequest, args);
     return PresenceStatusesRequest();
   }

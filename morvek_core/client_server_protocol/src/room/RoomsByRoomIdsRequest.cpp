@@ -4,6 +4,7 @@
 #include "ToStringBuilder.h"
 #include "core/MessageArgsReader.h"
 #include "core/MessageClassName.h"
+#include "core/RequestIdListCap.h"
 
 namespace client_server_protocol {
 
@@ -17,7 +18,7 @@ RoomsByRoomIdsRequest RoomsByRoomIdsRequest::fromArgs(const ArgList &args) {
   MessageArgsReader reader(args);
   const qint32 requestId = reader.read<qint32>();
   const QList<qint64> roomIds = reader.read<QList<qint64>>();
-  if (reader.hasError()) {
+  if (reader.hasError() || isAnyOverIdListCap(roomIds)) {
     logWrongArgs(NetworkMessageType::RoomsByRoomIdsRequest, args);
     return RoomsByRoomIdsRequest();
   }

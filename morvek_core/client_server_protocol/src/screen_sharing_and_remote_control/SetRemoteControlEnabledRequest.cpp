@@ -3,6 +3,7 @@
 #include "ToStringBuilder.h"
 #include "core/MessageArgsReader.h"
 #include "core/MessageClassName.h"
+#include "core/RequestIdListCap.h"
 #include "impl/BracketedIdListText.h"
 
 namespace client_server_protocol {
@@ -21,7 +22,7 @@ SetRemoteControlEnabledRequest SetRemoteControlEnabledRequest::fromArgs(const Ar
   const qint32 requestId = reader.read<qint32>();
   const qint64 roomId = reader.read<qint64>();
   const QList<qint64> enabledUserIds = reader.read<QList<qint64>>();
-  if (reader.hasError()) {
+  if (reader.hasError() || isAnyOverIdListCap(enabledUserIds)) {
     logWrongArgs(NetworkMessageType::SetRemoteControlEnabledRequest, args);
     return SetRemoteControlEnabledRequest();
   }

@@ -4,6 +4,7 @@
 #include "ToStringBuilder.h"
 #include "core/MessageArgsReader.h"
 #include "core/MessageClassName.h"
+#include "core/RequestIdListCap.h"
 
 namespace client_server_protocol {
 
@@ -26,7 +27,7 @@ SetUserIntercomSummaryRequest SetUserIntercomSummaryRequest::fromArgs(const ArgL
   const QList<qint64> talkTo = reader.read<QList<qint64>>();
   const QList<qint64> watchVideoIn = reader.read<QList<qint64>>();
   const QList<qint64> streamVideoTo = reader.read<QList<qint64>>();
-  if (reader.hasError()) {
+  if (reader.hasError() || isAnyOverIdListCap(listenIn, talkTo, watchVideoIn, streamVideoTo)) {
     logWrongArgs(NetworkMessageType::SetUserIntercomSummaryRequest, args);
     return SetUserIntercomSummaryRequest();
   }

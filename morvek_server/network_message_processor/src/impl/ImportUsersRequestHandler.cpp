@@ -5,8 +5,10 @@
 #include "DataSyncRequiredEvent.h"
 #include "Engine.h"
 #include "FlatSet.h"
+#include "ItemLogLimit.h"
 #include "MorvekServer.h"
 #include "RoomEngine.h"
+#include "TakenUserNames.h"
 #include "TcpConnection.h"
 #include "TcpConnectionList.h"
 #include "TcpConnectionLookUps.h"
@@ -26,27 +28,35 @@ namespace network_message_processor_impl {
 namespace {
 
 // False, after a Critical line saying why, for an entry that is not to be imported.
-bool isImportable(const UserToImport &entry, UserEngine *userEngine) {
+bool isImportable(const UserToImport &entry, const TakenUserNames &takenNames) {
   const QString lowerCaseName = entry.m_userName.toLower();
   if (lowerCaseName.isEmpty()) {
-    qCritical() << "The userName required";
+    if (ItemLogLimit::admits()) {
+      qCritical() << "The userName required";
+    }
     return false;
   }
-  if (!userEngine->userByUserName(lowerCaseName).isNull()) {
-    qCritical().noquote() << "The user" << lowerCaseName << "already exists. Ignored.";
+  if (takenNames.contains(lowerCaseName)) {
+    if (ItemLogLimit::admits()) {
+      qCritical().noquote() << "The user" << lowerCaseName << "already exists. Ignored.";
+    }
     return false;
   }
   const InputValidationResult nameValidation = UserNameInputValidator().validate(entry.m_userName);
   if (!nameValidation.isValid()) {
-    qCritical() << "The user" << entry.m_userName
-                << "is not imported:" << qPrintable(nameValidation.message());
+    if (ItemLogLimit::admits()) {
+      qCritical() << "The user" << entry.m_userName
+                  << "is not imported:" << qPrintable(nameValidation.message());
+    }
     return false;
   }
   if (!entry.m_password.isEmpty()) {
     const InputValidationResult passwordValidation = validateNewPassword(entry.m_password);
     if (!passwordValidation.isValid()) {
-      qCritical().noquote() << "The user" << entry.m_userName
-                            << "is not imported, password refused:" << passwordValidation.message();
+      if (ItemLogLimit::admits()) {
+        qCritical().noquote() << "The user" << entry.m_userName
+                              << "is not imported, password refused:" << passwordValidation.message();
+      }
       return false;
     }
   }
@@ -70,16 +80,22 @@ void joinRooms(const UserToImport &entry, qint64 userId, Engine *engine) {
   for (const qint64 roomId : moderatedRoomIds.list()) {
     const Room room = roomEngine->roomByRoomId(roomId);
     if (room.isNull()) {
-      qCritical() << "No such Room:" << roomId;
+      if (ItemLogLimit::admits()) {
+        qCritical() << "No such Room:" << roomId;
+      }
     } else if (room.roomType() == RoomType::Public) {
       addRelation(engine, userId, roomId, true);
     } else {
-      qCritical() << "Public room expected";
+      if (ItemLogLimit::admits()) {
+        qCritical() << "Public room expected";
+      }
     }
   }
   for (const qint64 roomId : joinedRoomIds.list()) {
     if (roomEngine->roomByRoomId(roomId).isNull()) {
-      qCritical() << "No such Room:" << roomId;
+      if (ItemLogLimit::admits()) {
+        qCritical() << "No such Room:" << roomId;
+      }
     } else {
       addRelation(engine, userId, roomId, false);
     }
@@ -105,8 +121,9 @@ QList<qint64> ImportUsersRequestHandler::doImport(const QList<UserToImport> &use
   const bool wasBlocked = engine->blockSignals(true);
   UserEngine *userEngine = engine->userEngine();
   QList<qint64> createdUserIds;
+  TakenUserNames takenNames(userEngine->allUsers());
   for (const UserToImport &entry : usersToImport) {
-    if (!isImportable(entry, userEngine)) {
+    if (!isImportable(entry, takenNames)) {
       continue;
     }
     const QString password =
@@ -120,6 +137,7 @@ QList<qint64> ImportUsersRequestHandler::doImport(const QList<UserToImport> &use
     if (userEngine->userByUserId(userId).isNull()) {
       continue;
     }
+    takenNames.insert(entry.m_userName);
     createdUserIds.append(userId);
     joinRooms(entry, userId, engine);
   }

@@ -1,6 +1,7 @@
 #include "impl/KeyFrameForScreenSharingRequiredRequestHandler.h"
 
 #include "TcpConnectionLookUps.h"
+#include "impl/MediaRelayUtil.h"
 #include "screen_sharing_and_remote_control/KeyFrameForScreenSharingRequiredEvent.h"
 #include "screen_sharing_and_remote_control/KeyFrameForScreenSharingRequiredResponse.h"
 
@@ -13,8 +14,10 @@ KeyFrameForScreenSharingRequiredRequestHandler::KeyFrameForScreenSharingRequired
     : m_request(request) {}
 
 Response *KeyFrameForScreenSharingRequiredRequestHandler::handle() {
-  tcpConnectionsByUserId(m_server, m_request.screenPublisherUserId())
-      .sendToClients(KeyFrameForScreenSharingRequiredEvent(m_request.roomId()));
+  if (isRoomMember(m_server, m_request.roomId(), m_request.screenPublisherUserId())) {
+    tcpConnectionsByUserId(m_server, m_request.screenPublisherUserId())
+        .sendToClients(KeyFrameForScreenSharingRequiredEvent(m_request.roomId()));
+  }
   return new KeyFrameForScreenSharingRequiredResponse(m_request.requestId(), ResponseError());
 }
 

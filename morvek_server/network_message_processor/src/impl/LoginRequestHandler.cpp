@@ -11,6 +11,7 @@
 #include "User.h"
 #include "UserEngine.h"
 #include "UserSession.h"
+#include "UserSessionPool.h"
 #include "impl/LoginViaDirectoryServerRoutine.h"
 #include "impl/LoginViaLocalDatabaseRoutine.h"
 
@@ -38,6 +39,8 @@ void LoginRequestHandler::startRoutine() {
     routine->start();
   } else {
     auto *routine = new LoginViaLocalDatabaseRoutine(m_request, m_server);
+    // A handler that goes first (the server ends) takes the pending check with it.
+    routine->setParent(this);
     connect(routine, &LoginViaLocalDatabaseRoutine::done, this, &LoginRequestHandler::onDone);
     routine->startAndDeleteLater();
   }
@@ -48,10 +51,18 @@ void LoginRequestHandler::onDone(const LoginResponse &loginResponse,
   // The response goes to the connection before anything the binding sends.
   finalize(new LoginResponse(loginResponse));
   TcpConnection *connection = tcpConnection();
-  if (connection == nullptr || userSessionOrNullptr == nullptr) {
+  if (userSessionOrNullptr == nullptr) {
     return;
   }
-  connection->setUserSessionId(userSessionOrNullptr->userSessionId());
+  if (connection != nullptr) {
+    connection->setUserSessionId(userSessionOrNullptr->userSessionId());
+  }
+  if (connection == nullptr ||
+      connection->userSessionId() != userSessionOrNullptr->userSessionId()) {
+    // A session nobody can reach would outlive its login and read as Away.
+    m_server->userSessionPool()->endUserSessionWithConnection(userSessionOrNullptr, connection);
+    return;
+  }
   if (!userSessionOrNullptr->udpCryptKey().isEmpty()) {
     connection->sendToClient(UdpCryptKeyChangedEvent(userSessionOrNullptr->udpCryptKey()));
   }

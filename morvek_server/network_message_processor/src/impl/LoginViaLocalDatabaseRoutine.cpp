@@ -4,6 +4,7 @@
 
 #include "Engine.h"
 #include "MorvekServer.h"
+#include "PasswordVerifier.h"
 #include "User.h"
 #include "UserEngine.h"
 #include "UserSession.h"
@@ -19,26 +20,48 @@ LoginViaLocalDatabaseRoutine::LoginViaLocalDatabaseRoutine(const LoginRequest &r
     : QObject(nullptr), m_request(request), m_server(server) {}
 
 void LoginViaLocalDatabaseRoutine::startAndDeleteLater() {
-  deleteLater();
   const User user = m_server->engine()->userEngine()->userByUserName(m_request.userName());
-  if (user.isNull()) {
-    finishWithError(LoginResponseStatus::NoSuchUserError);
-    return;
-  }
   // Before the password, so that a suspended account is told as such.
-  if (user.status() != UserStatus::Active) {
-    finishWithError(LoginResponseStatus::AccountIsNotActiveError);
+  if (!isActiveAccount(user)) {
     return;
   }
-  if (!User::verifyPassword(m_request.password(), user.passwordHash())) {
+  PasswordVerifier::verify(m_request.password(), user.passwordHash(), this,
+                           [this, user](bool isMatch) { onPasswordVerified(user, isMatch); });
+}
+
+void LoginViaLocalDatabaseRoutine::onPasswordVerified(const User &verifiedUser, bool isMatch) {
+  if (!isMatch) {
     finishWithError(LoginResponseStatus::InvalidPasswordError);
     return;
   }
+  // The account may have changed while the hash was checked; the checks are made again on what
+  // holds now, and a changed hash voids the match.
+  const User user = m_server->engine()->userEngine()->userByUserId(verifiedUser.userId());
+  if (!isActiveAccount(user)) {
+    return;
+  }
+  if (user.passwordHash() != verifiedUser.passwordHash()) {
+    finishWithError(LoginResponseStatus::InvalidPasswordError);
+    return;
+  }
+  deleteLater();
   UserSession *session = findOrCreateUserSession(user.userId());
   emit done(LoginResponse(m_request.requestId(), LoginResponseStatus::Success,
                           session->userSessionId(), user.userId(),
                           m_server->args().m_isCloudMode),
             session);
+}
+
+bool LoginViaLocalDatabaseRoutine::isActiveAccount(const User &user) {
+  if (user.isNull()) {
+    finishWithError(LoginResponseStatus::NoSuchUserError);
+    return false;
+  }
+  if (user.status() != UserStatus::Active) {
+    finishWithError(LoginResponseStatus::AccountIsNotActiveError);
+    return false;
+  }
+  return true;
 }
 
 UserSession *LoginViaLocalDatabaseRoutine::findOrCreateUserSession(qint64 userId) {
@@ -60,6 +83,7 @@ UserSession *LoginViaLocalDatabaseRoutine::findOrCreateUserSession(qint64 userId
 }
 
 void LoginViaLocalDatabaseRoutine::finishWithError(LoginResponseStatus status) {
+  deleteLater();
   emit done(LoginResponse(m_request.requestId(), status, QByteArray(), -1,
                           m_server->args().m_isCloudMode),
             nullptr);

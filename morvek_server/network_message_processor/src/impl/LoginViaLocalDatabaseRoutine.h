@@ -3,6 +3,7 @@
 #include <QObject>
 
 #include "handshake_login_logout/LoginRequest.h"
+#include "User.h"
 #include "handshake_login_logout/LoginResponse.h"
 
 class MorvekServer;
@@ -11,9 +12,9 @@ class UserSession;
 namespace network_message_processor_impl {
 
 // Checks a login against the local user table and creates the session, or reuses the one a
-// phone or tablet already has on the same device. Synchronous once started: done is emitted
-// before startAndDeleteLater returns. The password check is deliberately slow and runs here,
-// on the main thread.
+// phone or tablet already has on the same device. The deliberately slow password check runs off
+// the main thread; done is emitted once, on the main thread, when it is over (at once for an
+// unknown or inactive account), and the routine then deletes itself.
 class LoginViaLocalDatabaseRoutine : public QObject {
   Q_OBJECT
 
@@ -29,6 +30,9 @@ class LoginViaLocalDatabaseRoutine : public QObject {
             UserSession *userSessionOrNullptr);
 
  private:
+  void onPasswordVerified(const User &verifiedUser, bool isMatch);
+  // Answers a missing or inactive account; true when the login may go on.
+  bool isActiveAccount(const User &user);
   UserSession *findOrCreateUserSession(qint64 userId);
   void finishWithError(LoginResponseStatus status);
 

@@ -1,5 +1,6 @@
 #include "impl/MediaRelayUtil.h"
 
+#include "Engine.h"
 #include "FlatSet.h"
 #include "IdListUtil.h"
 #include "MorvekServer.h"
@@ -7,8 +8,13 @@
 #include "TcpConnectionPool.h"
 #include "UserSession.h"
 #include "UserSessionPool.h"
+#include "UserToRoomRelationEngine.h"
 
 namespace network_message_processor_impl {
+
+bool isRoomMember(MorvekServer *server, qint64 roomId, qint64 userId) {
+  return server->engine()->userToRoomRelationEngine()->userIdsByRoomId(roomId).contains(userId);
+}
 
 QList<UserSession *> videoFrameReceivers(MorvekServer *server, UserSession *sender) {
   QList<UserSession *> receivers;

@@ -20,6 +20,10 @@ QList<UserSession *> videoFrameReceivers(MorvekServer *server, UserSession *send
 TcpConnectionList screenSharingReceivers(MorvekServer *server, qint64 roomId,
                                          UserSession *sender);
 
+// Whether the user is a member of the room: signals addressed to one user inside a room go to
+// members only.
+bool isRoomMember(MorvekServer *server, qint64 roomId, qint64 userId);
+
 // Every connection bound to the session, not only its first.
 void sendToEveryConnectionOfSession(MorvekServer *server, UserSession *session,
                                     const client_server_protocol::NetworkMessage &message);

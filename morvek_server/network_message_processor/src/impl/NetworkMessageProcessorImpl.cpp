@@ -3,6 +3,7 @@
 #include <QDebug>
 
 #include "Engine.h"
+#include "ItemLogLimit.h"
 #include "MorvekServer.h"
 #include "NetworkMessageStatistician.h"
 #include "RequestHandler.h"
@@ -24,6 +25,17 @@ using client_server_protocol::ResponseError;
 using client_server_protocol::ServerErrorEvent;
 
 namespace network_message_processor_impl {
+
+namespace {
+
+// The text form of a message goes into an answer no longer than into a log line.
+constexpr qsizetype kMaxMessageTextSize = 65536;
+
+QString cutMessageText(const NetworkMessage &message) {
+  return message.toString().left(kMaxMessageTextSize);
+}
+
+}  // namespace
 
 QSharedPointer<NetworkMessage> createRefusal(const NetworkMessage &message,
                                              const Permission &permission) {
@@ -47,7 +59,11 @@ NetworkMessageProcessorImpl::NetworkMessageProcessorImpl(MorvekServer *server, Q
 void NetworkMessageProcessorImpl::onNetworkMessage(const NetworkMessage &networkMessage,
                                                    TcpConnection *connection) {
   m_statistician->onProcessingStarted();
-  processNetworkMessage(networkMessage, connection);
+  {
+    // Bounds what one request may log per item of its lists.
+    const ItemLogLimit itemLogLimit;
+    processNetworkMessage(networkMessage, connection);
+  }
   m_statistician->onProcessingFinished(networkMessage.type());
 }
 
@@ -67,7 +83,8 @@ void NetworkMessageProcessorImpl::processNetworkMessage(const NetworkMessage &me
   if (session == nullptr) {
     // Never the error response, also for requests.
     connection->sendToClient(ServerErrorEvent(
-        QStringLiteral("You need to login first to perform this action: ") + message.toString()));
+        QStringLiteral("You need to login first to perform this action: ") +
+        cutMessageText(message)));
     return;
   }
 
@@ -98,6 +115,9 @@ void NetworkMessageProcessorImpl::processNetworkMessage(const NetworkMessage &me
 }
 
 void NetworkMessageProcessorImpl::start(RequestHandler *handler, TcpConnection *connection) {
+  // A handler still waiting (for a password check) when the server ends goes with it, so no
+  // late answer reaches a server that is gone.
+  handler->setParent(this);
   connect(handler, &RequestHandler::responseCreated, connection,
           &TcpConnection::sendToClientWithDeletion);
   handler->startAndDeleteLater();

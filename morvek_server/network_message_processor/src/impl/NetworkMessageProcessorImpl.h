@@ -45,7 +45,7 @@ class NetworkMessageProcessorImpl : public QObject {
  private:
   void processNetworkMessage(const client_server_protocol::NetworkMessage &message,
                              TcpConnection *connection);
-  static void start(RequestHandler *handler, TcpConnection *connection);
+  void start(RequestHandler *handler, TcpConnection *connection);
 
   MorvekServer *m_server;
   NetworkMessageStatistician *m_statistician;

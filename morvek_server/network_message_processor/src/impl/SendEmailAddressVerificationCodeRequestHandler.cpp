@@ -9,6 +9,7 @@
 #include "ServerPropertyEngine.h"
 #include "SmtpClient.h"
 #include "SmtpClientConfig.h"
+#include "TakenUserNames.h"
 #include "User.h"
 #include "UserEngine.h"
 #include "impl/EmailAddressVerificationDataPool.h"
@@ -66,7 +67,7 @@ SendEmailAddressVerificationCodeRequestHandler::preliminaryError() const {
   if (!registration.isEmailVerificationRequired()) {
     return SendEmailAddressVerificationCodeError::EmailAddressVerificationDisabled;
   }
-  if (!engine->userEngine()->userByUserName(m_request.userName()).isNull()) {
+  if (TakenUserNames(engine->userEngine()->allUsers()).contains(m_request.userName())) {
     return SendEmailAddressVerificationCodeError::UsernameIsAlreadyInUse;
   }
   if (!engine->userEngine()->userByEmailAddress(m_request.emailAddress()).isNull()) {

@@ -3,6 +3,7 @@
 #include "Engine.h"
 #include "LookUpFailureTexts.h"
 #include "MorvekServer.h"
+#include "PasswordVerifier.h"
 #include "UserEngine.h"
 #include "impl/NewPasswordValidation.h"
 #include "impl/UserRewrite.h"
@@ -12,25 +13,39 @@ using namespace client_server_protocol;
 
 namespace network_message_processor_impl {
 
-Response *SetUserPasswordRequestHandler::handle() {
-  Engine *engine = m_server->engine();
-  UserEngine *userEngine = engine->userEngine();
+void SetUserPasswordRequestHandler::startAndDeleteLater() {
+  UserEngine *userEngine = m_server->engine()->userEngine();
   const qint64 userId = m_request.userId();
-  const auto answer = [&](const ResponseError &error) {
-    return new SetUserPasswordResponse(m_request.requestId(), error, userId);
-  };
   const User user = userEngine->userByUserId(userId);
   if (user.isNull()) {
-    return answer(ResponseError(userNotFoundText(userId)));
+    finalize(answer(ResponseError(userNotFoundText(userId))));
+    return;
   }
   const User requester = userEngine->userByUserId(m_userId);
   if (requester.isNull()) {
-    return answer(ResponseError(userNotFoundText(m_userId)));
+    finalize(answer(ResponseError(userNotFoundText(m_userId))));
+    return;
   }
-  if (!requester.isAdmin() &&
-      !User::verifyPassword(m_request.currentPassword(), user.passwordHash())) {
-    return answer(ResponseError(
-        QStringLiteral("Provided current password and real current password do not match.")));
+  if (requester.isAdmin()) {
+    finalize(setPassword(user.passwordHash()));
+    return;
+  }
+  const QString verifiedHash = user.passwordHash();
+  PasswordVerifier::verify(m_request.currentPassword(), verifiedHash, this,
+                           [this, verifiedHash](bool isMatch) {
+                             finalize(isMatch ? setPassword(verifiedHash) : wrongCurrentPassword());
+                           });
+}
+
+Response *SetUserPasswordRequestHandler::setPassword(const QString &verifiedHash) {
+  Engine *engine = m_server->engine();
+  const User user = engine->userEngine()->userByUserId(m_request.userId());
+  if (user.isNull()) {
+    return answer(ResponseError(userNotFoundText(m_request.userId())));
+  }
+  // The current password was checked against the hash that held then.
+  if (user.passwordHash() != verifiedHash) {
+    return wrongCurrentPassword();
   }
   const InputValidationResult validation = validateNewPassword(m_request.newPassword());
   if (!validation.isValid()) {
@@ -41,6 +56,15 @@ Response *SetUserPasswordRequestHandler::handle() {
   rewrite.m_properties.m_isUserForcedToChangeItsPassword = false;
   rewrite.store(engine);
   return answer(ResponseError());
+}
+
+Response *SetUserPasswordRequestHandler::wrongCurrentPassword() const {
+  return answer(ResponseError(
+      QStringLiteral("Provided current password and real current password do not match.")));
+}
+
+Response *SetUserPasswordRequestHandler::answer(const ResponseError &error) const {
+  return new SetUserPasswordResponse(m_request.requestId(), error, m_request.userId());
 }
 
 }  // namespace network_message_processor_impl

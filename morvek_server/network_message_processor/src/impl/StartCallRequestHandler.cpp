@@ -3,6 +3,7 @@
 #include <QDebug>
 
 #include "Engine.h"
+#include "ItemLogLimit.h"
 #include "MorvekServer.h"
 #include "PushNotificationSender.h"
 #include "TcpConnection.h"
@@ -43,7 +44,9 @@ void StartCallRequestHandler::sendCalleeIsWrongErrors(const FlatSet<qint64> &cal
     const CallEndedEvent event(m_request.roomId(), calleeUserId,
                                CallEndReason::CalleeIsWrongError, m_userId);
     sendToClient(event);
-    qDebug().noquote() << "Sent:" << event.toString();
+    if (ItemLogLimit::admits()) {
+      qDebug().noquote() << "Sent:" << event.toString();
+    }
   }
 }
 
@@ -54,7 +57,9 @@ void StartCallRequestHandler::sendIncomingCallEvent(qint64 calleeUserId) const {
     const CallEndedEvent event(m_request.roomId(), calleeUserId,
                                CallEndReason::CalleeIsNotLoggedInError, m_userId);
     sendToClient(event);
-    qDebug().noquote() << "Sent:" << event.toString();
+    if (ItemLogLimit::admits()) {
+      qDebug().noquote() << "Sent:" << event.toString();
+    }
     return;
   }
   for (UserSession *session : sessions) {
@@ -71,19 +76,25 @@ void StartCallRequestHandler::sendIncomingCallEvent(UserSession *calleeSession) 
   }
   const IncomingCallEvent event(m_request.roomId(), m_userId);
   connection->sendToClient(event);
-  qDebug().noquote() << "Sent:" << event.toString();
+  if (ItemLogLimit::admits()) {
+    qDebug().noquote() << "Sent:" << event.toString();
+  }
 }
 
 void StartCallRequestHandler::sendVoIPPushNotification(UserSession *calleeSession) const {
   if (calleeSession->voIpPushDeviceToken().isEmpty()) {
-    qCritical() << "voIpDeviceToken is empty";
+    if (ItemLogLimit::admits()) {
+      qCritical() << "voIpDeviceToken is empty";
+    }
     return;
   }
   m_server->pushNotificationSender()->sendVoIpCallPush(m_request.roomId(), m_userId,
                                                        calleeSession->pushNotificationTarget());
-  qDebug().nospace().noquote() << "Sent VoIP push to user " << calleeSession->userId()
-                               << " for incoming call from user " << m_userId << " in room "
-                               << m_request.roomId();
+  if (ItemLogLimit::admits()) {
+    qDebug().nospace().noquote() << "Sent VoIP push to user " << calleeSession->userId()
+                                 << " for incoming call from user " << m_userId << " in room "
+                                 << m_request.roomId();
+  }
 }
 
 }  // namespace network_message_processor_impl

@@ -5,6 +5,7 @@
 #include "AttachmentEngine.h"
 #include "DiscussionChart.h"
 #include "Engine.h"
+#include "ItemLogLimit.h"
 #include "LookUpFailureTexts.h"
 #include "MorvekServer.h"
 #include "TextMessageEngine.h"
@@ -26,7 +27,9 @@ Response *TextMessageBundleRequestHandler::handle() {
       break;
     }
     if (!ownRoomIds.contains(it.key())) {
-      qWarning() << "Attempt to retrieve TextMessage-s from not own room:" << it.key();
+      if (ItemLogLimit::admits()) {
+        qWarning() << "Attempt to retrieve TextMessage-s from not own room:" << it.key();
+      }
       continue;
     }
     textMessagesWithTheirAttachments(it.key(), it.value(), &collected);

@@ -8,6 +8,7 @@
 #include "GreenTimer.h"
 #include "SingleShotGreenTimer.h"
 #include "UtcClock.h"
+#include "core/NetworkMessageWithBoundedBody.h"
 #include "handshake_login_logout/HandshakeRequest.h"
 
 namespace tcp_connection_impl {
@@ -60,7 +61,10 @@ void TcpSocketWorker::onSocketReadyRead() {
       }
       break;
     }
-    QSharedPointer<NetworkMessage> message(NetworkMessage::createFromByteArray(frame.data()));
+    QSharedPointer<NetworkMessage> message(
+        m_isLoggedIn ? NetworkMessage::createFromByteArray(frame.data())
+                     : client_server_protocol::createNetworkMessageWithBoundedBody(
+                           frame.data(), kPreLoginMaxDecompressedBodySize));
     if (message.isNull()) {
       qCritical() << "Cannot create NetworkMessage from DataFrame.";
       continue;
@@ -91,7 +95,8 @@ void TcpSocketWorker::sendToClientWithDeletion(QSharedPointer<NetworkMessage> me
   }
   const QByteArray frame = DataFrame(message->toByteArray(m_isCompressionEnabled)).toByteArray();
   message.reset();
-  if (bytesWaitingForPeer() + frame.size() > kMaxOutBufferSize) {
+  const qint64 limit = m_isLoggedIn ? kMaxOutBufferSize : kPreLoginMaxOutBufferSize;
+  if (bytesWaitingForPeer() + frame.size() > limit) {
     // Dropping the frame would leave the client believing it has everything; it reconnects
     // and synchronises again instead.
     qCritical() << "Unable to send networkMessage to client because m_outBuffer is full.";

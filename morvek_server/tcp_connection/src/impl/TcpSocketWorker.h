@@ -23,6 +23,10 @@ class TcpSocketWorker : public QObject {
   static constexpr int kMaxDataFramePayloadSize = 0x800000;
   // Counts everything still waiting for the peer, Qt's own socket buffers included.
   static constexpr qint64 kMaxOutBufferSize = 0x2800000;
+  // Before login a connection gets far less: the pre-login messages are small, and a peer that
+  // has shown no password must not make the server hold much for it.
+  static constexpr qint64 kPreLoginMaxOutBufferSize = 1024 * 1024;
+  static constexpr qsizetype kPreLoginMaxDecompressedBodySize = 1024 * 1024;
 
   // Takes the socket over as a child; nothing is read before start().
   TcpSocketWorker(QTcpSocket *socket, qint64 pingTimeoutMillis);
@@ -33,6 +37,8 @@ class TcpSocketWorker : public QObject {
 
   void sendToClientWithDeletion(QSharedPointer<client_server_protocol::NetworkMessage> message);
   void onPingTimeout();
+  // The connection belongs to a session from now on: the full limits apply.
+  void onLoggedIn() { m_isLoggedIn = true; }
 
   bool isCompressionEnabled() const { return m_isCompressionEnabled; }
   qsizetype inBufferSize() const { return m_inBuffer.size(); }
@@ -55,6 +61,7 @@ class TcpSocketWorker : public QObject {
   QTcpSocket *m_socket;
   TcpSocketStatistics m_statistics;
   bool m_isCompressionEnabled = false;
+  bool m_isLoggedIn = false;
   QByteArray m_inBuffer;
   QByteArray m_outBuffer;
   GreenTimer *m_pingTimer = nullptr;

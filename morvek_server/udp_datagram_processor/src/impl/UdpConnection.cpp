@@ -1,9 +1,6 @@
 #include "impl/UdpConnection.h"
 
-#include <algorithm>
 #include <atomic>
-#include <cstring>
-
 
 namespace udp_datagram_processor_impl {
 
@@ -41,7 +38,8 @@ QByteArray UdpConnection::encrypt(const QByteArray &data) {
 
 void UdpConnection::setUdpCryptKey(const QByteArray &udpCryptKey) {
   m_udpCryptKey = udpCryptKey;
-  m_acceptedIvCount = 0;
+  m_acceptedIvs.clear();
+  m_acceptedIvSet.clear();
   m_nextAcceptedIv = 0;
 }
 
@@ -54,19 +52,25 @@ bool UdpConnection::isReplayed(const QByteArray &sealed) const {
   if (sealed.size() < qsizetype(sizeof(Iv))) {
     return false;
   }
-  const auto end = m_acceptedIvs.cbegin() + m_acceptedIvCount;
-  return std::any_of(m_acceptedIvs.cbegin(), end, [&](const Iv &iv) {
-    return std::memcmp(iv.data(), sealed.constData(), iv.size()) == 0;
-  });
+  Iv iv;
+  std::memcpy(iv.data(), sealed.constData(), iv.size());
+  return m_acceptedIvSet.contains(iv);
 }
 
 void UdpConnection::rememberAccepted(const QByteArray &sealed) {
   if (sealed.size() < qsizetype(sizeof(Iv))) {
     return;
   }
-  std::memcpy(m_acceptedIvs[m_nextAcceptedIv].data(), sealed.constData(), sizeof(Iv));
+  Iv iv;
+  std::memcpy(iv.data(), sealed.constData(), iv.size());
+  if (m_acceptedIvs.size() < size_t(kReplayWindowSize)) {
+    m_acceptedIvs.push_back(iv);
+  } else {
+    m_acceptedIvSet.erase(m_acceptedIvs[m_nextAcceptedIv]);
+    m_acceptedIvs[m_nextAcceptedIv] = iv;
+  }
   m_nextAcceptedIv = (m_nextAcceptedIv + 1) % kReplayWindowSize;
-  m_acceptedIvCount = std::min(m_acceptedIvCount + 1, kReplayWindowSize);
+  m_acceptedIvSet.insert(iv);
 }
 
 }  // namespace udp_datagram_processor_impl

@@ -5,6 +5,9 @@
 #include <QMap>
 #include <QtGlobal>
 #include <array>
+#include <cstring>
+#include <unordered_set>
+#include <vector>
 
 #include "AesCrypt.h"
 #include "UserIntercomSummary.h"
@@ -16,12 +19,14 @@ namespace udp_datagram_processor_impl {
 class UdpConnection {
  public:
   // How many of the last accepted datagrams are remembered to refuse their replays.
-  static constexpr int kReplayWindowSize = 64;
+  static constexpr int kReplayWindowSize = 4096;
 
   UdpConnection(qint64 userId, const QByteArray &userSessionId,
                 const QByteArray &userSessionIdHash);
   UdpConnection(const UdpConnection &) = delete;
   UdpConnection &operator=(const UdpConnection &) = delete;
+
+  static constexpr qsizetype kCryptKeySize = 32;
 
   qint64 userId() const { return m_userId; }
   const QByteArray &userSessionId() const { return m_userSessionId; }
@@ -36,6 +41,8 @@ class UdpConnection {
   QByteArray encrypt(const QByteArray &data);
 
   const QByteArray &udpCryptKey() const { return m_udpCryptKey; }
+  // Whether the key has the AES-256 size the cipher takes; not before the mirror sent one.
+  bool hasUsableKey() const { return m_udpCryptKey.size() == kCryptKeySize; }
   // Forgets the remembered datagrams: they were sealed with the old key.
   void setUdpCryptKey(const QByteArray &udpCryptKey);
 
@@ -58,6 +65,14 @@ class UdpConnection {
 
  private:
   using Iv = std::array<char, 16>;
+  // IVs are random, so any 8 of their bytes spread well.
+  struct IvHash {
+    size_t operator()(const Iv &iv) const {
+      size_t value = 0;
+      std::memcpy(&value, iv.data(), sizeof(value));
+      return value;
+    }
+  };
 
   qint64 m_userId;
   QByteArray m_userSessionId;
@@ -69,9 +84,10 @@ class UdpConnection {
   quint16 m_peerPort = 0;
   QByteArray m_udpCryptKey;
   AesCrypt m_cipher;
-  std::array<Iv, kReplayWindowSize> m_acceptedIvs{};
-  int m_acceptedIvCount = 0;
-  int m_nextAcceptedIv = 0;
+  // The last accepted IVs in arrival order (a ring), and the same as a set to look them up.
+  std::vector<Iv> m_acceptedIvs;
+  std::unordered_set<Iv, IvHash> m_acceptedIvSet;
+  size_t m_nextAcceptedIv = 0;
 };
 
 }  // namespace udp_datagram_processor_impl

@@ -115,12 +115,18 @@ void UdpDatagramProcessorImpl::processDatagram(const QNetworkDatagram &datagram)
   }
   UdpConnection *sender = m_udpConnectionPool->udpConnectionByUserSessionIdHash(userSessionIdHash);
   if (sender == nullptr) {
-    qWarning() << "UdpConnection not found by userSessionIdHash";
+    m_unknownSessionLines.log(QtWarningMsg, datagram.senderAddress(),
+                                 "UdpConnection not found by userSessionIdHash");
     return;
   }
   QByteArray sealed;
   // A replay must not move the peer: whoever repeats a datagram would get the session's voice.
   if (!outer.getByteArray(1, &sealed) || sender->isReplayed(sealed)) {
+    return;
+  }
+  // Without a usable key the cipher would refuse and log; the limiter logs instead.
+  if (!sender->hasUsableKey()) {
+    m_keySizeLines.log(QtCriticalMsg, datagram.senderAddress(), "Invalid crypt key size.");
     return;
   }
   ArgList inner;
@@ -205,6 +211,14 @@ void UdpDatagramProcessorImpl::relayOpusFrame(const TransmitOpusFrameCommand &co
 void UdpDatagramProcessorImpl::sendToUdpConnection(const QByteArray &messageBytes,
                                                    const QNetworkDatagram &received,
                                                    UdpConnection *connection) {
+  // A session that has sent nothing yet has no address to hear it on.
+  if (connection->peerAddress().isNull()) {
+    return;
+  }
+  if (!connection->hasUsableKey()) {
+    m_keySizeLines.log(QtCriticalMsg, received.senderAddress(), "Invalid crypt key size.");
+    return;
+  }
   ArgList inner;
   inner.addByteArray(connection->userSessionId());
   inner.addByteArray(messageBytes);

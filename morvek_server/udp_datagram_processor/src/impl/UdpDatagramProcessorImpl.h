@@ -5,6 +5,7 @@
 #include <QObject>
 
 #include "HostPort.h"
+#include "impl/SenderLogLimiter.h"
 
 class NetworkMessageStatistician;
 class QUdpSocket;
@@ -58,6 +59,8 @@ class UdpDatagramProcessorImpl : public QObject {
   UdpDatagramDispatcher *m_udpDatagramDispatcher;
   QUdpSocket *m_socket;
   NetworkMessageStatistician *m_statistician;
+  SenderLogLimiter m_unknownSessionLines;
+  SenderLogLimiter m_keySizeLines;
 };
 
 }  // namespace udp_datagram_processor_impl

@@ -5,6 +5,7 @@
 #include "ToStringBuilder.h"
 #include "core/MessageArgsReader.h"
 #include "core/MessageClassName.h"
+#include "core/RequestIdListCap.h"
 
 namespace client_server_protocol {
 
@@ -24,7 +25,7 @@ SetTextMessagesReadTimestampsRequest SetTextMessagesReadTimestampsRequest::fromA
   const QList<qint64> textMessageIds = reader.read<QList<qint64>>();
   const QList<qint64> readTimestamps =
       reader.readOptional<QList<qint64>>(OptionalItemTest::AtLeast, QList<qint64>());
-  if (reader.hasError()) {
+  if (reader.hasError() || isAnyOverIdListCap(textMessageIds, readTimestamps)) {
     logWrongArgs(NetworkMessageType::SetTextMessagesReadTimestampsRequest, args);
     return SetTextMessagesReadTimestampsRequest();
   }

@@ -6,6 +6,7 @@
 #include "ToStringBuilder.h"
 #include "core/MessageArgsReader.h"
 #include "core/MessageClassName.h"
+#include "core/RequestIdListCap.h"
 
 namespace client_server_protocol {
 
@@ -21,7 +22,9 @@ TextMessageBundleRequest TextMessageBundleRequest::fromArgs(const ArgList &args)
   MessageArgsReader reader(args);
   const qint32 requestId = reader.read<qint32>();
   const QList<qint64> flattened = reader.read<QList<qint64>>();
-  if (reader.hasError() || flattened.size() % 2 != 0) {
+  // Pairs of room id and smallest message id: the cap counts rooms.
+  if (reader.hasError() || flattened.size() % 2 != 0 ||
+      flattened.size() / 2 > kMaxRequestIdListSize) {
     logWrongArgs(NetworkMessageType::TextMessageBundleRequest, args);
     return TextMessageBundleRequest();
   }

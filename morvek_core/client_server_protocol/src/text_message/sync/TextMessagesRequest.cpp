@@ -3,6 +3,7 @@
 #include "ToStringBuilder.h"
 #include "core/MessageArgsReader.h"
 #include "core/MessageClassName.h"
+#include "core/RequestIdListCap.h"
 #include "impl/EntitySyncForms.h"
 
 namespace client_server_protocol {
@@ -16,7 +17,7 @@ TextMessagesRequest TextMessagesRequest::fromArgs(const ArgList &args) {
   MessageArgsReader reader(args);
   const qint32 requestId = reader.read<qint32>();
   const QByteArray idBytes = reader.read<QByteArray>();
-  if (reader.hasError()) {
+  if (reader.hasError() || isByteFormOverIdListCap(idBytes)) {
     logWrongArgs(NetworkMessageType::TextMessagesRequest, args);
     return TextMessagesRequest();
   }

@@ -4,6 +4,7 @@
 #include "ToStringBuilder.h"
 #include "core/MessageArgsReader.h"
 #include "core/MessageClassName.h"
+#include "core/RequestIdListCap.h"
 
 namespace client_server_protocol {
 
@@ -21,7 +22,7 @@ SetIssueAssigneesRequest SetIssueAssigneesRequest::fromArgs(const ArgList &args)
   const qint32 requestId = reader.read<qint32>();
   const qint64 textMessageId = reader.read<qint64>();
   const QList<qint64> userIds = reader.read<QList<qint64>>();
-  if (reader.hasError()) {
+  if (reader.hasError() || isAnyOverIdListCap(userIds)) {
     logWrongArgs(NetworkMessageType::SetIssueAssigneesRequest, args);
     return SetIssueAssigneesRequest();
   }

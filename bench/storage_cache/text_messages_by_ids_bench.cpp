@@ -1,0 +1,135 @@
+// Text messages by 10,000 ids, as a text-messages-by-ids request names them, with a cold cache:
+// the storage cache reads the misses in batches (one statement per batch), against the same
+// rows read by one prepared statement per id, as the cache did before. Each side starts from a
+// new connection to the same database file, so both pay SQLite's page cache alike, and the two
+// run in interleaved rounds of one run. "batch_to_per_id" is the batched time over the per-id
+// time (thread CPU time, median over the rounds); the smaller, the more the batching saves.
+// The second pair asks for ids that match no row, as a hostile request does.
+#include <benchmark/benchmark.h>
+
+#include <QList>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <ctime>
+#include <memory>
+#include <vector>
+
+#include "CreateStorageCache.h"
+#include "QuietMessages.h"
+#include "SQLiteDatabase.h"
+#include "StorageCache.h"
+#include "StorageImpl.h"
+#include "TextMessage.h"
+#include "TextMessageDao.h"
+#include "TextMessageSet.h"
+
+namespace {
+
+constexpr qint64 kStoredMessages = 200000;
+constexpr qint64 kRequestedIds = 10000;
+// Every 20th message: the rows are spread over the table as a long-absent client's are.
+constexpr qint64 kIdStride = kStoredMessages / kRequestedIds;
+constexpr int kRounds = 9;
+
+class BenchDatabase {
+ public:
+  static BenchDatabase &instance() {
+    static BenchDatabase database;
+    return database;
+  }
+  QString path() const { return m_dir.filePath(QStringLiteral("bench.db")); }
+
+ private:
+  BenchDatabase() {
+    storage_impl::StorageImpl storage(path());
+    SQLiteDatabase &database = storage.sqliteDatabase();
+    database.exec(QStringLiteral("BEGIN TRANSACTION"));
+    database.exec(QStringLiteral("INSERT INTO USER VALUES (1, 'user1', 'hash', 0, 0, NULL, 0, 0)"));
+    database.exec(QStringLiteral("INSERT INTO ROOM VALUES (1, 1, 'room', NULL, 0, 0)"));
+    database.exec(
+        QStringLiteral(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+            "INSERT INTO TEXT_MESSAGE SELECT i, 1, 1, 0, 0, 1, "
+            "CAST('A message of ordinary length' AS BLOB), NULL, 1700000000000 + i, "
+            "1700000000000 + i FROM n")
+            .arg(kStoredMessages));
+    database.exec(QStringLiteral("COMMIT"));
+  }
+
+  QTemporaryDir m_dir;
+};
+
+QList<qint64> requestedIds(qint64 offset) {
+  QList<qint64> ids;
+  for (qint64 i = 0; i < kRequestedIds; ++i) {
+    ids.append(offset + 1 + i * kIdStride);
+  }
+  return ids;
+}
+
+double threadCpuMicros() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return double(now.tv_sec) * 1e6 + double(now.tv_nsec) / 1e3;
+}
+
+double median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+// The ids start past `offset`; `expected` of them have a row.
+void compare(benchmark::State &state, qint64 offset, qint64 expected) {
+  const QuietMessages quiet;
+  const QString path = BenchDatabase::instance().path();
+  const QList<qint64> ids = requestedIds(offset);
+  std::vector<double> batchedMicros;
+  std::vector<double> perIdMicros;
+  for (auto _ : state) {
+    for (int round = 0; round < kRounds; ++round) {
+      {
+        std::unique_ptr<StorageCache> cache(
+            storage_cache_impl::createStorageCache(new storage_impl::StorageImpl(path), nullptr));
+        const double start = threadCpuMicros();
+        const TextMessageSet read = cache->textMessageDao()->selectTextMessagesByTextMessageIds(ids);
+        batchedMicros.push_back(threadCpuMicros() - start);
+        if (read.size() != expected) {
+          state.SkipWithError("the batched read gave a wrong number of rows");
+          return;
+        }
+      }
+      {
+        storage_impl::StorageImpl storage(path);
+        TextMessageDao *dao = storage.textMessageDao();
+        qint64 found = 0;
+        const double start = threadCpuMicros();
+        for (const qint64 id : ids) {
+          found += dao->selectTextMessageByTextMessageId(id).isNull() ? 0 : 1;
+        }
+        perIdMicros.push_back(threadCpuMicros() - start);
+        if (found != expected) {
+          state.SkipWithError("the per-id read gave a wrong number of rows");
+          return;
+        }
+      }
+    }
+  }
+  const double batched = median(batchedMicros);
+  const double perId = median(perIdMicros);
+  state.counters["batched_ms"] = batched / 1e3;
+  state.counters["per_id_ms"] = perId / 1e3;
+  state.counters["batch_to_per_id"] = batched / perId;
+  state.counters["speed_up"] = perId / batched;
+}
+
+void BM_TextMessagesByIds_BatchedVsPerId(benchmark::State &state) {
+  compare(state, 0, kRequestedIds);
+}
+BENCHMARK(BM_TextMessagesByIds_BatchedVsPerId)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_UnknownIds_BatchedVsPerId(benchmark::State &state) {
+  compare(state, kStoredMessages * 10, 0);
+}
+BENCHMARK(BM_UnknownIds_BatchedVsPerId)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace

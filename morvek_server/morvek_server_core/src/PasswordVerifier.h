@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <functional>
+
+// Checks a password against its stored hash on a small pool of threads of its own: the hash is
+// deliberately slow, and the main thread must never wait for one. Checks queue up beyond the
+// pool's threads, so a peer that floods wrong passwords costs only those threads.
+class PasswordVerifier {
+ public:
+  static constexpr int kMaxThreadCount = 4;
+
+  // Calls done with whether the password matches, on the context's thread, once the check has
+  // run; not at all when the context is destroyed first.
+  static void verify(const QString &password, const QString &passwordHash, QObject *context,
+                     std::function<void(bool isMatch)> done);
+};
