@@ -51,7 +51,8 @@ void LoginRequestHandler::onDone(const LoginResponse &loginResponse,
   // The response goes to the connection before anything the binding sends.
   finalize(new LoginResponse(loginResponse));
   TcpConnection *connection = tcpConnection();
-  if (userSessionOrNullptr == nullptr) {
+  // A login through the web API comes on no connection: its session lives by its cookie.
+  if (userSessionOrNullptr == nullptr || connectionId().isEmpty()) {
     return;
   }
   if (connection != nullptr) {
