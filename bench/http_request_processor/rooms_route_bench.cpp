@@ -10,11 +10,13 @@
 #include <benchmark/benchmark.h>
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <memory>
 
+#include "BenchmarkRun.h"
 #include "Engine.h"
 #include "HttpRequest.h"
 #include "HttpRequestBody.h"
@@ -134,9 +136,15 @@ class RoomsFixture {
   const HttpToMorvekProtocolRequestHandler *m_handler = nullptr;
 };
 
+// Made on first use and ended by main while the application object still exists: the server's
+// threads quit through their event queues, which are gone once main has returned.
+std::unique_ptr<RoomsFixture> g_fixture;
+
 RoomsFixture &fixture() {
-  static RoomsFixture instance;
-  return instance;
+  if (!g_fixture) {
+    g_fixture = std::make_unique<RoomsFixture>();
+  }
+  return *g_fixture;
 }
 
 void BM_RoomsChart(benchmark::State &state) {
@@ -199,3 +207,10 @@ void BM_RoomsJsonOfReadyValues(benchmark::State &state) {
 BENCHMARK(BM_RoomsJsonOfReadyValues)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+int main(int argc, char **argv) {
+  QCoreApplication application(argc, argv);
+  const int result = runBenchmarks(argc, argv);
+  g_fixture.reset();
+  return result;
+}
