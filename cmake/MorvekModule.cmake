@@ -8,8 +8,10 @@
 #       included. src/ is the include root: "Name.h", "area/Name.h". Headers under src/impl/ are
 #       included as "impl/Name.h" and belong to the module alone (cmake/CheckImplIncludes.cmake);
 #       every other header path may be offered by one module only.
-#   morvek_test([NAME <area>] [SOURCES_DIR <dir>] [DEPS <targets>...] [MAIN core|none])
-#       A test program registered with ctest, labelled with the module. Without NAME it is
+#   morvek_test([NAME <area>] [SOURCES_DIR <dir>] [DEPS <targets>...] [MAIN core|widgets|none])
+#       A test program registered with ctest, labelled with the module. MAIN core (the default)
+#       runs the tests under a QCoreApplication, widgets under a QApplication on the offscreen
+#       platform, none leaves main to the program. Without NAME it is
 #       <module>_tests and takes tests/; with NAME it is <module>_<area>_tests, takes SOURCES_DIR
 #       (default tests/<area>) and its tests are named "<area>/Suite.test" (ctest -R '^<area>/').
 #       A program takes every source under its directory except those under another program's
@@ -122,6 +124,8 @@ function(morvek_test)
   set(main morvek_test_main)
   if(ARG_MAIN STREQUAL "none")
     set(main)
+  elseif(ARG_MAIN STREQUAL "widgets")
+    set(main morvek_test_widgets_main)
   endif()
   target_link_libraries(${program} PRIVATE ${module} ${ARG_DEPS} morvek_test_support ${main} GTest::gmock)
   set(prefix)

@@ -28,6 +28,8 @@ packages=(
   python3-websockets chromium
   # The directory tests start their own slapd and fill it with the OpenLDAP tools.
   slapd ldap-utils
+  # The control program's emoji font.
+  fonts-noto-color-emoji
 )
 if [ "$fuzz" = 1 ]; then
   # Debian 12's default clang 14 cannot compile libstdc++ 12's <source_location>; llvm-16 brings

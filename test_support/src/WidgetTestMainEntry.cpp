@@ -1,0 +1,3 @@
+#include "WidgetTestMain.h"
+
+int main(int argc, char **argv) { return test_support::runWidgetTests(argc, argv); }
