@@ -57,4 +57,12 @@ TEST_F(LocalizedTextTest, FallsBackToEnglishThenToEmpty) {
   EXPECT_TRUE(LocalizedText().text().isEmpty());
 }
 
+// Under English, a filled German text does not stand in for an empty English one.
+TEST_F(LocalizedTextTest, EmptyEnglishIsNotReplacedByAnotherLanguage) {
+  LocalizedText table;
+  table.insert(TextLanguage::German, "Fataler Fehler");
+  table.insert(TextLanguage::English, QString());
+  EXPECT_TRUE(table.text().isEmpty());
+}
+
 }  // namespace
