@@ -78,7 +78,8 @@ QRgb ColorAdjustment::adjustedPixel(QRgb pixel) const {
     r = colorize.red();
     g = colorize.green();
     b = colorize.blue();
-    a = a * colorize.alpha() / 256;
+    // Over 255, so that an opaque colorize colour keeps an opaque pixel opaque.
+    a = a * colorize.alpha() / 255;
   }
   // A zero shift is the identity; skipping it avoids the HSV round trip.
   if (hue != 0 && !(r == g && g == b)) {

@@ -36,8 +36,10 @@ TEST(ColorAdjustment, PixelTable) {
       {"hue -120 turns red into blue", {-120, 0, 0}, QColor(255, 0, 0), QColor(0, 0, 255)},
       {"hue wraps above one turn", {180, 0, 0}, QColor(0, 0, 255), QColor(255, 255, 0)},
       {"hue leaves grey alone", {90, 0, 0}, gray(77), gray(77)},
-      {"colorize takes the colour and scales alpha", {0, 0, 0, QColor(255, 0, 0, 128)}, gray(0, 255), QColor(255, 0, 0, 127)},
-      {"colorize then lightness", {0, 0, -50, QColor(200, 100, 0)}, gray(0, 200), QColor(100, 50, 0, 199)},
+      {"colorize takes the colour and scales alpha", {0, 0, 0, QColor(255, 0, 0, 128)}, gray(0, 255), QColor(255, 0, 0, 128)},
+      {"opaque colorize keeps alpha", {0, 0, 0, QColor(0, 0, 0)}, QColor(9, 9, 9, 77), QColor(0, 0, 0, 77)},
+      {"colorize scales alpha", {0, 0, 0, QColor(0, 0, 0, 113)}, gray(200, 200), QColor(0, 0, 0, 88)},
+      {"colorize then lightness", {0, 0, -50, QColor(200, 100, 0)}, gray(0, 200), QColor(100, 50, 0, 200)},
       {"alpha survives", {0, -100, 0}, QColor(10, 20, 30, 40), gray(20, 40)},
   };
   for (const auto &c : cases) {
