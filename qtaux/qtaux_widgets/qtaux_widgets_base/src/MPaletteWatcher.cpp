@@ -12,9 +12,7 @@ MPaletteWatcher::MPaletteWatcher(MPalette *palette, QWidget *widget) : QObject(w
   start();
 }
 
-MPaletteWatcher::MPaletteWatcher(QWidget *widget) : QObject(widget), m_widget(widget) {
-  start();
-}
+MPaletteWatcher::MPaletteWatcher(QWidget *widget) : QObject(widget), m_widget(widget) { start(); }
 
 void MPaletteWatcher::start() {
   m_widget->installEventFilter(this);
