@@ -54,18 +54,23 @@ XvfbDisplay::~XvfbDisplay() {
   }
 }
 
-bool XvfbDisplay::isRunning() const {
-  return !m_display.isEmpty() && m_xvfb.state() == QProcess::Running;
-}
+bool XvfbDisplay::isRunning() const { return !m_display.isEmpty() && m_xvfb.state() == QProcess::Running; }
 
 QProcessEnvironment XvfbDisplay::environment() const {
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   environment.insert(QStringLiteral("DISPLAY"), m_display);
   environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+  // libxkbcommon-x11 strndup()s keymap names out of X replies that carry no terminating NUL, which
+  // AddressSanitizer's strict string checks report as an overflow inside the library.
+  const QString sanitizer = environment.value(QStringLiteral("ASAN_OPTIONS"));
+  if (!sanitizer.isEmpty()) {
+    environment.insert(QStringLiteral("ASAN_OPTIONS"), sanitizer + QStringLiteral(":strict_string_checks=0"));
+  }
   return environment;
 }
 
-XvfbDisplay::Run XvfbDisplay::run(const QString &program, const QStringList &arguments, int limitMillis) const {
+XvfbDisplay::Run XvfbDisplay::run(const QString &program, const QStringList &arguments,
+                                  int limitMillis) const {
   Run result;
   QProcess child;
   child.setProcessEnvironment(environment());
