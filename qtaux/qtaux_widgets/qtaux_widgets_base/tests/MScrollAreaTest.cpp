@@ -3,7 +3,7 @@
 #include <QStyleOptionSlider>
 #include <QTableWidget>
 #include <QTest>
-#include <QVBoxLayout>
+#include <QWindow>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -35,21 +35,19 @@ TEST(MScrollArea, ForwardsSizeHintsToTheContent) {
   EXPECT_EQ(area.minimumSizeHint(), content->minimumSizeHint());
 }
 
-TEST(MScrollArea, FollowsTheContentsWindowTitle) {
-  QWidget window;
-  auto *layout = new QVBoxLayout(&window);
-  auto *area = new MScrollArea(bigContent(QStringLiteral("First")));
-  layout->addWidget(area);
-  EXPECT_EQ(area->windowTitle(), QStringLiteral("First"));
-  QObject::connect(area, &QWidget::windowTitleChanged, &window, &QWidget::setWindowTitle);
-  area->widget()->setWindowTitle(QStringLiteral("Renamed"));
-  EXPECT_EQ(window.windowTitle(), QStringLiteral("Renamed"));
+TEST(MScrollArea, AWindowOfTheAreaShowsTheContentsTitle) {
+  MScrollArea area(bigContent(QStringLiteral("First")));
+  area.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&area));
+  EXPECT_EQ(area.windowHandle()->title(), QStringLiteral("First"));
+  area.widget()->setWindowTitle(QStringLiteral("Renamed"));
+  EXPECT_EQ(area.windowHandle()->title(), QStringLiteral("Renamed"));
 
-  QWidget *first = area->widget();
-  area->setContentWidget(bigContent(QStringLiteral("Second")));
-  EXPECT_EQ(area->windowTitle(), QStringLiteral("Second"));
-  // The replaced content no longer names the area (QScrollArea deleted it).
-  EXPECT_NE(area->widget(), first);
+  // A new content brings its own title; an untitled one clears it.
+  area.setContentWidget(bigContent(QStringLiteral("Second")));
+  EXPECT_EQ(area.windowTitle(), QStringLiteral("Second"));
+  area.setContentWidget(bigContent());
+  EXPECT_EQ(area.windowTitle(), QString());
 }
 
 TEST(MScrollArea, ViewportKeepsTheFullInsideWhileBarsShow) {
