@@ -199,17 +199,6 @@ TEST_F(MenuBarAndViewDrawers, SliderTicksStandAtBothEndsAndOnEveryFullInterval) 
   }
 }
 
-// Reads the option the style paints the bar from.
-class OpenScrollBar : public MScrollBar {
- public:
-  using MScrollBar::MScrollBar;
-  QStyleOptionSlider option() const {
-    QStyleOptionSlider result;
-    initStyleOption(&result);
-    return result;
-  }
-};
-
 TEST_F(MenuBarAndViewDrawers, ToolkitScrollBarDrawsOnlyItsThumbOthersGoToTheBase) {
   OpenScrollBar bar(Qt::Vertical);
   bar.resize(8, 200);

@@ -9,23 +9,12 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-#include "MScrollBar.h"
 #include "MStyle.h"
+#include "StyleTestSupport.h"
 
 // The style's metrics, sizes and rectangles from the Parts' 96-dpi values, checked at the screen's
 // DPI: the test programs run at 96 and at 144 dpi (without high-DPI scaling) and share this table.
 namespace style_metric_table {
-
-// A scroll bar whose style option the table reads.
-class OpenScrollBar : public MScrollBar {
- public:
-  using MScrollBar::MScrollBar;
-  QStyleOptionSlider option() const {
-    QStyleOptionSlider result;
-    initStyleOption(&result);
-    return result;
-  }
-};
 
 inline QStyleOptionSlider sliderOption(Qt::Orientation orientation, const QRect &rect, int value,
                                        QSlider::TickPosition ticks = QSlider::NoTicks) {
@@ -42,7 +31,8 @@ inline QStyleOptionSlider sliderOption(Qt::Orientation orientation, const QRect 
 }
 
 inline void expectTable(int expectedDpi) {
-  const std::unique_ptr<QStyle> style(MStyle::create(QStyleFactory::create(QStringLiteral("Fusion"))));
+  const std::unique_ptr<MStyle> style(MStyle::create(QStyleFactory::create(QStringLiteral("Fusion"))));
+  const QStyle *base = style->baseStyle();
   QSlider slider;
   QSlider mini;
   mini.setAttribute(Qt::WA_MacMiniSize);
@@ -92,18 +82,14 @@ inline void expectTable(int expectedDpi) {
        pick(4, 6)},
       {"space of exactly -1 is the base style's",
        style->pixelMetric(QStyle::PM_SliderSpaceAvailable, &narrow, &slider),
-       static_cast<QProxyStyle *>(style.get())
-           ->baseStyle()
-           ->pixelMetric(QStyle::PM_SliderSpaceAvailable, &narrow, &slider)},
+       base->pixelMetric(QStyle::PM_SliderSpaceAvailable, &narrow, &slider)},
       {"sub-menu overlap", style->pixelMetric(QStyle::PM_SubMenuOverlap, nullptr, &slider), pick(2, 3)},
       {"toolkit bar extent", style->pixelMetric(QStyle::PM_ScrollBarExtent, &barOption, &bar), pick(8, 12)},
       {"toolkit bar slider minimum", style->pixelMetric(QStyle::PM_ScrollBarSliderMin, &barOption, &bar),
        pick(24, 36)},
       {"plain bar extent is the base style's",
        style->pixelMetric(QStyle::PM_ScrollBarExtent, &plainBarOption, &plainBar),
-       static_cast<QProxyStyle *>(style.get())
-           ->baseStyle()
-           ->pixelMetric(QStyle::PM_ScrollBarExtent, &plainBarOption, &plainBar)},
+       base->pixelMetric(QStyle::PM_ScrollBarExtent, &plainBarOption, &plainBar)},
   };
   for (const auto &c : metrics) {
     SCOPED_TRACE(c.name);
@@ -171,9 +157,7 @@ inline void expectTable(int expectedDpi) {
        QRect(0, 0, 0, 0)},
       {"plain bar's first button is the base style's",
        style->subControlRect(QStyle::CC_ScrollBar, &plainBarOption, QStyle::SC_ScrollBarFirst, &plainBar),
-       static_cast<QProxyStyle *>(style.get())
-           ->baseStyle()
-           ->subControlRect(QStyle::CC_ScrollBar, &plainBarOption, QStyle::SC_ScrollBarFirst, &plainBar)},
+       base->subControlRect(QStyle::CC_ScrollBar, &plainBarOption, QStyle::SC_ScrollBarFirst, &plainBar)},
   };
   for (const auto &c : rects) {
     SCOPED_TRACE(c.name);

@@ -4,9 +4,11 @@
 #include <QImage>
 #include <QPainter>
 #include <QStyleOption>
+#include <QStyleOptionSlider>
 #include <memory>
 #include <vector>
 
+#include "MScrollBar.h"
 #include "MStyle.h"
 
 // What reached the platform style under the proxy, and the painter as it came.
@@ -55,6 +57,17 @@ class SpyBaseStyle : public QCommonStyle {
   void record(BaseCall::Kind kind, int element, const QStyleOption *option, QPainter *painter) const {
     calls.push_back({kind, element, option->rect, painter->testRenderHint(QPainter::Antialiasing),
                      painter->pen(), painter->brush(), painter->worldTransform()});
+  }
+};
+
+// A toolkit scroll bar whose style option a test reads.
+class OpenScrollBar : public MScrollBar {
+ public:
+  using MScrollBar::MScrollBar;
+  QStyleOptionSlider option() const {
+    QStyleOptionSlider result;
+    initStyleOption(&result);
+    return result;
   }
 };
 

@@ -55,6 +55,15 @@ StyleDrawer *drawerFor(const QList<StyleDrawer *> &drawers, const QSet<int> &(St
   return nullptr;
 }
 
+// Drawers get the painter saved and antialiased, and whatever they change is undone afterwards.
+template <typename Draw>
+void drawSavedAndAntialiased(QPainter *painter, Draw draw) {
+  painter->save();
+  painter->setRenderHint(QPainter::Antialiasing);
+  draw();
+  painter->restore();
+}
+
 bool hasAttribute(const QWidget *widget, Qt::WidgetAttribute attribute) {
   return widget && widget->testAttribute(attribute);
 }
@@ -92,10 +101,7 @@ void MStyleImpl::polish(QWidget *widget) { baseStyle()->polish(widget); }
 void MStyleImpl::drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
                                const QWidget *widget) const {
   if (StyleDrawer *drawer = drawerFor(m_drawers, &StyleDrawer::primitiveElements, element)) {
-    painter->save();
-    painter->setRenderHint(QPainter::Antialiasing);
-    drawer->drawPrimitive(element, option, painter, widget);
-    painter->restore();
+    drawSavedAndAntialiased(painter, [&] { drawer->drawPrimitive(element, option, painter, widget); });
     return;
   }
   switch (element) {
@@ -155,10 +161,7 @@ void MStyleImpl::drawGlyphArrow(PrimitiveElement element, const QStyleOption *op
 void MStyleImpl::drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
                              const QWidget *widget) const {
   if (StyleDrawer *drawer = drawerFor(m_drawers, &StyleDrawer::controlElements, element)) {
-    painter->save();
-    painter->setRenderHint(QPainter::Antialiasing);
-    drawer->drawControl(element, option, painter, widget);
-    painter->restore();
+    drawSavedAndAntialiased(painter, [&] { drawer->drawControl(element, option, painter, widget); });
     return;
   }
   QProxyStyle::drawControl(element, option, painter, widget);
@@ -167,10 +170,7 @@ void MStyleImpl::drawControl(ControlElement element, const QStyleOption *option,
 void MStyleImpl::drawComplexControl(ComplexControl control, const QStyleOptionComplex *option,
                                     QPainter *painter, const QWidget *widget) const {
   if (StyleDrawer *drawer = drawerFor(m_drawers, &StyleDrawer::complexControls, control)) {
-    painter->save();
-    painter->setRenderHint(QPainter::Antialiasing);
-    drawer->drawComplexControl(control, option, painter, widget);
-    painter->restore();
+    drawSavedAndAntialiased(painter, [&] { drawer->drawComplexControl(control, option, painter, widget); });
     return;
   }
   QProxyStyle::drawComplexControl(control, option, painter, widget);
