@@ -38,19 +38,18 @@ void MouseClickWatcher::setCursor(const QCursor &cursor) {
 }
 
 void MouseClickWatcher::setHoverHighlightEnabled(bool enabled) {
-  if (enabled == m_hoverHighlightEnabled) {
-    return;
-  }
-  m_hoverHighlightEnabled = enabled;
-  refreshHighlight();
-  m_target->update();
+  setHighlightFlag(m_hoverHighlightEnabled, enabled);
 }
 
 void MouseClickWatcher::setPressHighlightEnabled(bool enabled) {
-  if (enabled == m_pressHighlightEnabled) {
+  setHighlightFlag(m_pressHighlightEnabled, enabled);
+}
+
+void MouseClickWatcher::setHighlightFlag(bool &flag, bool enabled) {
+  if (enabled == flag) {
     return;
   }
-  m_pressHighlightEnabled = enabled;
+  flag = enabled;
   refreshHighlight();
   m_target->update();
 }

@@ -49,6 +49,7 @@ class MouseClickWatcher : public QObject {
   bool onMove(QEvent *event);
   bool onHoverChange(QEvent *event);
   bool onButton(QEvent *event);
+  void setHighlightFlag(bool &flag, bool enabled);
   void refreshHighlight();
   MouseClickWatcherEvent watcherEvent(const QPoint &position, const QPoint &globalPosition) const;
 
