@@ -60,7 +60,7 @@ TEST(CustomFontsLoader, EmptyNameLeavesTheWorkingDirectoryAlone) {
 
 TEST(CustomFontsLoader, LoadsTheShippedFontsBesideTheProgram) {
   const QString shipped = QCoreApplication::applicationDirPath() + "/fonts";
-  ASSERT_FALSE(QDir(shipped).exists());
+  QDir(shipped).removeRecursively();  // left by an earlier run that did not finish
   EXPECT_EQ(CustomFontsLoader::fontsDirectory(), QString());
 
   ASSERT_TRUE(QDir().mkpath(shipped));
