@@ -1,6 +1,8 @@
 // New TLS connections per second through the shared listening port, each carrying one framed
 // record to the hand-over, against `openssl s_server -rev` with the same certificate and key as
 // the baseline, which reads one line per connection and answers it. The figure is the ratio.
+// The same for returning clients that resume their session (TLS 1.2 and 1.3), and for full
+// handshakes made by a bare OpenSSL client, so that the client's own cost is small in both.
 // run_tls_listener_bench.sh starts the baseline server and passes its port in
 // MORVEK_TLS_BENCH_S_SERVER_PORT, with the key files in MORVEK_TLS_BENCH_CERTIFICATE and
 // MORVEK_TLS_BENCH_PRIVATE_KEY; "--write-pem=DIR" writes a new self-signed pair there first.
@@ -15,6 +17,15 @@
 #include <QSslSocket>
 #include <QThread>
 #include <functional>
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <openssl/err.h>
+#include <openssl/ssl.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include "CaCertificateLoader.h"
 #include "DataFrame.h"
@@ -167,6 +178,144 @@ void BM_NewTlsConnections_ListenerVsOpenSslServer(benchmark::State &state) {
 BENCHMARK(BM_NewTlsConnections_ListenerVsOpenSslServer)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
+
+// A blocking OpenSSL client of one protocol version that keeps the session of its first
+// connection and offers it on every later one when asked to resume.
+class BareTlsClient {
+ public:
+  BareTlsClient(int version, bool resume) : m_resume(resume) {
+    m_context = SSL_CTX_new(TLS_client_method());
+    SSL_CTX_set_min_proto_version(m_context, version);
+    SSL_CTX_set_max_proto_version(m_context, version);
+    SSL_CTX_set_verify(m_context, SSL_VERIFY_NONE, nullptr);
+  }
+  ~BareTlsClient() {
+    SSL_SESSION_free(m_session);
+    SSL_CTX_free(m_context);
+  }
+
+  // Connects, sends the bytes and waits until `isDone` holds; false on any failure, or when a
+  // session offered was not resumed.
+  bool run(quint16 port, const QByteArray &bytes, const std::function<bool(SSL *)> &isDone) {
+    const int descriptor = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(port);
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    const int noDelay = 1;
+    setsockopt(descriptor, IPPROTO_TCP, TCP_NODELAY, &noDelay, sizeof noDelay);
+    if (::connect(descriptor, reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0) {
+      close(descriptor);
+      return false;
+    }
+    SSL *ssl = SSL_new(m_context);
+    SSL_set_fd(ssl, descriptor);
+    const bool offered = m_resume && m_session != nullptr;
+    if (offered) {
+      SSL_set_session(ssl, m_session);
+    }
+    bool ok = SSL_connect(ssl) == 1 && (!offered || SSL_session_reused(ssl) == 1) &&
+              SSL_write(ssl, bytes.constData(), int(bytes.size())) == bytes.size();
+    if (ok && m_resume && m_session == nullptr) {
+      // A TLS 1.3 ticket comes after the handshake; it has arrived by the time the server has
+      // taken the bytes, and a read that does not wait takes it in.
+      ok = isDone(ssl);
+      fcntl(descriptor, F_SETFL, fcntl(descriptor, F_GETFL) | O_NONBLOCK);
+      char buffer[256];
+      SSL_read(ssl, buffer, sizeof buffer);
+      m_session = SSL_get1_session(ssl);
+      ok = ok && m_session != nullptr && SSL_SESSION_is_resumable(m_session) == 1;
+    } else if (ok) {
+      ok = isDone(ssl);
+    }
+    // Without a close_notify OpenSSL takes the session for a broken one and will not offer it.
+    SSL_shutdown(ssl);
+    SSL_free(ssl);
+    close(descriptor);
+    ERR_clear_error();
+    return ok;
+  }
+
+ private:
+  SSL_CTX *m_context = nullptr;
+  SSL_SESSION *m_session = nullptr;
+  bool m_resume;
+};
+
+// Reads the reversed line that s_server -rev answers with.
+bool readsAnswer(SSL *ssl) {
+  char buffer[256];
+  return SSL_read(ssl, buffer, sizeof buffer) > 0;
+}
+
+double bareSecondsFor(BareTlsClient &client, quint16 port, const QByteArray &bytes,
+                      const std::function<bool(SSL *)> &isDone) {
+  QElapsedTimer timer;
+  timer.start();
+  for (int i = 0; i < kConnectionsPerRound; ++i) {
+    if (!client.run(port, bytes, isDone)) {
+      return -1;
+    }
+  }
+  return double(timer.nsecsElapsed()) / 1e9;
+}
+
+// Arguments: the protocol version (12 or 13) and whether the client resumes (1) or makes a
+// full handshake every time (0).
+void BM_BareClientTlsConnections_ListenerVsOpenSslServer(benchmark::State &state) {
+  const int version = state.range(0) == 12 ? TLS1_2_VERSION : TLS1_3_VERSION;
+  const bool resume = state.range(1) == 1;
+  const QtMessageHandler previous = qInstallMessageHandler(quietHandler);
+  const SslCertificate certificate = loadCertificate();
+  const quint16 baselinePort =
+      static_cast<quint16>(qEnvironmentVariableIntValue("MORVEK_TLS_BENCH_S_SERVER_PORT"));
+  if (certificate.isNull() || baselinePort == 0) {
+    qInstallMessageHandler(previous);
+    state.SkipWithError("run through run_tls_listener_bench.sh, which starts openssl s_server");
+    return;
+  }
+  CaCertificateLoader::loadExtraCaCertificates();
+  ListenerThread listener(certificate);
+  const QByteArray frame = DataFrame(QByteArrayLiteral("bench")).toByteArray();
+  const auto handedOver = [&](SSL *) { return listener.handOvers().tryAcquire(1, 30000); };
+  BareTlsClient listenerClient(version, resume);
+  BareTlsClient baselineClient(version, resume);
+  // The first connection of each client makes the session the later ones resume.
+  if (!listenerClient.run(listener.port(), frame, handedOver) ||
+      !baselineClient.run(baselinePort, frame + '\n', readsAnswer)) {
+    qInstallMessageHandler(previous);
+    state.SkipWithError("a first connection failed");
+    return;
+  }
+  double listenerSeconds = 0;
+  double baselineSeconds = 0;
+  for (auto _ : state) {
+    const double listenerRound = bareSecondsFor(listenerClient, listener.port(), frame, handedOver);
+    const double baselineRound =
+        bareSecondsFor(baselineClient, baselinePort, frame + '\n', readsAnswer);
+    if (listenerRound < 0 || baselineRound < 0) {
+      qInstallMessageHandler(previous);
+      state.SkipWithError(resume ? "a connection failed or was not resumed"
+                                 : "a connection failed");
+      return;
+    }
+    listenerSeconds += listenerRound;
+    baselineSeconds += baselineRound;
+  }
+  qInstallMessageHandler(previous);
+  const double connections = double(kConnectionsPerRound) * double(state.iterations());
+  state.counters["listener_conn_per_s"] = connections / listenerSeconds;
+  state.counters["s_server_conn_per_s"] = connections / baselineSeconds;
+  state.counters["listener_to_s_server"] = baselineSeconds / listenerSeconds;
+}
+BENCHMARK(BM_BareClientTlsConnections_ListenerVsOpenSslServer)
+    ->ArgNames({"tls", "resumed"})
+    ->Args({12, 0})
+    ->Args({13, 0})
+    ->Args({12, 1})
+    ->Args({13, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
 
 int writePem(const QString &directory) {
   const SslCertificate certificate = SslCertificateFactory::createSelfSigned();
