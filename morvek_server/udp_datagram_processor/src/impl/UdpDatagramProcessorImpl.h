@@ -3,6 +3,7 @@
 #include <QAbstractSocket>
 #include <QNetworkDatagram>
 #include <QObject>
+#include <memory>
 
 #include "HostPort.h"
 #include "impl/SenderLogLimiter.h"
@@ -21,6 +22,7 @@ namespace udp_datagram_processor_impl {
 class UdpConnection;
 class UdpConnectionPool;
 class UdpDatagramDispatcher;
+class UdpSendBatch;
 
 // The relay itself: reads each datagram, checks it against the session it names, answers pings
 // and passes voice on to the listeners. Lives on the UDP thread and is used there only.
@@ -61,6 +63,8 @@ class UdpDatagramProcessorImpl : public QObject {
   NetworkMessageStatistician *m_statistician;
   SenderLogLimiter m_unknownSessionLines;
   SenderLogLimiter m_keySizeLines;
+  // The IPv4 datagrams of the one being handled, written together when it is done.
+  std::unique_ptr<UdpSendBatch> m_sendBatch;
 };
 
 }  // namespace udp_datagram_processor_impl
