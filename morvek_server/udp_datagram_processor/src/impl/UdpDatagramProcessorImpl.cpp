@@ -39,6 +39,13 @@ namespace {
 // Larger than any UDP payload, so nothing is cut, and no extra call asks for each size.
 constexpr qint64 kMaxDatagramSize = 65536;
 
+// A message's bytes as the second item of what is sealed, encoded once for every recipient.
+QByteArray messageItemOf(const QByteArray &messageBytes) {
+  ArgList item;
+  item.addByteArray(messageBytes);
+  return item.toByteArray();
+}
+
 }  // namespace
 
 UdpDatagramProcessorImpl::UdpDatagramProcessorImpl()
@@ -120,9 +127,9 @@ void UdpDatagramProcessorImpl::processDatagram(const QNetworkDatagram &datagram)
       break;
     case NetworkMessageType::UdpPingRequest:
       sendToUdpConnection(
-          UdpPingResponse(static_cast<const UdpPingRequest &>(*message).requestId(),
-                          ResponseError())
-              .toByteArray(false),
+          messageItemOf(UdpPingResponse(static_cast<const UdpPingRequest &>(*message).requestId(),
+                                        ResponseError())
+                            .toByteArray(false)),
           datagram, sender);
       break;
     case NetworkMessageType::TransmitOpusFrameCommand:
@@ -148,9 +155,10 @@ void UdpDatagramProcessorImpl::relayAudioFrame(const TransmitAudioFrameCommand &
     return;
   }
   // One form for all listeners: only the sealing differs between them.
-  const QByteArray event = AudioFrameEvent(sender->userId(), static_cast<qint32>(sender->ssrc(-1)),
-                                           command.audioFrame())
-                               .toByteArray(false);
+  const QByteArray event = messageItemOf(
+      AudioFrameEvent(sender->userId(), static_cast<qint32>(sender->ssrc(-1)),
+                      command.audioFrame())
+          .toByteArray(false));
   for (UdpConnection *recipient : recipients) {
     sendToUdpConnection(event, received, recipient);
   }
@@ -172,16 +180,16 @@ void UdpDatagramProcessorImpl::relayOpusFrame(const TransmitOpusFrameCommand &co
   if (recipients.isEmpty()) {
     return;
   }
-  const QByteArray event =
+  const QByteArray event = messageItemOf(
       OpusFrameEvent(sender->userId(), static_cast<qint32>(sender->ssrc(command.roomId())),
                      command.audioFrame())
-          .toByteArray(false);
+          .toByteArray(false));
   for (UdpConnection *recipient : recipients) {
     sendToUdpConnection(event, received, recipient);
   }
 }
 
-void UdpDatagramProcessorImpl::sendToUdpConnection(const QByteArray &messageBytes,
+void UdpDatagramProcessorImpl::sendToUdpConnection(const QByteArray &messageItem,
                                                    const QNetworkDatagram &received,
                                                    UdpConnection *connection) {
   // A session that has sent nothing yet has no address to hear it on.
@@ -192,10 +200,11 @@ void UdpDatagramProcessorImpl::sendToUdpConnection(const QByteArray &messageByte
     m_keySizeLines.log(QtCriticalMsg, received.senderAddress(), "Invalid crypt key size.");
     return;
   }
-  ArgList inner;
-  inner.addByteArray(connection->userSessionId());
-  inner.addByteArray(messageBytes);
-  const QByteArray sealed = connection->encrypt(inner.toByteArray());
+  // The inner list is its two items' encodings back to back; the buffer keeps its capacity.
+  m_plain.truncate(0);
+  m_plain.append(connection->userSessionIdItem());
+  m_plain.append(messageItem);
+  const QByteArray sealed = connection->encrypt(m_plain);
   if (sealed.isEmpty()) {
     return;
   }
