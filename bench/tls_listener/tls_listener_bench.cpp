@@ -17,6 +17,7 @@
 #include <QSslSocket>
 #include <QThread>
 #include <functional>
+#include <memory>
 
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -122,19 +123,33 @@ bool runConnection(quint16 port, const QByteArray &bytes,
   return true;
 }
 
-double secondsFor(quint16 port, const QByteArray &bytes,
-                  const std::function<bool(QSslSocket &)> &isDone) {
+// Seconds of one round of connections; -1 when one of them fails.
+double roundSeconds(const std::function<bool()> &connectOnce) {
   QElapsedTimer timer;
   timer.start();
   for (int i = 0; i < kConnectionsPerRound; ++i) {
-    if (!runConnection(port, bytes, isDone)) {
+    if (!connectOnce()) {
       return -1;
     }
   }
   return double(timer.nsecsElapsed()) / 1e9;
 }
 
-void BM_NewTlsConnections_ListenerVsOpenSslServer(benchmark::State &state) {
+// What one comparison runs: an optional first step (false skips the benchmark), then a round
+// on each server per iteration, with the text to skip with when a round fails.
+struct Rounds {
+  std::function<bool()> first;
+  std::function<double()> listener;
+  std::function<double()> baseline;
+  const char *failure;
+};
+
+// The body both comparisons share: quiet logs, the key pair, the listener on its thread, the
+// rounds; the counters are connections per second of each server and their ratio.
+void compareWithBaseline(
+    benchmark::State &state,
+    const std::function<Rounds(ListenerThread &, quint16 baselinePort, const QByteArray &frame)>
+        &makeRounds) {
   const QtMessageHandler previous = qInstallMessageHandler(quietHandler);
   const SslCertificate certificate = loadCertificate();
   const quint16 baselinePort =
@@ -148,21 +163,21 @@ void BM_NewTlsConnections_ListenerVsOpenSslServer(benchmark::State &state) {
   // default configuration, which every accepted socket copies.
   CaCertificateLoader::loadExtraCaCertificates();
   ListenerThread listener(certificate);
-  const QByteArray frame = DataFrame(QByteArrayLiteral("bench")).toByteArray();
+  const Rounds rounds =
+      makeRounds(listener, baselinePort, DataFrame(QByteArrayLiteral("bench")).toByteArray());
+  if (rounds.first && !rounds.first()) {
+    qInstallMessageHandler(previous);
+    state.SkipWithError("a first connection failed");
+    return;
+  }
   double listenerSeconds = 0;
   double baselineSeconds = 0;
   for (auto _ : state) {
-    // The listener is done once it has handed the frame over; s_server -rev once it has read
-    // the line and answered it.
-    const double listenerRound = secondsFor(listener.port(), frame, [&](QSslSocket &) {
-      return listener.handOvers().tryAcquire();
-    });
-    const double baselineRound = secondsFor(baselinePort, frame + '\n', [](QSslSocket &client) {
-      return client.bytesAvailable() > 0;
-    });
+    const double listenerRound = rounds.listener();
+    const double baselineRound = rounds.baseline();
     if (listenerRound < 0 || baselineRound < 0) {
       qInstallMessageHandler(previous);
-      state.SkipWithError("a connection failed");
+      state.SkipWithError(rounds.failure);
       return;
     }
     listenerSeconds += listenerRound;
@@ -174,6 +189,31 @@ void BM_NewTlsConnections_ListenerVsOpenSslServer(benchmark::State &state) {
   state.counters["s_server_conn_per_s"] = connections / baselineSeconds;
   // Connections per second of the listener relative to the baseline server.
   state.counters["listener_to_s_server"] = baselineSeconds / listenerSeconds;
+}
+
+void BM_NewTlsConnections_ListenerVsOpenSslServer(benchmark::State &state) {
+  compareWithBaseline(state, [](ListenerThread &listener, quint16 baselinePort,
+                                const QByteArray &frame) {
+    // The listener is done once it has handed the frame over; s_server -rev once it has read
+    // the line and answered it.
+    return Rounds{
+        nullptr,
+        [&listener, frame] {
+          return roundSeconds([&] {
+            return runConnection(listener.port(), frame, [&](QSslSocket &) {
+              return listener.handOvers().tryAcquire();
+            });
+          });
+        },
+        [baselinePort, frame] {
+          return roundSeconds([&] {
+            return runConnection(baselinePort, frame + '\n', [](QSslSocket &client) {
+              return client.bytesAvailable() > 0;
+            });
+          });
+        },
+        "a connection failed"};
+  });
 }
 BENCHMARK(BM_NewTlsConnections_ListenerVsOpenSslServer)
     ->Unit(benchmark::kMillisecond)
@@ -248,74 +288,44 @@ bool readsAnswer(SSL *ssl) {
   return SSL_read(ssl, buffer, sizeof buffer) > 0;
 }
 
-double bareSecondsFor(BareTlsClient &client, quint16 port, const QByteArray &bytes,
-                      const std::function<bool(SSL *)> &isDone) {
-  QElapsedTimer timer;
-  timer.start();
-  for (int i = 0; i < kConnectionsPerRound; ++i) {
-    if (!client.run(port, bytes, isDone)) {
-      return -1;
-    }
-  }
-  return double(timer.nsecsElapsed()) / 1e9;
-}
-
 // Arguments: the protocol version (12 or 13) and whether the client resumes (1) or makes a
 // full handshake every time (0).
 void BM_BareClientTlsConnections_ListenerVsOpenSslServer(benchmark::State &state) {
   const int version = state.range(0) == 12 ? TLS1_2_VERSION : TLS1_3_VERSION;
   const bool resume = state.range(1) == 1;
-  const QtMessageHandler previous = qInstallMessageHandler(quietHandler);
-  const SslCertificate certificate = loadCertificate();
-  const quint16 baselinePort =
-      static_cast<quint16>(qEnvironmentVariableIntValue("MORVEK_TLS_BENCH_S_SERVER_PORT"));
-  if (certificate.isNull() || baselinePort == 0) {
-    qInstallMessageHandler(previous);
-    state.SkipWithError("run through run_tls_listener_bench.sh, which starts openssl s_server");
-    return;
-  }
-  CaCertificateLoader::loadExtraCaCertificates();
-  ListenerThread listener(certificate);
-  const QByteArray frame = DataFrame(QByteArrayLiteral("bench")).toByteArray();
-  const auto handedOver = [&](SSL *) { return listener.handOvers().tryAcquire(1, 30000); };
-  BareTlsClient listenerClient(version, resume);
-  BareTlsClient baselineClient(version, resume);
-  // The first connection of each client makes the session the later ones resume.
-  if (!listenerClient.run(listener.port(), frame, handedOver) ||
-      !baselineClient.run(baselinePort, frame + '\n', readsAnswer)) {
-    qInstallMessageHandler(previous);
-    state.SkipWithError("a first connection failed");
-    return;
-  }
-  double listenerSeconds = 0;
-  double baselineSeconds = 0;
-  for (auto _ : state) {
-    const double listenerRound = bareSecondsFor(listenerClient, listener.port(), frame, handedOver);
-    const double baselineRound =
-        bareSecondsFor(baselineClient, baselinePort, frame + '\n', readsAnswer);
-    if (listenerRound < 0 || baselineRound < 0) {
-      qInstallMessageHandler(previous);
-      state.SkipWithError(resume ? "a connection failed or was not resumed"
-                                 : "a connection failed");
-      return;
-    }
-    listenerSeconds += listenerRound;
-    baselineSeconds += baselineRound;
-  }
-  qInstallMessageHandler(previous);
-  const double connections = double(kConnectionsPerRound) * double(state.iterations());
-  state.counters["listener_conn_per_s"] = connections / listenerSeconds;
-  state.counters["s_server_conn_per_s"] = connections / baselineSeconds;
-  state.counters["listener_to_s_server"] = baselineSeconds / listenerSeconds;
+  compareWithBaseline(state, [version, resume](ListenerThread &listener, quint16 baselinePort,
+                                               const QByteArray &frame) {
+    const auto listenerClient = std::make_shared<BareTlsClient>(version, resume);
+    const auto baselineClient = std::make_shared<BareTlsClient>(version, resume);
+    const auto handedOver = [&listener](SSL *) {
+      return listener.handOvers().tryAcquire(1, 30000);
+    };
+    const auto listenerConnection = [=, &listener] {
+      return listenerClient->run(listener.port(), frame, handedOver);
+    };
+    const auto baselineConnection = [=] {
+      return baselineClient->run(baselinePort, frame + '\n', readsAnswer);
+    };
+    // The first connection of each client makes the session the later ones resume.
+    return Rounds{[=] { return listenerConnection() && baselineConnection(); },
+                  [=] { return roundSeconds(listenerConnection); },
+                  [=] { return roundSeconds(baselineConnection); },
+                  resume ? "a connection failed or was not resumed" : "a connection failed"};
+  });
 }
 BENCHMARK(BM_BareClientTlsConnections_ListenerVsOpenSslServer)
     ->ArgNames({"tls", "resumed"})
     ->Args({12, 0})
     ->Args({13, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
+// A resumed round is short: more of them, for a steady figure.
+BENCHMARK(BM_BareClientTlsConnections_ListenerVsOpenSslServer)
+    ->ArgNames({"tls", "resumed"})
     ->Args({12, 1})
     ->Args({13, 1})
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(10);
+    ->Iterations(100);
 
 int writePem(const QString &directory) {
   const SslCertificate certificate = SslCertificateFactory::createSelfSigned();

@@ -7,7 +7,6 @@
 #include <QUdpSocket>
 #include <memory>
 
-
 #include "ArgList.h"
 #include "NetworkMessageStatistician.h"
 #include "core/NetworkMessage.h"
