@@ -16,6 +16,8 @@ packages=(
   qt6-base-dev qt6-websockets-dev qt6-svg-dev qt6-5compat-dev libqt6sql6-sqlite
   libssl-dev libsqlite3-dev libzip-dev libmd4c-dev libmd4c-html0-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  # Qt's private network headers: the sockets the listener accepts share one TLS context.
+  qt6-base-private-dev
   openssl curl sqlite3 libglib2.0-bin
   # The push tests' local HTTPS stubs (the HTTP/2 one of APNs on python3-h2), their check of the
   # tokens the server signs and their decryption of what pushes carry encrypted.

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Runs tls_listener_bench with `openssl s_server` as its baseline in the same run, both serving
 # one self-signed certificate and key made by the listener's own factory. Loopback only.
+# s_server keeps its default session cache and tickets, so it is also the baseline of the
+# resumed reconnects.
 #   bench/tls_listener/run_tls_listener_bench.sh path/to/tls_listener_bench [benchmark flags]
 set -euo pipefail
 

@@ -1,6 +1,8 @@
 // New TLS connections per second through the shared listening port, each carrying one framed
 // record to the hand-over, against `openssl s_server -rev` with the same certificate and key as
 // the baseline, which reads one line per connection and answers it. The figure is the ratio.
+// The same for returning clients that resume their session (TLS 1.2 and 1.3), and for full
+// handshakes made by a bare OpenSSL client, so that the client's own cost is small in both.
 // run_tls_listener_bench.sh starts the baseline server and passes its port in
 // MORVEK_TLS_BENCH_S_SERVER_PORT, with the key files in MORVEK_TLS_BENCH_CERTIFICATE and
 // MORVEK_TLS_BENCH_PRIVATE_KEY; "--write-pem=DIR" writes a new self-signed pair there first.
@@ -15,6 +17,16 @@
 #include <QSslSocket>
 #include <QThread>
 #include <functional>
+#include <memory>
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <openssl/err.h>
+#include <openssl/ssl.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include "CaCertificateLoader.h"
 #include "DataFrame.h"
@@ -111,19 +123,33 @@ bool runConnection(quint16 port, const QByteArray &bytes,
   return true;
 }
 
-double secondsFor(quint16 port, const QByteArray &bytes,
-                  const std::function<bool(QSslSocket &)> &isDone) {
+// Seconds of one round of connections; -1 when one of them fails.
+double roundSeconds(const std::function<bool()> &connectOnce) {
   QElapsedTimer timer;
   timer.start();
   for (int i = 0; i < kConnectionsPerRound; ++i) {
-    if (!runConnection(port, bytes, isDone)) {
+    if (!connectOnce()) {
       return -1;
     }
   }
   return double(timer.nsecsElapsed()) / 1e9;
 }
 
-void BM_NewTlsConnections_ListenerVsOpenSslServer(benchmark::State &state) {
+// What one comparison runs: an optional first step (false skips the benchmark), then a round
+// on each server per iteration, with the text to skip with when a round fails.
+struct Rounds {
+  std::function<bool()> first;
+  std::function<double()> listener;
+  std::function<double()> baseline;
+  const char *failure;
+};
+
+// The body both comparisons share: quiet logs, the key pair, the listener on its thread, the
+// rounds; the counters are connections per second of each server and their ratio.
+void compareWithBaseline(
+    benchmark::State &state,
+    const std::function<Rounds(ListenerThread &, quint16 baselinePort, const QByteArray &frame)>
+        &makeRounds) {
   const QtMessageHandler previous = qInstallMessageHandler(quietHandler);
   const SslCertificate certificate = loadCertificate();
   const quint16 baselinePort =
@@ -137,21 +163,21 @@ void BM_NewTlsConnections_ListenerVsOpenSslServer(benchmark::State &state) {
   // default configuration, which every accepted socket copies.
   CaCertificateLoader::loadExtraCaCertificates();
   ListenerThread listener(certificate);
-  const QByteArray frame = DataFrame(QByteArrayLiteral("bench")).toByteArray();
+  const Rounds rounds =
+      makeRounds(listener, baselinePort, DataFrame(QByteArrayLiteral("bench")).toByteArray());
+  if (rounds.first && !rounds.first()) {
+    qInstallMessageHandler(previous);
+    state.SkipWithError("a first connection failed");
+    return;
+  }
   double listenerSeconds = 0;
   double baselineSeconds = 0;
   for (auto _ : state) {
-    // The listener is done once it has handed the frame over; s_server -rev once it has read
-    // the line and answered it.
-    const double listenerRound = secondsFor(listener.port(), frame, [&](QSslSocket &) {
-      return listener.handOvers().tryAcquire();
-    });
-    const double baselineRound = secondsFor(baselinePort, frame + '\n', [](QSslSocket &client) {
-      return client.bytesAvailable() > 0;
-    });
+    const double listenerRound = rounds.listener();
+    const double baselineRound = rounds.baseline();
     if (listenerRound < 0 || baselineRound < 0) {
       qInstallMessageHandler(previous);
-      state.SkipWithError("a connection failed");
+      state.SkipWithError(rounds.failure);
       return;
     }
     listenerSeconds += listenerRound;
@@ -164,9 +190,142 @@ void BM_NewTlsConnections_ListenerVsOpenSslServer(benchmark::State &state) {
   // Connections per second of the listener relative to the baseline server.
   state.counters["listener_to_s_server"] = baselineSeconds / listenerSeconds;
 }
+
+void BM_NewTlsConnections_ListenerVsOpenSslServer(benchmark::State &state) {
+  compareWithBaseline(state, [](ListenerThread &listener, quint16 baselinePort,
+                                const QByteArray &frame) {
+    // The listener is done once it has handed the frame over; s_server -rev once it has read
+    // the line and answered it.
+    return Rounds{
+        nullptr,
+        [&listener, frame] {
+          return roundSeconds([&] {
+            return runConnection(listener.port(), frame, [&](QSslSocket &) {
+              return listener.handOvers().tryAcquire();
+            });
+          });
+        },
+        [baselinePort, frame] {
+          return roundSeconds([&] {
+            return runConnection(baselinePort, frame + '\n', [](QSslSocket &client) {
+              return client.bytesAvailable() > 0;
+            });
+          });
+        },
+        "a connection failed"};
+  });
+}
 BENCHMARK(BM_NewTlsConnections_ListenerVsOpenSslServer)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
+
+// A blocking OpenSSL client of one protocol version that keeps the session of its first
+// connection and offers it on every later one when asked to resume.
+class BareTlsClient {
+ public:
+  BareTlsClient(int version, bool resume) : m_resume(resume) {
+    m_context = SSL_CTX_new(TLS_client_method());
+    SSL_CTX_set_min_proto_version(m_context, version);
+    SSL_CTX_set_max_proto_version(m_context, version);
+    SSL_CTX_set_verify(m_context, SSL_VERIFY_NONE, nullptr);
+  }
+  ~BareTlsClient() {
+    SSL_SESSION_free(m_session);
+    SSL_CTX_free(m_context);
+  }
+
+  // Connects, sends the bytes and waits until `isDone` holds; false on any failure, or when a
+  // session offered was not resumed.
+  bool run(quint16 port, const QByteArray &bytes, const std::function<bool(SSL *)> &isDone) {
+    const int descriptor = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(port);
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    const int noDelay = 1;
+    setsockopt(descriptor, IPPROTO_TCP, TCP_NODELAY, &noDelay, sizeof noDelay);
+    if (::connect(descriptor, reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0) {
+      close(descriptor);
+      return false;
+    }
+    SSL *ssl = SSL_new(m_context);
+    SSL_set_fd(ssl, descriptor);
+    const bool offered = m_resume && m_session != nullptr;
+    if (offered) {
+      SSL_set_session(ssl, m_session);
+    }
+    bool ok = SSL_connect(ssl) == 1 && (!offered || SSL_session_reused(ssl) == 1) &&
+              SSL_write(ssl, bytes.constData(), int(bytes.size())) == bytes.size();
+    if (ok && m_resume && m_session == nullptr) {
+      // A TLS 1.3 ticket comes after the handshake; it has arrived by the time the server has
+      // taken the bytes, and a read that does not wait takes it in.
+      ok = isDone(ssl);
+      fcntl(descriptor, F_SETFL, fcntl(descriptor, F_GETFL) | O_NONBLOCK);
+      char buffer[256];
+      SSL_read(ssl, buffer, sizeof buffer);
+      m_session = SSL_get1_session(ssl);
+      ok = ok && m_session != nullptr && SSL_SESSION_is_resumable(m_session) == 1;
+    } else if (ok) {
+      ok = isDone(ssl);
+    }
+    // Without a close_notify OpenSSL takes the session for a broken one and will not offer it.
+    SSL_shutdown(ssl);
+    SSL_free(ssl);
+    close(descriptor);
+    ERR_clear_error();
+    return ok;
+  }
+
+ private:
+  SSL_CTX *m_context = nullptr;
+  SSL_SESSION *m_session = nullptr;
+  bool m_resume;
+};
+
+// Reads the reversed line that s_server -rev answers with.
+bool readsAnswer(SSL *ssl) {
+  char buffer[256];
+  return SSL_read(ssl, buffer, sizeof buffer) > 0;
+}
+
+// Arguments: the protocol version (12 or 13) and whether the client resumes (1) or makes a
+// full handshake every time (0).
+void BM_BareClientTlsConnections_ListenerVsOpenSslServer(benchmark::State &state) {
+  const int version = state.range(0) == 12 ? TLS1_2_VERSION : TLS1_3_VERSION;
+  const bool resume = state.range(1) == 1;
+  compareWithBaseline(state, [version, resume](ListenerThread &listener, quint16 baselinePort,
+                                               const QByteArray &frame) {
+    const auto listenerClient = std::make_shared<BareTlsClient>(version, resume);
+    const auto baselineClient = std::make_shared<BareTlsClient>(version, resume);
+    const auto handedOver = [&listener](SSL *) {
+      return listener.handOvers().tryAcquire(1, 30000);
+    };
+    const auto listenerConnection = [=, &listener] {
+      return listenerClient->run(listener.port(), frame, handedOver);
+    };
+    const auto baselineConnection = [=] {
+      return baselineClient->run(baselinePort, frame + '\n', readsAnswer);
+    };
+    // The first connection of each client makes the session the later ones resume.
+    return Rounds{[=] { return listenerConnection() && baselineConnection(); },
+                  [=] { return roundSeconds(listenerConnection); },
+                  [=] { return roundSeconds(baselineConnection); },
+                  resume ? "a connection failed or was not resumed" : "a connection failed"};
+  });
+}
+BENCHMARK(BM_BareClientTlsConnections_ListenerVsOpenSslServer)
+    ->ArgNames({"tls", "resumed"})
+    ->Args({12, 0})
+    ->Args({13, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
+// A resumed round is short: more of them, for a steady figure.
+BENCHMARK(BM_BareClientTlsConnections_ListenerVsOpenSslServer)
+    ->ArgNames({"tls", "resumed"})
+    ->Args({12, 1})
+    ->Args({13, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(100);
 
 int writePem(const QString &directory) {
   const SslCertificate certificate = SslCertificateFactory::createSelfSigned();

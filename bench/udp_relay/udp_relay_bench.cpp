@@ -1,7 +1,8 @@
 // Voice frames relayed per second from one talker to ten listeners over loopback, against a bare
 // loop written here that does the least any relay must: receive the datagram, decrypt it once,
-// and encrypt and send it once per listener. Both run on the benchmark's thread and wait for
-// all ten copies to arrive; the ratio of BM_RelayFanOut10 to BM_BareRelayLoopBaseline items per
+// and encrypt and send it once per listener. Both run on the benchmark's thread; the talker
+// sends a burst of frames and the round ends when all copies have arrived, so the waiting is
+// shared by the burst. The ratio of BM_RelayFanOut10 to BM_BareRelayLoopBaseline items per
 // second is the figure.
 #include <benchmark/benchmark.h>
 
@@ -30,9 +31,11 @@ using namespace udp_datagram_processor_impl;
 namespace {
 
 constexpr int kListeners = 10;
-// More distinct datagrams than the relay remembers against replays.
-constexpr int kDistinctDatagrams = 256;
+// More distinct datagrams than the relay remembers against replays, which it would drop.
+constexpr int kDistinctDatagrams = 2 * UdpConnection::kReplayWindowSize;
 constexpr qint64 kRoomId = 5;
+// Small enough for every socket's receive buffer.
+constexpr int kBurst = 32;
 
 QByteArray sessionIdOf(int index) { return QByteArray(32, char('A' + index)); }
 
@@ -70,7 +73,7 @@ struct Listeners {
     }
   }
 
-  // Reads what has arrived; true once every listener has had one datagram.
+  // Reads what has arrived; true once every listener has had the burst.
   bool readAll(int *received) {
     for (const auto &socket : sockets) {
       while (socket->hasPendingDatagrams()) {
@@ -78,7 +81,7 @@ struct Listeners {
         ++*received;
       }
     }
-    return *received >= kListeners;
+    return *received >= kListeners * kBurst;
   }
 
   std::vector<std::unique_ptr<QUdpSocket>> sockets;
@@ -116,13 +119,15 @@ void BM_RelayFanOut10(benchmark::State &state) {
   talker.bind(QHostAddress::LocalHost, 0);
   size_t next = 0;
   for (auto _ : state) {
-    talker.writeDatagram(datagrams[next++ % datagrams.size()], QHostAddress::LocalHost, port);
+    for (int i = 0; i < kBurst; ++i) {
+      talker.writeDatagram(datagrams[next++ % datagrams.size()], QHostAddress::LocalHost, port);
+    }
     int received = 0;
     do {
       relay.onReadyRead();
     } while (!listeners.readAll(&received));
   }
-  state.SetItemsProcessed(state.iterations());
+  state.SetItemsProcessed(state.iterations() * kBurst);
 }
 BENCHMARK(BM_RelayFanOut10)->UseRealTime();
 
@@ -137,8 +142,10 @@ void BM_BareRelayLoopBaseline(benchmark::State &state) {
   AesCrypt cipher;
   size_t next = 0;
   for (auto _ : state) {
-    talker.writeDatagram(datagrams[next++ % datagrams.size()], QHostAddress::LocalHost,
-                         server.localPort());
+    for (int i = 0; i < kBurst; ++i) {
+      talker.writeDatagram(datagrams[next++ % datagrams.size()], QHostAddress::LocalHost,
+                           server.localPort());
+    }
     int received = 0;
     do {
       while (server.hasPendingDatagrams()) {
@@ -153,7 +160,7 @@ void BM_BareRelayLoopBaseline(benchmark::State &state) {
       }
     } while (!listeners.readAll(&received));
   }
-  state.SetItemsProcessed(state.iterations());
+  state.SetItemsProcessed(state.iterations() * kBurst);
 }
 BENCHMARK(BM_BareRelayLoopBaseline)->UseRealTime();
 

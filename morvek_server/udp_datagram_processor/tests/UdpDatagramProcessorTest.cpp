@@ -303,6 +303,38 @@ TEST_F(UdpDatagramProcessorTest, VoiceReachesTheListeningMembersOfTheTalkRoomOnl
   EXPECT_FALSE(listenerSecondSession->hasPendingDatagram());
 }
 
+// More listeners than the relay writes with one call: each hears every frame once, in order.
+TEST_F(UdpDatagramProcessorTest, ARoomLargerThanOneSendBatchHearsEveryFrameOnce) {
+  constexpr int kListeners = 70;
+  UdpTestClient *talker = addSession(1, {}, {5});
+  QList<QPair<qint64, qint64>> members{{1, 5}};
+  std::vector<UdpTestClient *> listeners;
+  for (int i = 0; i < kListeners; ++i) {
+    listeners.push_back(addSession(i + 2, {5}, {}));
+    members.append({i + 2, 5});
+  }
+  setRelations(relations(members));
+  ASSERT_NE(ping(talker), nullptr);
+  for (UdpTestClient *listener : listeners) {
+    ASSERT_NE(ping(listener), nullptr);
+  }
+  LogCapture log;
+  const MorvekAudioFrame second(QByteArray("second"), 12, 960);
+  talker->send(TransmitOpusFrameCommand(5, kFrame), m_port);
+  talkUntilReceivedBy(talker, TransmitOpusFrameCommand(5, second), listeners.back());
+  for (UdpTestClient *listener : listeners) {
+    QList<OpusFrameEvent> events;
+    while (events.size() < 2 && listener->waitForDatagram()) {
+      events += opusEventsOf(listener);
+    }
+    ASSERT_EQ(events.size(), 2);
+    EXPECT_EQ(events[0].audioFrame(), kFrame);
+    EXPECT_EQ(events[1].audioFrame(), second);
+  }
+  EXPECT_FALSE(talker->hasPendingDatagram());
+  EXPECT_TRUE(log.texts(QtCriticalMsg).isEmpty());
+}
+
 TEST_F(UdpDatagramProcessorTest, StreamNumbersAreKeptPerSessionAndRoom) {
   UdpTestClient *first = addSession(1, {}, {5, 7});
   UdpTestClient *second = addSession(2, {}, {5});

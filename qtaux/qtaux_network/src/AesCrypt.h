@@ -10,7 +10,8 @@ class AesCryptImpl;
 // AES-256-CTR over byte arrays. An encrypted array is a 16-byte random IV (the initial counter
 // block) followed by the ciphertext, as long as the plain text; nothing authenticates it, so a
 // wrong key or damaged bytes decrypt to garbage of the right length. One instance is used from
-// one thread; it keeps nothing from one call to the next.
+// one thread; from one call to the next it keeps only the last key, whose schedule a call with
+// the same key reuses.
 class AesCrypt {
  public:
   AesCrypt();

@@ -13,6 +13,7 @@
 #include "Ipv4Util.h"
 #include "SslSocketLogger.h"
 #include "TcpSocketProtocolResolver.h"
+#include "impl/SharedSslContext.h"
 
 namespace {
 
@@ -65,6 +66,10 @@ QSslConfiguration TcpListener::serverSslConfiguration(QSslConfiguration configur
   }();
   configuration.setProtocol(QSsl::TlsV1_2OrLater);
   configuration.setCiphers(ciphers);
+  // Qt's automatic mode asks a client for a certificate on a server socket, and nothing reads it.
+  configuration.setPeerVerifyMode(QSslSocket::VerifyNone);
+  // Qt's own session cache is a client's; on a server socket it would only keep the last session.
+  configuration.setSslOption(QSsl::SslOptionDisableSessionSharing, true);
   return configuration;
 }
 
@@ -147,10 +152,21 @@ void TcpListener::onIncomingConnectionProtocolResolved() {
                        "aborting connection...";
         socket->deleteLater();
       } else if (!m_certificate.isNull() && !m_privateKey.isNull()) {
-        socket->setSslConfiguration(serverSslConfiguration(socket->sslConfiguration()));
-        socket->setPrivateKey(m_privateKey);
-        socket->setLocalCertificate(m_certificate);
+        if (m_sslContext == nullptr) {
+          // Every accepted socket starts from the same default configuration.
+          m_sslConfiguration = serverSslConfiguration(socket->sslConfiguration());
+          m_sslConfiguration.setPrivateKey(m_privateKey);
+          m_sslConfiguration.setLocalCertificate(m_certificate);
+        }
+        socket->setSslConfiguration(m_sslConfiguration);
+        if (m_sslContext != nullptr) {
+          qtaux_network_impl::useSslContext(socket, m_sslContext);
+        }
         socket->startServerEncryption();
+        if (m_sslContext == nullptr) {
+          // Stays null when the context could not be made; the next handshake tries again.
+          m_sslContext = qtaux_network_impl::sslContextOf(socket);
+        }
         onIncomingConnection(socket);
       } else {
         qCritical() << "Failed to initiate SSL-Handshake, m_certificate or/and m_privateKey "

@@ -4,9 +4,11 @@
 #include <QSslConfiguration>
 #include <QSslKey>
 #include <QTcpServer>
+#include <memory>
 
 #include "HostPort.h"
 
+class QSslContext;
 class QSslSocket;
 class QTcpSocket;
 
@@ -30,7 +32,8 @@ class TcpListener : public QTcpServer {
   void setProtocolResolveTimeoutMillis(qint64 timeoutMillis);
 
   // The configuration given, limited to TLS 1.2 and later, and in TLS 1.2 to ECDHE key exchange
-  // with AEAD ciphers; TLS 1.3 keeps all its suites.
+  // with AEAD ciphers; TLS 1.3 keeps all its suites. No client certificate is asked for, and
+  // the client-side session cache of Qt is left out.
   static QSslConfiguration serverSslConfiguration(QSslConfiguration configuration);
 
  signals:
@@ -50,4 +53,8 @@ class TcpListener : public QTcpServer {
   QSslCertificate m_certificate;
   QSslKey m_privateKey;
   qint64 m_protocolResolveTimeoutMillis;
+  // Made at the first TLS start and shared by every later one, so that a handshake does not
+  // build a context of its own and a returning client's session ticket can be opened.
+  QSslConfiguration m_sslConfiguration;
+  std::shared_ptr<QSslContext> m_sslContext;
 };

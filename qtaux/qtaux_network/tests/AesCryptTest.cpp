@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <openssl/evp.h>
 
+#include <QSet>
+
 #include "AesCrypt.h"
 #include "LogCapture.h"
 
@@ -71,6 +73,35 @@ TEST(AesCryptTest, EncryptPutsAFreshIvBeforeTheCtrCiphertext) {
   EXPECT_EQ(garbage.size(), data.size());
   EXPECT_NE(garbage, data);
   EXPECT_TRUE(capture.isEmpty());
+}
+
+// One instance keeps the last key between calls: every call must still use its own key, in
+// either direction, and IVs stay distinct across many calls.
+TEST(AesCryptTest, EachCallUsesItsOwnKeyAndAFreshIv) {
+  const QByteArray other = QByteArray::fromHex(
+      "000102030405060708090a0b0c0d0e0f101112131415161718191a1b1c1d1e1f");
+  AesCrypt crypt;
+  const QByteArray data = kNistPlaintext.left(40);
+  QSet<QByteArray> ivs;
+  for (const QByteArray &key : {kNistKey, kNistKey, other, kNistKey, other, other}) {
+    const QByteArray sealed = crypt.encrypt(data, key);
+    ASSERT_EQ(sealed.size(), data.size() + 16);
+    EXPECT_EQ(sealed.mid(16), referenceCtr(data, key, sealed.left(16)));
+    EXPECT_EQ(crypt.decrypt(kNistCounter + kNistCiphertext, kNistKey), kNistPlaintext);
+    EXPECT_EQ(crypt.decrypt(sealed, key), data);
+    ivs.insert(sealed.left(16));
+  }
+  // A key changed in place is a new key.
+  QByteArray changing = other;
+  const QByteArray before = crypt.encrypt(data, changing);
+  changing[0] = 'x';
+  const QByteArray after = crypt.encrypt(data, changing);
+  EXPECT_EQ(after.mid(16), referenceCtr(data, changing, after.left(16)));
+  EXPECT_NE(crypt.decrypt(before, changing), data);
+  for (int i = 0; i < 300; ++i) {
+    ivs.insert(crypt.encrypt(data, kNistKey).left(16));
+  }
+  EXPECT_EQ(ivs.size(), 306);
 }
 
 TEST(AesCryptTest, FailuresGiveEmptyResultsWithTheirLogLines) {

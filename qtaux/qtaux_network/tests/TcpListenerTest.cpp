@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 #include <QSslSocket>
 #include <QTcpServer>
+#include <QTemporaryDir>
 #include <memory>
 #include <vector>
 
@@ -277,6 +278,46 @@ TEST_F(TcpListenerTest, TlsOffersOnlyEcdheWithAeadBelowTls13) {
     process.start();
     ASSERT_TRUE(waitUntil([&] { return process.state() == QProcess::NotRunning; }));
     EXPECT_EQ(process.exitCode() == 0, row.accepted) << process.readAllStandardError().toStdString();
+  }
+}
+
+// A returning client resumes its session on either version, and a plain handshake never asks
+// for a client certificate.
+TEST_F(TcpListenerTest, AReturningOpenSslClientIsResumedAndNoClientCertificateIsAsked) {
+  QTemporaryDir directory;
+  ASSERT_TRUE(directory.isValid());
+  // The client waits for the server to close, so a TLS 1.3 ticket sent after the handshake is
+  // always read; the listener hands the request over, and the test closes it.
+  const auto runClient = [&](const QString &options) {
+    QProcess process;
+    process.setProgram(QStringLiteral("sh"));
+    process.setArguments(
+        {QStringLiteral("-c"),
+         QStringLiteral("printf 'GET / HTTP/1.1\\r\\n\\r\\n' | "
+                        "openssl s_client -connect 127.0.0.1:%1 -ign_eof -msg %2 2>&1")
+             .arg(m_listener->serverPort())
+             .arg(options)});
+    process.start();
+    size_t closed = m_handOvers.size();
+    const bool ended = waitUntil([&] {
+      for (; closed < m_handOvers.size(); ++closed) {
+        m_handOvers[closed].socket->disconnectFromHost();
+      }
+      return process.state() == QProcess::NotRunning;
+    });
+    return ended ? QString::fromUtf8(process.readAllStandardOutput()) : QStringLiteral("Hanging");
+  };
+  for (const char *version : {"-tls1_2", "-tls1_3"}) {
+    SCOPED_TRACE(version);
+    const QString session = directory.filePath(QLatin1String(version));
+    const QString first = runClient(QStringLiteral("%1 -sess_out %2").arg(version, session));
+    EXPECT_TRUE(first.contains(QLatin1String("ServerHello"))) << first.toStdString();
+    EXPECT_TRUE(first.contains(QLatin1String("\nNew, "))) << first.toStdString();
+    EXPECT_FALSE(first.contains(QLatin1String("CertificateRequest"))) << first.toStdString();
+    for (int returning = 0; returning < 2; ++returning) {
+      const QString again = runClient(QStringLiteral("%1 -sess_in %2").arg(version, session));
+      EXPECT_TRUE(again.contains(QLatin1String("\nReused, "))) << again.toStdString();
+    }
   }
 }
 

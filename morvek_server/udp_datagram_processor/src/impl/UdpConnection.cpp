@@ -2,6 +2,8 @@
 
 #include <atomic>
 
+#include "ArgList.h"
+
 namespace udp_datagram_processor_impl {
 
 namespace {
@@ -18,6 +20,9 @@ UdpConnection::UdpConnection(qint64 userId, const QByteArray &userSessionId,
       m_userSessionIdHash(userSessionIdHash),
       m_userIntercomSummary(userId, {}, {}, {}, {}) {
   m_cipher.setPaddingEnabled(false);
+  ArgList item;
+  item.addByteArray(userSessionId);
+  m_userSessionIdItem = item.toByteArray();
 }
 
 qint64 UdpConnection::ssrc(qint64 roomId) {

@@ -31,6 +31,8 @@ class UdpConnection {
   qint64 userId() const { return m_userId; }
   const QByteArray &userSessionId() const { return m_userSessionId; }
   const QByteArray &userSessionIdHash() const { return m_userSessionIdHash; }
+  // The session id as the first item of what is sealed for this session, encoded once.
+  const QByteArray &userSessionIdItem() const { return m_userSessionIdItem; }
 
   // The stream number of this session's voice for the room id (-1 included), taken from the
   // process-wide counter on first use.
@@ -77,6 +79,7 @@ class UdpConnection {
   qint64 m_userId;
   QByteArray m_userSessionId;
   QByteArray m_userSessionIdHash;
+  QByteArray m_userSessionIdItem;
   QMap<qint64, qint64> m_ssrcByRoomId;
   UserIntercomSummary m_userIntercomSummary;
   bool m_isVoiceEchoEnabled = false;

@@ -7,12 +7,6 @@
 #include <QUdpSocket>
 #include <memory>
 
-#ifdef Q_OS_LINUX
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <cstring>
-#endif
-
 #include "ArgList.h"
 #include "NetworkMessageStatistician.h"
 #include "core/NetworkMessage.h"
@@ -21,6 +15,7 @@
 #include "impl/UdpConnection.h"
 #include "impl/UdpConnectionPool.h"
 #include "impl/UdpDatagramDispatcher.h"
+#include "impl/UdpSendBatch.h"
 #include "voip/AudioFrameEvent.h"
 #include "voip/OpusFrameEvent.h"
 #include "voip/TransmitAudioFrameCommand.h"
@@ -40,41 +35,20 @@ namespace udp_datagram_processor_impl {
 
 namespace {
 
-#ifdef Q_OS_LINUX
-// Qt puts the source of an IPv4 datagram into in_pktinfo's ipi_addr, which Linux ignores when
-// sending; the source must go into ipi_spec_dst. Without it an answer to a datagram that came
-// in on a second local address of a wildcard socket would leave from another one, and the
-// client's NAT or firewall would drop it.
-void sendFromIpv4Address(qintptr descriptor, const QByteArray &data, const QHostAddress &from,
-                         const QHostAddress &to, quint16 port) {
-  sockaddr_in destination{};
-  destination.sin_family = AF_INET;
-  destination.sin_port = htons(port);
-  destination.sin_addr.s_addr = htonl(to.toIPv4Address());
-  iovec vector{const_cast<char *>(data.constData()), size_t(data.size())};
-  alignas(cmsghdr) char control[CMSG_SPACE(sizeof(in_pktinfo))] = {};
-  msghdr header{};
-  header.msg_name = &destination;
-  header.msg_namelen = sizeof destination;
-  header.msg_iov = &vector;
-  header.msg_iovlen = 1;
-  header.msg_control = control;
-  header.msg_controllen = sizeof control;
-  cmsghdr *message = CMSG_FIRSTHDR(&header);
-  message->cmsg_level = IPPROTO_IP;
-  message->cmsg_type = IP_PKTINFO;
-  message->cmsg_len = CMSG_LEN(sizeof(in_pktinfo));
-  in_pktinfo info{};
-  info.ipi_spec_dst.s_addr = htonl(from.toIPv4Address());
-  std::memcpy(CMSG_DATA(message), &info, sizeof info);
-  // Like any datagram write, a failure loses the datagram and nothing else.
-  static_cast<void>(::sendmsg(int(descriptor), &header, MSG_NOSIGNAL | MSG_DONTWAIT));
+// Larger than any UDP payload, so nothing is cut, and no extra call asks for each size.
+constexpr qint64 kMaxDatagramSize = 65536;
+
+// A message's bytes as the second item of what is sealed, encoded once for every recipient.
+QByteArray messageItemOf(const QByteArray &messageBytes) {
+  ArgList item;
+  item.addByteArray(messageBytes);
+  return item.toByteArray();
 }
-#endif
 
 }  // namespace
 
-UdpDatagramProcessorImpl::UdpDatagramProcessorImpl() {
+UdpDatagramProcessorImpl::UdpDatagramProcessorImpl()
+    : m_sendBatch(std::make_unique<UdpSendBatch>()) {
   m_udpConnectionPool = new UdpConnectionPool(this);
   m_udpDatagramDispatcher = new UdpDatagramDispatcher(m_udpConnectionPool, this);
   m_socket = new QUdpSocket(this);
@@ -102,7 +76,7 @@ void UdpDatagramProcessorImpl::restartUdpListener(const HostPort &hostPort) {
 
 void UdpDatagramProcessorImpl::onReadyRead() {
   while (m_socket->hasPendingDatagrams()) {
-    processDatagram(m_socket->receiveDatagram());
+    processDatagram(m_socket->receiveDatagram(kMaxDatagramSize));
   }
 }
 
@@ -152,9 +126,9 @@ void UdpDatagramProcessorImpl::processDatagram(const QNetworkDatagram &datagram)
       break;
     case NetworkMessageType::UdpPingRequest:
       sendToUdpConnection(
-          UdpPingResponse(static_cast<const UdpPingRequest &>(*message).requestId(),
-                          ResponseError())
-              .toByteArray(false),
+          messageItemOf(UdpPingResponse(static_cast<const UdpPingRequest &>(*message).requestId(),
+                                        ResponseError())
+                            .toByteArray(false)),
           datagram, sender);
       break;
     case NetworkMessageType::TransmitOpusFrameCommand:
@@ -163,6 +137,11 @@ void UdpDatagramProcessorImpl::processDatagram(const QNetworkDatagram &datagram)
     default:
       break;
   }
+#ifdef Q_OS_LINUX
+  if (!m_sendBatch->isEmpty()) {
+    m_sendBatch->flush(m_socket->socketDescriptor());
+  }
+#endif
   m_statistician->onProcessingFinished(message->type());
 }
 
@@ -175,9 +154,10 @@ void UdpDatagramProcessorImpl::relayAudioFrame(const TransmitAudioFrameCommand &
     return;
   }
   // One form for all listeners: only the sealing differs between them.
-  const QByteArray event = AudioFrameEvent(sender->userId(), static_cast<qint32>(sender->ssrc(-1)),
-                                           command.audioFrame())
-                               .toByteArray(false);
+  const QByteArray event = messageItemOf(
+      AudioFrameEvent(sender->userId(), static_cast<qint32>(sender->ssrc(-1)),
+                      command.audioFrame())
+          .toByteArray(false));
   for (UdpConnection *recipient : recipients) {
     sendToUdpConnection(event, received, recipient);
   }
@@ -199,16 +179,16 @@ void UdpDatagramProcessorImpl::relayOpusFrame(const TransmitOpusFrameCommand &co
   if (recipients.isEmpty()) {
     return;
   }
-  const QByteArray event =
+  const QByteArray event = messageItemOf(
       OpusFrameEvent(sender->userId(), static_cast<qint32>(sender->ssrc(command.roomId())),
                      command.audioFrame())
-          .toByteArray(false);
+          .toByteArray(false));
   for (UdpConnection *recipient : recipients) {
     sendToUdpConnection(event, received, recipient);
   }
 }
 
-void UdpDatagramProcessorImpl::sendToUdpConnection(const QByteArray &messageBytes,
+void UdpDatagramProcessorImpl::sendToUdpConnection(const QByteArray &messageItem,
                                                    const QNetworkDatagram &received,
                                                    UdpConnection *connection) {
   // A session that has sent nothing yet has no address to hear it on.
@@ -219,19 +199,24 @@ void UdpDatagramProcessorImpl::sendToUdpConnection(const QByteArray &messageByte
     m_keySizeLines.log(QtCriticalMsg, received.senderAddress(), "Invalid crypt key size.");
     return;
   }
-  ArgList inner;
-  inner.addByteArray(connection->userSessionId());
-  inner.addByteArray(messageBytes);
-  const QByteArray sealed = connection->encrypt(inner.toByteArray());
+  // The inner list is its two items' encodings back to back; the buffer keeps its capacity.
+  m_plain.truncate(0);
+  m_plain.append(connection->userSessionIdItem());
+  m_plain.append(messageItem);
+  const QByteArray sealed = connection->encrypt(m_plain);
   if (sealed.isEmpty()) {
     return;
   }
 #ifdef Q_OS_LINUX
   if (received.destinationAddress().protocol() == QAbstractSocket::IPv4Protocol &&
       connection->peerAddress().protocol() == QAbstractSocket::IPv4Protocol) {
-    sendFromIpv4Address(m_socket->socketDescriptor(), sealed, received.destinationAddress(),
-                        connection->peerAddress(), connection->peerPort());
+    m_sendBatch->add(m_socket->socketDescriptor(), sealed, received.destinationAddress(),
+                     connection->peerAddress(), connection->peerPort());
     return;
+  }
+  // What is gathered leaves first, so the datagrams keep their order.
+  if (!m_sendBatch->isEmpty()) {
+    m_sendBatch->flush(m_socket->socketDescriptor());
   }
 #endif
   QNetworkDatagram datagram(sealed, connection->peerAddress(), connection->peerPort());

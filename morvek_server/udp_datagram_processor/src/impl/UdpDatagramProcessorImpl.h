@@ -3,6 +3,7 @@
 #include <QAbstractSocket>
 #include <QNetworkDatagram>
 #include <QObject>
+#include <memory>
 
 #include "HostPort.h"
 #include "impl/SenderLogLimiter.h"
@@ -21,6 +22,7 @@ namespace udp_datagram_processor_impl {
 class UdpConnection;
 class UdpConnectionPool;
 class UdpDatagramDispatcher;
+class UdpSendBatch;
 
 // The relay itself: reads each datagram, checks it against the session it names, answers pings
 // and passes voice on to the listeners. Lives on the UDP thread and is used there only.
@@ -50,9 +52,9 @@ class UdpDatagramProcessorImpl : public QObject {
                        UdpConnection *sender, const QNetworkDatagram &received);
   void relayOpusFrame(const client_server_protocol::TransmitOpusFrameCommand &command,
                       UdpConnection *sender, const QNetworkDatagram &received);
-  // A message's form, sealed for the connection, from the local address the received datagram
-  // arrived on.
-  void sendToUdpConnection(const QByteArray &messageBytes, const QNetworkDatagram &received,
+  // A message, given as its encoded item of the inner list, sealed for the connection, from the
+  // local address the received datagram arrived on.
+  void sendToUdpConnection(const QByteArray &messageItem, const QNetworkDatagram &received,
                            UdpConnection *connection);
 
   UdpConnectionPool *m_udpConnectionPool;
@@ -61,6 +63,10 @@ class UdpDatagramProcessorImpl : public QObject {
   NetworkMessageStatistician *m_statistician;
   SenderLogLimiter m_unknownSessionLines;
   SenderLogLimiter m_keySizeLines;
+  // The IPv4 datagrams of the one being handled, written together when it is done.
+  std::unique_ptr<UdpSendBatch> m_sendBatch;
+  // What is sealed for one recipient, rebuilt in place for each.
+  QByteArray m_plain;
 };
 
 }  // namespace udp_datagram_processor_impl

@@ -3,11 +3,38 @@
 #include <QDebug>
 #include <openssl/err.h>
 #include <openssl/evp.h>
+#include <openssl/crypto.h>
 #include <openssl/rand.h>
+
+#include <cstring>
 
 #include "impl/OpenSslProviders.h"
 
 namespace qtaux_network_impl {
+
+namespace {
+
+// IVs drawn from the secure random generator in blocks: each draw asks the process id (the
+// generator's fork check) and walks OpenSSL's parameter tables, which cost more than the
+// cipher does for one voice datagram.
+bool takeRandomIv(unsigned char *iv) {
+  constexpr int kBlock = 64 * AesCryptImpl::ivSize;
+  thread_local unsigned char pool[kBlock];
+  thread_local int used = kBlock;
+  if (used == kBlock) {
+    if (RAND_bytes(pool, kBlock) != 1) {
+      return false;
+    }
+    used = 0;
+  }
+  std::memcpy(iv, pool + used, AesCryptImpl::ivSize);
+  // Never handed out twice.
+  OPENSSL_cleanse(pool + used, AesCryptImpl::ivSize);
+  used += AesCryptImpl::ivSize;
+  return true;
+}
+
+}  // namespace
 
 AesCryptImpl::AesCryptImpl() {
   loadDefaultOpenSslProvider();
@@ -45,7 +72,7 @@ void AesCryptImpl::cipherData(const QByteArray &data, const QByteArray &key, QBy
   int inputLength = 0;
   unsigned char *output = nullptr;
   if (encrypt != 0) {
-    if (RAND_bytes(bytes, ivSize) != 1) {
+    if (!takeRandomIv(bytes)) {
       printError("Failed to generate IV");
       return;
     }
@@ -59,11 +86,18 @@ void AesCryptImpl::cipherData(const QByteArray &data, const QByteArray &key, QBy
     inputLength = static_cast<int>(data.size() - ivSize);
     output = bytes;
   }
+  // CTR decrypts by encrypting, so the context stays in one direction and keeps its key
+  // schedule while the key is the same; only the counter block changes.
+  const bool sameKey = m_key == key;
   if (EVP_CipherInit_ex(m_ctx, nullptr, nullptr,
-                        reinterpret_cast<const unsigned char *>(key.constData()), iv,
-                        encrypt) != 1) {
+                        sameKey ? nullptr : reinterpret_cast<const unsigned char *>(key.constData()),
+                        iv, 1) != 1) {
+    m_key.clear();
     printError("Failed to init context with key and IV.");
     return;
+  }
+  if (!sameKey) {
+    m_key = key;
   }
   int updateLength = 0;
   if (EVP_CipherUpdate(m_ctx, output, &updateLength, input, inputLength) != 1) {

@@ -6,7 +6,7 @@ typedef struct evp_cipher_ctx_st EVP_CIPHER_CTX;
 
 namespace qtaux_network_impl {
 
-// One OpenSSL cipher context bound to AES-256-CTR, re-keyed on every call.
+// One OpenSSL cipher context bound to AES-256-CTR, re-keyed only when the key changes.
 class AesCryptImpl {
  public:
   static constexpr int keySize = 32;
@@ -27,6 +27,8 @@ class AesCryptImpl {
 
  private:
   EVP_CIPHER_CTX *m_ctx = nullptr;
+  // The key the context holds; empty until the first call.
+  QByteArray m_key;
 };
 
 }  // namespace qtaux_network_impl
