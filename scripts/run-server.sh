@@ -11,8 +11,9 @@ if [ -z "$server" ]; then
   "$MORVEK_SOURCE_DIR/scripts/setup.sh"
   build="$MORVEK_BUILD_ROOT/release"
   cmake -S "$MORVEK_SOURCE_DIR" -B "$build" -G Ninja \
-    -DCMAKE_BUILD_TYPE=Release -DMORVEK_SANITIZE=OFF -DMORVEK_BUILD_TESTS=OFF -DMORVEK_BUILD_BENCHMARKS=ON
-  cmake --build "$build" -j "$MORVEK_JOBS"
+    -DCMAKE_BUILD_TYPE=Release -DMORVEK_SANITIZE=OFF -DMORVEK_BUILD_TESTS=OFF -DMORVEK_BUILD_BENCHMARKS=OFF
+  # The server program and what it links, nothing else (the README says how to build the rest).
+  cmake --build "$build" -j "$MORVEK_JOBS" --target morvek_server_app_program
   server="$build/morvek_server/morvek_server_app/morvek_server_app"
 fi
 

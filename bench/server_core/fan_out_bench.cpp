@@ -67,7 +67,8 @@ class FanOutServer {
       auto reader = std::make_unique<Reader>();
       reader->socket = client.socket;
       Reader *raw = reader.get();
-      QObject::connect(raw->socket, &QTcpSocket::readyRead, [this, raw] { read(raw); });
+      QObject::connect(raw->socket, &QTcpSocket::readyRead, &m_readContext,
+                       [this, raw] { read(raw); });
       m_readers.push_back(std::move(reader));
     }
     drain();
@@ -135,6 +136,9 @@ class FanOutServer {
   TcpConnectionList m_connections;
   std::vector<std::unique_ptr<Reader>> m_readers;
   qint64 m_totalFrames = 0;
+  // Last, so it goes first: ~LoopbackServer lets the client sockets read once more, after the
+  // readers are gone.
+  QObject m_readContext;
 };
 
 TextMessage messageOf(qint64 userId, qint64 roomId, qint64 textMessageId) {

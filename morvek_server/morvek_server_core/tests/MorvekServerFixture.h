@@ -60,8 +60,9 @@ class MorvekServerFixture : public testing::Test {
     m_server.reset();
     m_engine.reset();
     ASSERT_TRUE(m_directory.isValid());
-    m_storage = storage_cache_impl::createStorageCache(
-        new storage_impl::StorageImpl(m_directory.filePath(QStringLiteral("server.db"))), nullptr);
+    m_sqliteStorage =
+        new storage_impl::StorageImpl(m_directory.filePath(QStringLiteral("server.db")));
+    m_storage = storage_cache_impl::createStorageCache(m_sqliteStorage, nullptr);
     m_engine = std::make_unique<engine_impl::EngineImpl>(m_storage);
     const SslCertificate &certificate = sharedSelfSignedCertificate();
     ASSERT_FALSE(certificate.isNull());
@@ -155,6 +156,9 @@ class MorvekServerFixture : public testing::Test {
   }
 
   QTemporaryDir m_directory;
+  // The SQLite storage beneath the cache, which owns it: rows as stored, and the connection
+  // for hooks.
+  storage_impl::StorageImpl *m_sqliteStorage = nullptr;
   StorageCache *m_storage = nullptr;
   std::unique_ptr<engine_impl::EngineImpl> m_engine;
   std::unique_ptr<MorvekServer> m_server;

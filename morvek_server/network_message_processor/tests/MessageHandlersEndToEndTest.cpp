@@ -1,16 +1,24 @@
 #include <QCryptographicHash>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QSemaphore>
 #include <QThreadPool>
 
 #include "AttachmentFileStorage.h"
 #include "MessageHandlerTestFixture.h"
 #include "NetworkMessageProcessor.h"
+#include "ServerErrorEvent.h"
+#include "StorageImpl.h"
 #include "attachment/create/CreateAttachmentRequest.h"
 #include "attachment/create/CreateAttachmentResponse.h"
 #include "attachment/download/AttachmentChunkRequest.h"
 #include "attachment/download/AttachmentChunkResponse.h"
+#include "attachment/thumbnail/AttachmentThumbnailRequest.h"
+#include "attachment/thumbnail/AttachmentThumbnailResponse.h"
+#include "attachment/thumbnail/SetAttachmentThumbnailRequest.h"
+#include "attachment/thumbnail/SetAttachmentThumbnailResponse.h"
 #include "attachment/update/SetAttachmentFileChecksumRequest.h"
 #include "attachment/update/SetAttachmentFileChecksumResponse.h"
 #include "attachment/update/UpdateAttachmentStateRequest.h"
@@ -67,6 +75,19 @@ class MessageHandlersEndToEndTest : public MessageHandlerTest {
       }
     }
     return ids;
+  }
+
+  // The byte counts of the checksum progress broadcasts that the client received, in order.
+  static QList<qint64> progressOf(NativeTestClient *client) {
+    QList<qint64> done;
+    for (const QSharedPointer<NetworkMessage> &message : client->receivedMessages()) {
+      const auto *progress =
+          dynamic_cast<const AttachmentChecksumCalculationProgressBroadcast *>(message.data());
+      if (progress != nullptr) {
+        done.append(progress->numberOfBytesDone());
+      }
+    }
+    return done;
   }
 
   NetworkMessageProcessor *m_processor = nullptr;
@@ -165,6 +186,135 @@ TEST_F(MessageHandlersEndToEndTest, twoClientsUploadingWithTheSameRequestIdsGetT
   }
 }
 
+// Bob, a member of the room, tries each upload request on the attachment of Alice's message
+// halfway through her upload: each is refused, and neither the files nor the stored row move.
+// Alice then finishes her upload with the same five kinds of request.
+TEST_F(MessageHandlersEndToEndTest, onlyTheAuthorWritesIntoTheAttachmentOfHisMessage) {
+  addMessage(100, kSharedRoom);
+  NativeTestClient alice;
+  NativeTestClient bob;
+  ASSERT_NE(logIn(&alice, kAlice), nullptr);
+  ASSERT_NE(logIn(&bob, kBob), nullptr);
+  const QByteArray data = QByteArrayLiteral("the bytes that Alice uploads");
+  const qsizetype half = data.size() / 2;
+
+  alice.send(CreateAttachmentRequest(11, kSharedRoom, 100, QStringLiteral("a.bin"), data.size()));
+  const auto created = responseTo<CreateAttachmentResponse>(&alice, 11);
+  ASSERT_NE(created, nullptr);
+  ASSERT_FALSE(created->attachment().isNull());
+  const qint64 attachmentId = created->attachment().attachmentId();
+  alice.send(SetAttachmentFileChecksumRequest(
+      12, attachmentId, QCryptographicHash::hash(data, QCryptographicHash::Sha1)));
+  ASSERT_NE(responseTo<SetAttachmentFileChecksumResponse>(&alice, 12), nullptr);
+  alice.send(AppendAttachmentChunkRequest(13, attachmentId, 0, data.first(half)));
+  ASSERT_NE(responseTo<AppendAttachmentChunkResponse>(&alice, 13), nullptr);
+
+  // Every file under the attachments directory with its content.
+  const auto files = [this] {
+    QMap<QString, QByteArray> contents;
+    QDirIterator it(m_directory.filePath(QStringLiteral("attachments")), QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+      QFile file(it.next());
+      contents.insert(file.fileName(),
+                      file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArrayLiteral("?"));
+    }
+    return contents;
+  };
+  const QMap<QString, QByteArray> filesBefore = files();
+  const Attachment rowBefore =
+      m_sqliteStorage->attachmentDao()->selectAttachmentByAttachmentId(attachmentId);
+  ASSERT_EQ(filesBefore.size(), 1);
+  ASSERT_EQ(filesBefore.first(), data.first(half));
+  ASSERT_EQ(rowBefore.attachmentState(), AttachmentState::UploadFromClientToServerInProgress);
+
+  const QString refusal =
+      QStringLiteral("Permission denied: The requester user is not the owner of this attachment.");
+  const struct {
+    const char *name;
+    QSharedPointer<NetworkMessage> message;
+  } attempts[] = {
+      {"append", QSharedPointer<NetworkMessage>(new AppendAttachmentChunkRequest(
+                     21, attachmentId, half, QByteArrayLiteral("Bob's bytes")))},
+      {"checksum", QSharedPointer<NetworkMessage>(new SetAttachmentFileChecksumRequest(
+                       22, attachmentId, QByteArray(20, 'b')))},
+      {"state", QSharedPointer<NetworkMessage>(new UpdateAttachmentStateRequest(
+                    23, attachmentId, AttachmentState::ReadyForDownloadFromServerToClient))},
+      {"thumbnail", QSharedPointer<NetworkMessage>(new SetAttachmentThumbnailRequest(
+                        24, attachmentId, QByteArrayLiteral("Bob's picture")))},
+      {"progress", QSharedPointer<NetworkMessage>(
+                       new AttachmentChecksumCalculationProgressBroadcast(attachmentId, 66))},
+  };
+  for (const auto &attempt : attempts) {
+    SCOPED_TRACE(attempt.name);
+    const qsizetype seen = bob.receivedMessages().size();
+    bob.send(*attempt.message);
+    // The refusal is the request's error response where it has one, else a ServerErrorEvent;
+    // room events of Alice's upload may come in between.
+    QString answer;
+    ASSERT_TRUE(waitUntil([&] {
+      const auto received = bob.receivedMessages();
+      for (qsizetype i = seen; i < received.size(); ++i) {
+        if (const auto *event = dynamic_cast<const ServerErrorEvent *>(received.at(i).data())) {
+          answer = event->explanation();
+          return true;
+        }
+        const auto *response = dynamic_cast<const Response *>(received.at(i).data());
+        if (response != nullptr && attempt.message->isRequest() &&
+            response->requestId() == static_cast<const Request &>(*attempt.message).requestId()) {
+          answer = response->error().errorText();
+          return true;
+        }
+      }
+      return false;
+    }));
+    EXPECT_EQ(answer.toStdString(), refusal.toStdString());
+    EXPECT_TRUE(files() == filesBefore) << files().keys().join(u' ').toStdString();
+    EXPECT_EQ(m_sqliteStorage->attachmentDao()
+                  ->selectAttachmentByAttachmentId(attachmentId)
+                  .toString()
+                  .toStdString(),
+              rowBefore.toString().toStdString());
+    EXPECT_EQ(storedAttachment(attachmentId).toString().toStdString(),
+              rowBefore.toString().toStdString());
+  }
+
+  const QByteArray thumbnail = QByteArrayLiteral("Alice's picture");
+  alice.send(AttachmentChecksumCalculationProgressBroadcast(attachmentId, 50));
+  alice.send(SetAttachmentThumbnailRequest(31, attachmentId, thumbnail));
+  alice.send(UpdateAttachmentStateRequest(32, attachmentId,
+                                          AttachmentState::UploadFromClientToServerInProgress));
+  alice.send(AppendAttachmentChunkRequest(33, attachmentId, half, data.sliced(half)));
+  const auto thumbnailSet = responseTo<SetAttachmentThumbnailResponse>(&alice, 31);
+  const auto stateSet = responseTo<UpdateAttachmentStateResponse>(&alice, 32);
+  const auto appended = responseTo<AppendAttachmentChunkResponse>(&alice, 33);
+  ASSERT_NE(thumbnailSet, nullptr);
+  ASSERT_NE(stateSet, nullptr);
+  ASSERT_NE(appended, nullptr);
+  EXPECT_FALSE(thumbnailSet->error().isError());
+  EXPECT_FALSE(stateSet->error().isError());
+  EXPECT_EQ(appended->appendAttachmentChunkError(), AppendAttachmentChunkError::NoError);
+  ASSERT_TRUE(waitUntil([&] { return !progressOf(&bob).isEmpty(); }));
+  // Bob's own progress reached nobody, Alice included.
+  EXPECT_EQ(progressOf(&alice), QList<qint64>{50});
+  EXPECT_EQ(progressOf(&bob), QList<qint64>{50});
+  ASSERT_TRUE(waitUntil([&] {
+    return storedAttachment(attachmentId).attachmentState() ==
+           AttachmentState::ReadyForDownloadFromServerToClient;
+  }));
+  EXPECT_TRUE(storedAttachment(attachmentId).properties().hasThumbnail());
+
+  // Bob may read what Alice wrote, and gets exactly that.
+  bob.send(AttachmentChunkRequest(41, attachmentId, 0, data.size()));
+  bob.send(AttachmentThumbnailRequest(42, attachmentId));
+  const auto chunk = responseTo<AttachmentChunkResponse>(&bob, 41);
+  const auto picture = responseTo<AttachmentThumbnailResponse>(&bob, 42);
+  ASSERT_NE(chunk, nullptr);
+  ASSERT_NE(picture, nullptr);
+  EXPECT_EQ(chunk->data(), data);
+  EXPECT_EQ(picture->thumbnailImageData(), thumbnail);
+}
+
 // The uploader's checksum progress goes to every member of the attachment's room, the sender
 // included, and to nobody else.
 TEST_F(MessageHandlersEndToEndTest, checksumProgressIsRelayedToTheRoomMembers) {
@@ -176,16 +326,6 @@ TEST_F(MessageHandlersEndToEndTest, checksumProgressIsRelayedToTheRoomMembers) {
   ASSERT_NE(logIn(&alice, kAlice), nullptr);
   ASSERT_NE(logIn(&bob, kBob), nullptr);
   ASSERT_NE(logIn(&carol, kCarol), nullptr);
-  const auto progressOf = [](NativeTestClient *client) {
-    QList<qint64> done;
-    for (const QSharedPointer<NetworkMessage> &message : client->receivedMessages()) {
-      if (const auto *progress =
-              dynamic_cast<const AttachmentChecksumCalculationProgressBroadcast *>(message.data())) {
-        done.append(progress->numberOfBytesDone());
-      }
-    }
-    return done;
-  };
   alice.send(AttachmentChecksumCalculationProgressBroadcast(999, 10));
   alice.send(AttachmentChecksumCalculationProgressBroadcast(200, 50));
   ASSERT_TRUE(waitUntil([&] { return !progressOf(&alice).isEmpty() && !progressOf(&bob).isEmpty(); }));

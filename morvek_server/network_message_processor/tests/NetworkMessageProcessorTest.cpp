@@ -1,4 +1,5 @@
 #include <gmock/gmock.h>
+#include <sqlite3.h>
 
 #include <QCoreApplication>
 
@@ -7,6 +8,7 @@
 #include "NetworkMessageStatistician.h"
 #include "RequestHandlerTestSupport.h"
 #include "ServerErrorEvent.h"
+#include "StorageImpl.h"
 #include "TypingStateBroadcast.h"
 #include "UserSessionExpirer.h"
 #include "UtcClock.h"
@@ -21,6 +23,8 @@
 #include "invitations/SendInviteRequest.h"
 #include "room/DeleteRoomRequest.h"
 #include "text_message/read_timestamps/SetTextMessagesReadTimestampsRequest.h"
+#include "text_message/sync/TextMessagesRequest.h"
+#include "text_message/sync/TextMessagesResponse.h"
 #include "user/create/CreateUserRequest.h"
 #include "user_session/UserSessionInfosRequest.h"
 #include "video/CameraSnapshotBroadcast.h"
@@ -233,6 +237,51 @@ TEST_F(NetworkMessageProcessorTest, OneRequestLogsAtMostAHundredLinesForItsItems
   log.clear();
   m_processor->onNetworkMessage(SetTextMessagesReadTimestampsRequest(4, {7}, {}), connection);
   EXPECT_EQ(log.texts(), QStringList{"\"TextMessage not found by textMessageId=7.\""});
+}
+
+// Ids that the cache lacks are read from SQLite one batch per statement: the statements that
+// the connection starts within the statistician's bracket of the request are counted, not timed.
+TEST_F(NetworkMessageProcessorTest, TenThousandUnknownMessageIdsCostOneStatementPerBatch) {
+  // The storage cache's look-up batch.
+  constexpr qsizetype kBatch = 1000;
+  constexpr qsizetype kIds = 10000;
+  UserSession *session = createUserSession(kUser);
+  TcpConnection *connection = openConnection(session->userSessionId());
+  QList<qint64> unknownIds;
+  for (qint64 id = 1; id <= kIds; ++id) {
+    unknownIds.append(1000000 + id);
+  }
+  auto *statistician = m_processor->findChild<NetworkMessageStatistician *>(
+      QStringLiteral("[TCP] NetworkMessageStatistician"));
+  ASSERT_NE(statistician, nullptr);
+  statistician->dump();
+
+  QStringList statements;
+  sqlite3 *sqlite = m_sqliteStorage->sqliteDatabase().sqliteConnection();
+  sqlite3_trace_v2(
+      sqlite, SQLITE_TRACE_STMT,
+      [](unsigned, void *context, void *, void *sql) {
+        const QString text = QString::fromUtf8(static_cast<const char *>(sql));
+        // A trigger's start is reported as a comment, within its statement.
+        if (!text.startsWith(QStringLiteral("--"))) {
+          static_cast<QStringList *>(context)->append(text);
+        }
+        return 0;
+      },
+      &statements);
+  m_processor->onNetworkMessage(TextMessagesRequest(3, FlatSet<qint64>(unknownIds)), connection);
+  sqlite3_trace_v2(sqlite, 0, nullptr, nullptr);
+
+  const auto *response = onlySentTo<TextMessagesResponse>(connection);
+  ASSERT_NE(response, nullptr);
+  EXPECT_TRUE(response->textMessages().isEmpty());
+  EXPECT_GE(statements.size(), 1);
+  EXPECT_LE(statements.size(), (kIds + kBatch - 1) / kBatch)
+      << statements.mid(0, 3).join(u'\n').toStdString();
+  LogCapture log;
+  statistician->dump();
+  EXPECT_TRUE(log.texts().join(u'\n').contains(QStringLiteral("[TextMessagesRequest:1:")))
+      << log.texts().join(u'\n').toStdString();
 }
 
 TEST_F(NetworkMessageProcessorTest, WebApiFacilities) {
