@@ -30,6 +30,8 @@ packages=(
   slapd ldap-utils
   # The control program's emoji font.
   fonts-noto-color-emoji
+  # A private X display for the tests that take screenshots of real windows.
+  xvfb
 )
 if [ "$fuzz" = 1 ]; then
   # Debian 12's default clang 14 cannot compile libstdc++ 12's <source_location>; llvm-16 brings

@@ -31,6 +31,7 @@ class MouseClickWatcher : public QObject {
   // Replays the watcher's signals to the target as Qt events.
   void setQtEventsInterpreterEnabled(bool enabled);
   bool isLeftButtonPressed() const { return (m_buttons & Qt::LeftButton) != 0; }
+  bool isMouseOverTarget() const { return m_mouseOverTarget; }
 
  signals:
   void mouseOverTargetEnteredOrLeaved(const MouseClickWatcherEvent &event);
