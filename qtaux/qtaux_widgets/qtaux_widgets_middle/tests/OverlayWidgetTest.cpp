@@ -172,6 +172,14 @@ TEST(OverlayWidget, TabMovesOnlyInsideTheHostedWidget) {
   EXPECT_EQ(QApplication::focusWidget(), first);
   QTest::keyClick(first, Qt::Key_Backtab);
   EXPECT_EQ(QApplication::focusWidget(), second);
+
+  // Focus given to the window below goes to the hosted widget instead.
+  below->setFocus();
+  ASSERT_EQ(QApplication::focusWidget(), below);
+  QFocusEvent focusIn(QEvent::FocusIn, Qt::MouseFocusReason);
+  EXPECT_TRUE(QApplication::sendEvent(&window, &focusIn));
+  QWidget *focused = QApplication::focusWidget();
+  EXPECT_TRUE(focused == hosted || hosted->isAncestorOf(focused));
 }
 
 TEST(OverlayWidget, WithoutParentItIsLogged) {
