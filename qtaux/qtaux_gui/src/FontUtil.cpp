@@ -1,6 +1,7 @@
 #include "FontUtil.h"
 
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QScreen>
@@ -34,6 +35,11 @@ namespace FontUtil {
 
 QFont applicationFont() {
   QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+  // Linux platforms name a generic family ("Sans Serif"); the installed family it stands for
+  // must come first wherever fallback families follow it.
+  if (!QFontDatabase::hasFamily(font.family())) {
+    font.setFamily(QFontInfo(font).family());
+  }
   toPointSize(font);
   stepFontSize(+1, &font, nullptr);
   return font;

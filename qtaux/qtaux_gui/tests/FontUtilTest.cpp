@@ -65,6 +65,16 @@ TEST(FontUtil, FallbackFamiliesFollowTheFontsOwn) {
             (QStringList{"D", "E", "F"}));
 }
 
+// A generic platform family ("Sans Serif") is no installed family: first in a list before the
+// emoji font, it would hand the spaces to the emoji font and stretch every gap between words.
+TEST(FontUtil, TheApplicationFontKeepsItsSpacesBeforeTheEmojiFallback) {
+  const QFont application = FontUtil::applicationFont();
+  const QFont withEmoji = FontUtil::withFallbackFamilies(application, FontUtil::emojiFont());
+  EXPECT_EQ(QFontMetricsF(withEmoji).horizontalAdvance(QStringLiteral("a b")),
+            QFontMetricsF(application).horizontalAdvance(QStringLiteral("a b")))
+      << application.family().toStdString();
+}
+
 TEST(FontUtil, ApplicationAndEmojiFonts) {
   const QFont application = FontUtil::applicationFont();
   EXPECT_EQ(application.pixelSize(), -1);
