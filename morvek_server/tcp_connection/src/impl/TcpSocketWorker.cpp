@@ -48,9 +48,7 @@ void TcpSocketWorker::start() {
 void TcpSocketWorker::onSocketReadyRead() {
   m_lastReadTimeInMillis = currentUtcMillis();
   m_pingTimer->start();
-  const QByteArray bytes = m_socket->readAll();
-  m_statistics.receivedBytes += bytes.size();
-  m_inBuffer.append(bytes);
+  m_statistics.receivedBytes += appendAvailableBytes();
   for (;;) {
     const qsizetype sizeBefore = m_inBuffer.size();
     const DataFrame frame = DataFrame::readFrom(&m_inBuffer, kMaxDataFramePayloadSize);
@@ -76,6 +74,24 @@ void TcpSocketWorker::onSocketReadyRead() {
     }
     emit networkMessageCreated(message);
   }
+}
+
+qint64 TcpSocketWorker::appendAvailableBytes() {
+  if (m_inBuffer.isEmpty()) {
+    // Taken over as read, without a copy into the buffer.
+    m_inBuffer = m_socket->readAll();
+    return m_inBuffer.size();
+  }
+  // Read straight behind the bytes already there; the buffer grows geometrically.
+  const qint64 available = m_socket->bytesAvailable();
+  if (available <= 0) {
+    return 0;
+  }
+  const qsizetype before = m_inBuffer.size();
+  m_inBuffer.resize(before + available);
+  const qint64 read = m_socket->read(m_inBuffer.data() + before, available);
+  m_inBuffer.resize(before + qMax<qint64>(read, 0));
+  return qMax<qint64>(read, 0);
 }
 
 qint64 TcpSocketWorker::bytesWaitingForPeer() const {
