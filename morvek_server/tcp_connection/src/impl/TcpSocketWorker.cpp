@@ -3,6 +3,7 @@
 #include <QDebug>
 #include <QSslSocket>
 #include <QTcpSocket>
+#include <limits>
 
 #include "DataFrame.h"
 #include "GreenTimer.h"
@@ -51,18 +52,23 @@ void TcpSocketWorker::onSocketReadyRead() {
   m_statistics.receivedBytes += appendAvailableBytes();
   for (;;) {
     const qsizetype sizeBefore = m_inBuffer.size();
-    const DataFrame frame = DataFrame::readFrom(&m_inBuffer, kMaxDataFramePayloadSize);
-    if (frame.isNull()) {
-      // A frame dropped for its checksum shortens the buffer: frames behind it are complete.
-      if (m_inBuffer.size() < sizeBefore) {
-        continue;
+    QByteArray payload;
+    {
+      const DataFrame frame = DataFrame::readFrom(&m_inBuffer, kMaxDataFramePayloadSize);
+      if (frame.isNull()) {
+        // A frame dropped for its checksum shortens the buffer: frames behind it are complete.
+        if (m_inBuffer.size() < sizeBefore) {
+          continue;
+        }
+        break;
       }
-      break;
+      payload = frame.data();
     }
-    QSharedPointer<NetworkMessage> message(
-        m_isLoggedIn ? NetworkMessage::createFromByteArray(frame.data())
-                     : client_server_protocol::createNetworkMessageWithBoundedBody(
-                           frame.data(), kPreLoginMaxDecompressedBodySize));
+    // The only reference to the payload goes, so that the body is cut from it without a copy.
+    // Logged in, only the protocol's own cap holds, as with NetworkMessage::createFromByteArray.
+    QSharedPointer<NetworkMessage> message(client_server_protocol::createNetworkMessageWithBoundedBody(
+        std::move(payload), m_isLoggedIn ? std::numeric_limits<qsizetype>::max()
+                                         : kPreLoginMaxDecompressedBodySize));
     if (message.isNull()) {
       qCritical() << "Cannot create NetworkMessage from DataFrame.";
       continue;
