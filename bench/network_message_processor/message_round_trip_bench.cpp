@@ -2,8 +2,9 @@
 // a loopback socket to reading its answer, each message committed by the server in its own
 // turn. The baseline, measured alternately in the same run, is one bare SQLite commit of a row
 // of the same shape in a database file in the same temporary directory, in the journal mode of
-// the server's file (the label) and with the same sync level. "round_trip_to_commit" is the ratio of their medians; with one sync
-// per commit on both sides it says what the server adds around the sync.
+// the server's file (the label) and with the same sync level. "round_trip_to_commit" is the
+// ratio of their medians; with one sync per commit on both sides it says what the server adds
+// around the sync.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 

@@ -66,9 +66,12 @@ void TcpSocketWorker::onSocketReadyRead() {
     }
     // The only reference to the payload goes, so that the body is cut from it without a copy.
     // Logged in, only the protocol's own cap holds, as with NetworkMessage::createFromByteArray.
-    QSharedPointer<NetworkMessage> message(client_server_protocol::createNetworkMessageWithBoundedBody(
-        std::move(payload), m_isLoggedIn ? std::numeric_limits<qsizetype>::max()
-                                         : kPreLoginMaxDecompressedBodySize));
+    const qsizetype maxDecompressedBodySize = m_isLoggedIn
+                                                  ? std::numeric_limits<qsizetype>::max()
+                                                  : kPreLoginMaxDecompressedBodySize;
+    QSharedPointer<NetworkMessage> message(
+        client_server_protocol::createNetworkMessageWithBoundedBody(std::move(payload),
+                                                                    maxDecompressedBodySize));
     if (message.isNull()) {
       qCritical() << "Cannot create NetworkMessage from DataFrame.";
       continue;
