@@ -213,7 +213,6 @@ void BM_CreateMessageRoundTrip_VsBareCommit(benchmark::State &state) {
   state.counters["bare_commit_p99_us"] = percentile99(commits);
   state.counters["round_trip_to_commit"] = roundTrip / commit;
   state.SetLabel(("journal_mode=" + bare.journalMode()).toStdString());
-  state.SetItemsProcessed(state.iterations() * kMessagesPerIteration);
 }
 BENCHMARK(BM_CreateMessageRoundTrip_VsBareCommit)
     ->Unit(benchmark::kMillisecond)
