@@ -143,6 +143,21 @@ void BM_DataFrameStreamOfSmallFrames(benchmark::State &state) {
 }
 BENCHMARK(BM_DataFrameStreamOfSmallFrames)->Arg(10000);
 
+// Writing a frame: the checksum and one copy of the payload. Compare with BM_MemcpyBaseline of
+// the same size; the checksum's share is the difference.
+void BM_DataFrameWrite(benchmark::State &state) {
+  QByteArray payload(state.range(0), Qt::Uninitialized);
+  for (qsizetype i = 0; i < payload.size(); ++i) {
+    payload[i] = char(i * 131 + 7);
+  }
+  const DataFrame frame(payload);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(frame.toByteArray().constData());
+  }
+  state.SetBytesProcessed(state.iterations() * payload.size());
+}
+BENCHMARK(BM_DataFrameWrite)->RangeMultiplier(8)->Range(1024, 8 << 20);
+
 void BM_DataFrameOneLargeFrame(benchmark::State &state) {
   const QByteArray payload(kFrameLimit, 'z');
   for (auto _ : state) {

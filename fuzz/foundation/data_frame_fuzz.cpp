@@ -77,5 +77,10 @@ QList<QByteArray> fuzzSeeds() {
       // Frames longer than the limit are skipped over.
       FuzzInputWriter().byte(2).byte(0).byte(9).bytes(frames).toByteArray(),
       FuzzInputWriter().byte(4).byte(0).byte(0).bytes(frames.left(20)).toByteArray(),
+      // A frame followed by fewer bytes than its payload, a whole frame and a part of one.
+      FuzzInputWriter()
+          .byte(4).byte(1).byte(70).byte(200)
+          .bytes(DataFrame(QByteArray(100, 'y')).toByteArray() + frames.left(40))
+          .toByteArray(),
   };
 }

@@ -177,6 +177,9 @@ bool V8ToV9DatabaseConvertor::tryToConvertIfNotExists(const QString &storageDirP
     QFile::remove(convertingPath);
     return false;
   }
+  // A log left beside a database that is gone would be replayed into the new file.
+  QFile::remove(v9Path + QStringLiteral("-wal"));
+  QFile::remove(v9Path + QStringLiteral("-shm"));
   if (!QFile::rename(convertingPath, v9Path)) {
     qCritical() << "Database conversion failed:"
                 << "cannot rename" << convertingPath << "to" << v9Path;

@@ -176,6 +176,28 @@ class V8ToV9DatabaseConvertorTest : public testing::Test {
   QTemporaryDir m_dir;
 };
 
+// The write-ahead log of a current database that is gone (its file deleted, the log left behind)
+// would be replayed into the converted file that takes the database's name.
+TEST_F(V8ToV9DatabaseConvertorTest, AnOrphanedLogIsNotReplayedIntoTheResult) {
+  writeV8Fixture();
+  const QString orphan = m_dir.filePath(QStringLiteral("orphan-wal"));
+  {
+    SqlFile gone(v9Path());
+    gone.exec(QStringLiteral("PRAGMA journal_mode = WAL"));
+    gone.exec(QStringLiteral("PRAGMA wal_autocheckpoint = 0"));
+    gone.exec(QStringLiteral("CREATE TABLE ROOM (OTHER)"));
+    gone.exec(QStringLiteral("INSERT INTO ROOM VALUES ('other')"));
+    ASSERT_TRUE(QFile::copy(v9Path() + QStringLiteral("-wal"), orphan));
+  }
+  ASSERT_TRUE(QFile::remove(v9Path()));
+  ASSERT_TRUE(QFile::rename(orphan, v9Path() + QStringLiteral("-wal")));
+
+  ASSERT_TRUE(V8ToV9DatabaseConvertor().tryToConvertIfNotExists(m_dir.path()));
+  SqlFile converted(v9Path());
+  EXPECT_EQ(converted.rows(QStringLiteral("PRAGMA integrity_check")), QStringList{"ok"});
+  EXPECT_EQ(converted.rows(QStringLiteral("SELECT ROOM_NAME FROM ROOM")), QStringList{"Lobby"});
+}
+
 TEST_F(V8ToV9DatabaseConvertorTest, ThePreviousFormatBecomesTheCurrentOne) {
   writeV8Fixture();
   const QByteArray v8Bytes = fileBytes(v8Path());

@@ -63,7 +63,7 @@ NetworkMessage *NetworkMessage::createFromByteArray(const QByteArray &bytes) {
   return createNetworkMessageWithBoundedBody(bytes, kMaxDecompressedBodySize);
 }
 
-NetworkMessage *createNetworkMessageWithBoundedBody(const QByteArray &bytes,
+NetworkMessage *createNetworkMessageWithBoundedBody(QByteArray bytes,
                                                     qsizetype maxDecompressedBodySize) {
   maxDecompressedBodySize = qMin(maxDecompressedBodySize, kMaxDecompressedBodySize);
   constexpr quint16 kMark = quint16(NetworkMessageType::NetworkMessageWithCompressedArgsDataMark);
@@ -105,7 +105,9 @@ NetworkMessage *createNetworkMessageWithBoundedBody(const QByteArray &bytes,
         return nullptr;
     }
   } else {
-    body = bytes.sliced(offset);
+    // Moves the start of bytes that nobody shares; copies otherwise.
+    body = std::move(bytes);
+    body.remove(0, offset);
   }
   ArgList args;
   if (!ArgList::fromByteArray(body, &args)) {

@@ -1,6 +1,5 @@
 #include "StorageImpl.h"
 
-#include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
@@ -43,23 +42,17 @@ QString checkedDatabaseFilePathName(const QString &databaseFilePathName) {
   return databaseFilePathName;
 }
 
-// The storage must not link Qt Widgets just to ask this.
-bool isWidgetApplication() {
-  const QCoreApplication *application = QCoreApplication::instance();
-  return application != nullptr && application->inherits("QApplication");
-}
-
 }  // namespace
 
 StorageImpl::StorageImpl(const QString &databaseFilePathName, QObject *parent)
     : Storage(parent),
       m_databaseFilePathName(checkedDatabaseFilePathName(databaseFilePathName)),
-      m_database(m_databaseFilePathName),
-      m_isWidgetApplication(isWidgetApplication()) {
+      m_database(m_databaseFilePathName) {
   m_database.exec(QStringLiteral("PRAGMA foreign_keys = ON"));
-  if (m_isWidgetApplication) {
-    m_database.exec(QStringLiteral("PRAGMA journal_mode = WAL"));
-  }
+  // A commit appends to the log and syncs it once; the rollback journal synced the journal and
+  // then the database. FULL keeps every committed turn through a crash or a power cut.
+  m_database.exec(QStringLiteral("PRAGMA journal_mode = WAL"));
+  m_database.exec(QStringLiteral("PRAGMA synchronous = FULL"));
   m_statementProvider = std::make_unique<StatementProvider>(&m_database);
   connect(m_statementProvider->transactionAutomator(), &TransactionAutomator::transactionRolledBack,
           this, &Storage::transactionRolledBack);
@@ -104,12 +97,11 @@ StorageImpl::~StorageImpl() {
   m_userSessionSnapshotDao.reset();
   // Commits the open transaction and finalizes the statements, which the close needs.
   m_statementProvider.reset();
-  if (m_isWidgetApplication) {
-    try {
-      m_database.exec(QStringLiteral("PRAGMA wal_checkpoint(3)"));
-    } catch (const DataLayerException &exception) {
-      qCritical().noquote() << exception.toString();
-    }
+  // Everything back in the database file, which the close then leaves without a log beside it.
+  try {
+    m_database.exec(QStringLiteral("PRAGMA wal_checkpoint(3)"));
+  } catch (const DataLayerException &exception) {
+    qCritical().noquote() << exception.toString();
   }
 }
 

@@ -63,7 +63,6 @@ class StorageImpl : public Storage {
  private:
   QString m_databaseFilePathName;
   SQLiteDatabase m_database;
-  bool m_isWidgetApplication;
   std::unique_ptr<StatementProvider> m_statementProvider;
   std::unique_ptr<IdCounter> m_idCounter;
   std::unique_ptr<DaoContext> m_daoContext;

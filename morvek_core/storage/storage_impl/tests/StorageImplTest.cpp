@@ -256,10 +256,12 @@ TEST_F(StorageTest, DestroyingRightAfterAWriteLeavesTheRowOnDisk) {
   EXPECT_EQ(queryInt64(raw, QStringLiteral("SELECT COUNT(*) FROM ROOM WHERE ROOM_ID = 7")), 1);
 }
 
-TEST_F(StorageTest, CoreApplicationGetsNeitherWalNorCheckpoint) {
-  ASSERT_FALSE(QCoreApplication::instance()->inherits("QApplication"));
+// A commit costs one sync of the log; the close puts everything back into the database file and
+// leaves no log beside it, so the file alone is the whole database.
+TEST_F(StorageTest, WritesGoThroughASyncedLogThatTheCloseCheckpoints) {
   EXPECT_EQ(queryRows(database(), QStringLiteral("PRAGMA journal_mode"), 1),
-            QStringList{QStringLiteral("delete")});
+            QStringList{QStringLiteral("wal")});
+  EXPECT_EQ(queryInt64(database(), QStringLiteral("PRAGMA synchronous")), 2);
   QStringList traced;
   sqlite3_trace_v2(
       database().sqliteConnection(), SQLITE_TRACE_STMT,
@@ -269,10 +271,16 @@ TEST_F(StorageTest, CoreApplicationGetsNeitherWalNorCheckpoint) {
       },
       &traced);
   m_storage->roomDao()->insertOrReplaceRoom(roomOf(1));
+  endTurn();
+  EXPECT_TRUE(QFileInfo(databasePath() + QStringLiteral("-wal")).size() > 0);
+  m_storage->roomDao()->insertOrReplaceRoom(roomOf(2));
   m_storage.reset();
-  EXPECT_TRUE(traced.contains(QStringLiteral("COMMIT"))) << traced.join('\n').toStdString();
-  EXPECT_TRUE(traced.filter(QStringLiteral("wal_checkpoint")).isEmpty());
+  EXPECT_EQ(traced.filter(QStringLiteral("COMMIT")).size(), 2) << traced.join('\n').toStdString();
+  EXPECT_EQ(traced.filter(QStringLiteral("PRAGMA wal_checkpoint(3)")).size(), 1);
   EXPECT_FALSE(QFileInfo::exists(databasePath() + QStringLiteral("-wal")));
+  EXPECT_FALSE(QFileInfo::exists(databasePath() + QStringLiteral("-shm")));
+  SQLiteDatabase raw(databasePath());
+  EXPECT_EQ(queryInt64(raw, QStringLiteral("SELECT COUNT(*) FROM ROOM")), 2);
 }
 
 TEST_F(StorageTest, OnlyTextsStartingWithUpperCaseSelectAndBlankStayOutsideATransaction) {

@@ -3,6 +3,7 @@
 #include <QDebug>
 #include <QSslSocket>
 #include <QTcpSocket>
+#include <limits>
 
 #include "DataFrame.h"
 #include "GreenTimer.h"
@@ -48,23 +49,29 @@ void TcpSocketWorker::start() {
 void TcpSocketWorker::onSocketReadyRead() {
   m_lastReadTimeInMillis = currentUtcMillis();
   m_pingTimer->start();
-  const QByteArray bytes = m_socket->readAll();
-  m_statistics.receivedBytes += bytes.size();
-  m_inBuffer.append(bytes);
+  m_statistics.receivedBytes += appendAvailableBytes();
   for (;;) {
     const qsizetype sizeBefore = m_inBuffer.size();
-    const DataFrame frame = DataFrame::readFrom(&m_inBuffer, kMaxDataFramePayloadSize);
-    if (frame.isNull()) {
-      // A frame dropped for its checksum shortens the buffer: frames behind it are complete.
-      if (m_inBuffer.size() < sizeBefore) {
-        continue;
+    QByteArray payload;
+    {
+      const DataFrame frame = DataFrame::readFrom(&m_inBuffer, kMaxDataFramePayloadSize);
+      if (frame.isNull()) {
+        // A frame dropped for its checksum shortens the buffer: frames behind it are complete.
+        if (m_inBuffer.size() < sizeBefore) {
+          continue;
+        }
+        break;
       }
-      break;
+      payload = frame.data();
     }
+    // The only reference to the payload goes, so that the body is cut from it without a copy.
+    // Logged in, only the protocol's own cap holds, as with NetworkMessage::createFromByteArray.
+    const qsizetype maxDecompressedBodySize = m_isLoggedIn
+                                                  ? std::numeric_limits<qsizetype>::max()
+                                                  : kPreLoginMaxDecompressedBodySize;
     QSharedPointer<NetworkMessage> message(
-        m_isLoggedIn ? NetworkMessage::createFromByteArray(frame.data())
-                     : client_server_protocol::createNetworkMessageWithBoundedBody(
-                           frame.data(), kPreLoginMaxDecompressedBodySize));
+        client_server_protocol::createNetworkMessageWithBoundedBody(std::move(payload),
+                                                                    maxDecompressedBodySize));
     if (message.isNull()) {
       qCritical() << "Cannot create NetworkMessage from DataFrame.";
       continue;
@@ -76,6 +83,24 @@ void TcpSocketWorker::onSocketReadyRead() {
     }
     emit networkMessageCreated(message);
   }
+}
+
+qint64 TcpSocketWorker::appendAvailableBytes() {
+  if (m_inBuffer.isEmpty()) {
+    // Taken over as read, without a copy into the buffer.
+    m_inBuffer = m_socket->readAll();
+    return m_inBuffer.size();
+  }
+  // Read straight behind the bytes already there; the buffer grows geometrically.
+  const qint64 available = m_socket->bytesAvailable();
+  if (available <= 0) {
+    return 0;
+  }
+  const qsizetype before = m_inBuffer.size();
+  m_inBuffer.resize(before + available);
+  const qint64 read = m_socket->read(m_inBuffer.data() + before, available);
+  m_inBuffer.resize(before + qMax<qint64>(read, 0));
+  return qMax<qint64>(read, 0);
 }
 
 qint64 TcpSocketWorker::bytesWaitingForPeer() const {

@@ -55,6 +55,8 @@ class TcpSocketWorker : public QObject {
   void onSocketDisconnectedFromHost();
 
  private:
+  // Moves what the socket holds to the end of m_inBuffer; returns the number of bytes.
+  qint64 appendAvailableBytes();
   qint64 bytesWaitingForPeer() const;
   QString peerText() const;
 

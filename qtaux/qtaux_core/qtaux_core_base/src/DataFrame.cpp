@@ -13,13 +13,78 @@ constexpr char kSignature[] = "QORMADF:";
 constexpr qsizetype kSignatureSize = 8;
 constexpr qsizetype kHeaderSize = 16;
 
-qint32 checksum(const QByteArray &payload) {
-  // 31 * h + byte in wrapping signed 32-bit arithmetic, bytes taken as signed.
+constexpr quint32 kMultiplier = 31;
+constexpr int kLanes = 32;
+
+constexpr quint32 power(quint32 base, int exponent) {
+  quint32 result = 1;
+  for (int i = 0; i < exponent; ++i) {
+    result *= base;
+  }
+  return result;
+}
+
+quint32 signedByte(char byte) {
+  return static_cast<quint32>(static_cast<qint32>(static_cast<qint8>(byte)));
+}
+
+// 31 * h + byte for every byte in order, in wrapping signed 32-bit arithmetic, bytes taken as
+// signed. That is the sum of byte i times 31^(n-1-i) modulo 2^32, so each of kLanes lanes can
+// sum every kLanes-th byte on its own (no multiplication waits for the previous one, and the
+// compiler turns the lanes into vector registers) and the lanes are joined by their powers of
+// 31: the same value, bit for bit.
+[[gnu::always_inline]] inline qint32 checksumInLanes(const char *bytes, qsizetype size) {
+  constexpr quint32 kLaneStep = power(kMultiplier, kLanes);
+  quint32 lanes[kLanes] = {};
+  qsizetype at = 0;
+  for (; size - at >= kLanes; at += kLanes) {
+    for (int lane = 0; lane < kLanes; ++lane) {
+      lanes[lane] = kLaneStep * lanes[lane] + signedByte(bytes[at + lane]);
+    }
+  }
   quint32 h = 0;
-  for (const char byte : payload) {
-    h = 31u * h + static_cast<quint32>(static_cast<qint32>(static_cast<qint8>(byte)));
+  for (const quint32 lane : lanes) {
+    h = kMultiplier * h + lane;
+  }
+  for (; at < size; ++at) {
+    h = kMultiplier * h + signedByte(bytes[at]);
   }
   return static_cast<qint32>(h);
+}
+
+#if defined(__GNUC__) && defined(__x86_64__)
+// The baseline x86-64 has no 32-bit vector multiplication; AVX2 makes the lanes 8 times wider.
+[[gnu::target("avx2")]] qint32 checksumAvx2(const char *bytes, qsizetype size) {
+  return checksumInLanes(bytes, size);
+}
+
+qint32 checksumBaseline(const char *bytes, qsizetype size) { return checksumInLanes(bytes, size); }
+
+qint32 checksum(const char *bytes, qsizetype size) {
+  static const bool hasAvx2 = __builtin_cpu_supports("avx2");
+  return hasAvx2 ? checksumAvx2(bytes, size) : checksumBaseline(bytes, size);
+}
+#else
+qint32 checksum(const char *bytes, qsizetype size) { return checksumInLanes(bytes, size); }
+#endif
+
+// The payload of the complete frame at the front of the buffer, removed with its header. Only
+// the smaller side is copied: a large frame alone in its buffer becomes the payload in place,
+// and small frames in front of a large stream are copied out.
+QByteArray takePayload(QByteArray *buffer, qsizetype payloadSize) {
+  const qsizetype frameSize = kHeaderSize + payloadSize;
+  if (buffer->size() - frameSize >= payloadSize) {
+    QByteArray payload = buffer->sliced(kHeaderSize, payloadSize);
+    // Moves the buffer's start; nothing behind it is copied.
+    buffer->remove(0, frameSize);
+    return payload;
+  }
+  QByteArray rest = buffer->sliced(frameSize);
+  QByteArray payload = std::move(*buffer);
+  *buffer = std::move(rest);
+  payload.truncate(frameSize);
+  payload.remove(0, kHeaderSize);
+  return payload;
 }
 
 }  // namespace
@@ -31,7 +96,7 @@ QByteArray DataFrame::toByteArray() const {
   bytes.reserve(kHeaderSize + m_data.size());
   bytes.append(kSignature, kSignatureSize);
   appendLittleEndian(bytes, static_cast<qint32>(m_data.size()));
-  appendLittleEndian(bytes, checksum(m_data));
+  appendLittleEndian(bytes, checksum(m_data.constData(), m_data.size()));
   bytes.append(m_data);
   return bytes;
 }
@@ -43,7 +108,8 @@ DataFrame DataFrame::readFrom(QByteArray *buffer, int maxDataLength) {
     if (buffer->isEmpty()) {
       return DataFrame();
     }
-    const qsizetype index = buffer->indexOf(signature);
+    // A connection's buffer nearly always starts with its next frame.
+    const qsizetype index = buffer->startsWith(signature) ? 0 : buffer->indexOf(signature);
     if (index < 0) {
       // Only the last 7 bytes can start a signature that later bytes complete. Keeping more
       // would make every later call rescan all the garbage a peer ever sent.
@@ -72,9 +138,8 @@ DataFrame DataFrame::readFrom(QByteArray *buffer, int maxDataLength) {
     if (buffer->size() < kHeaderSize + dataLength) {
       return DataFrame();
     }
-    const QByteArray payload = buffer->mid(kHeaderSize, dataLength);
-    buffer->remove(0, kHeaderSize + dataLength);
-    const qint32 computedChecksum = checksum(payload);
+    const QByteArray payload = takePayload(buffer, dataLength);
+    const qint32 computedChecksum = checksum(payload.constData(), payload.size());
     if (computedChecksum != storedChecksum) {
       qCritical() << "Wrong checksum: " << computedChecksum << ", while" << storedChecksum
                   << "expected";

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QByteArray>
+#include <QRandomGenerator>
+#include <cstring>
 
 #include "DataFrame.h"
 #include "LogCapture.h"
@@ -41,6 +43,78 @@ TEST(DataFrameTest, FramesHaveTheirExactBytes) {
   EXPECT_TRUE(DataFrame().isNull());
   EXPECT_TRUE(DataFrame().data().isEmpty());
   EXPECT_FALSE(DataFrame(QByteArray()).isNull());
+}
+
+// The checksum as first written: one byte after the other.
+qint32 serialChecksum(const QByteArray &payload) {
+  quint32 h = 0;
+  for (const char byte : payload) {
+    h = 31u * h + static_cast<quint32>(static_cast<qint32>(static_cast<qint8>(byte)));
+  }
+  return static_cast<qint32>(h);
+}
+
+qint32 storedChecksum(const QByteArray &frame) {
+  qint32 value = 0;
+  memcpy(&value, frame.constData() + 12, 4);
+  return value;
+}
+
+TEST(DataFrameTest, ChecksumEqualsTheByteByByteValueForEverySize) {
+  // Around the lane widths and their multiples, then random sizes up to the limit.
+  QList<qsizetype> sizes = {0, 1, 2, 7, 15, 16, 17, 31, 32, 33, 63, 64, 65, 95, 96, 97, 1023, 1024};
+  QRandomGenerator random(73);
+  for (int i = 0; i < 12; ++i) {
+    sizes.append(random.bounded(1 << 16));
+  }
+  sizes.append(random.bounded(kLimit));
+  for (const qsizetype size : sizes) {
+    SCOPED_TRACE(size);
+    QByteArray payload(size, Qt::Uninitialized);
+    for (char &byte : payload) {
+      byte = char(random.generate());
+    }
+    const QByteArray frame = DataFrame(payload).toByteArray();
+    EXPECT_EQ(storedChecksum(frame), serialChecksum(payload));
+    QByteArray buffer = frame;
+    EXPECT_EQ(DataFrame::readFrom(&buffer, kLimit).data(), payload);
+  }
+  // Bytes (131 i + 7) mod 256 for i below 100003: computed independently with Python.
+  QByteArray pattern(100003, Qt::Uninitialized);
+  for (qsizetype i = 0; i < pattern.size(); ++i) {
+    pattern[i] = char((i * 131 + 7) % 256);
+  }
+  EXPECT_EQ(DataFrame(pattern).toByteArray().mid(12, 4), hex("fac71ad1"));
+}
+
+// Whichever part of the buffer the payload is taken from, the bytes behind the frame stay, and a
+// copy the caller holds of the buffer is not changed.
+TEST(DataFrameTest, BytesBehindAFrameStayWhateverTheirLength) {
+  const QByteArray large(5000, 'L');
+  const QByteArray small("s");
+  struct Case {
+    const char *name;
+    QByteArray first;
+    QByteArray behind;
+  };
+  const Case cases[] = {
+      {"nothing behind", large, QByteArray()},
+      {"less behind", large, DataFrame(small).toByteArray()},
+      {"more behind", small, DataFrame(large).toByteArray()},
+      {"part of a frame behind", large, DataFrame(small).toByteArray().left(11)},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    const QByteArray stream = DataFrame(c.first).toByteArray() + c.behind;
+    QByteArray buffer = stream;
+    const QByteArray callersCopy = buffer;
+    EXPECT_EQ(DataFrame::readFrom(&buffer, kLimit).data(), c.first);
+    EXPECT_EQ(buffer, c.behind);
+    EXPECT_EQ(callersCopy, stream);
+    QByteArray unshared(stream.constData(), stream.size());
+    EXPECT_EQ(DataFrame::readFrom(&unshared, kLimit).data(), c.first);
+    EXPECT_EQ(unshared, c.behind);
+  }
 }
 
 TEST(DataFrameTest, ReadsBackWholeOrByteByByte) {
