@@ -17,9 +17,8 @@
 #include "MLabel.h"
 #include "MMenu.h"
 #include "MPalette.h"
-#include "OverlayWidget.h"
+#include "OverlayTestSupport.h"
 #include "TestSvg.h"
-#include "WaitUntil.h"
 #include "impl/ActionWidgetIcon.h"
 #include "impl/ActionWidgetLabel.h"
 #include "impl/MMenuSection.h"
@@ -28,23 +27,10 @@
 
 namespace {
 
+using overlay_test::ActiveWindow;
+using overlay_test::overlayOf;
+using overlay_test::waitUntil;
 using test_support::LogCapture;
-
-bool waitUntil(const std::function<bool()> &condition) {
-  return test_support::waitUntil([&] {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    return condition();
-  });
-}
-
-OverlayWidget *overlayOf(QWidget *widget) {
-  for (QObject *object = widget; object; object = object->parent()) {
-    if (auto *overlay = qobject_cast<OverlayWidget *>(object)) {
-      return overlay;
-    }
-  }
-  return nullptr;
-}
 
 TEST(ActionWidget, ClickTriggersOnlyAnEnabledUncancelledRow) {
   const struct {
@@ -265,25 +251,17 @@ TEST(MMenu, TitlesAndWidgetsFillOneSection) {
 }
 
 TEST(MMenu, MenuActionOpensTheMenuOverTheActiveWindow) {
-  QWidget window;
-  window.resize(600, 400);
-  window.show();
-  window.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  ActiveWindow active;
   auto *menu = new MMenu;
   menu->addTitle("Menu");
   menu->menuAction()->trigger();
   OverlayWidget *overlay = overlayOf(menu);
   ASSERT_NE(overlay, nullptr);
-  EXPECT_EQ(overlay->parentWidget(), &window);
+  EXPECT_EQ(overlay->parentWidget(), &active.window);
 }
 
 TEST(MMenu, SubmenuReplacesTheMenuItWasOpenedFrom) {
-  QWidget window;
-  window.resize(600, 400);
-  window.show();
-  window.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  ActiveWindow active;
   QPointer<MMenu> menu = new MMenu;
   menu->addTitle("Menu");
   menu->popup();
@@ -295,15 +273,11 @@ TEST(MMenu, SubmenuReplacesTheMenuItWasOpenedFrom) {
   ASSERT_FALSE(submenu.isNull());
   OverlayWidget *overlay = overlayOf(submenu);
   ASSERT_NE(overlay, nullptr);
-  EXPECT_EQ(overlay->parentWidget(), &window);
+  EXPECT_EQ(overlay->parentWidget(), &active.window);
 }
 
 TEST(MMenu, SubmenuOfAMenuInNoOverlayOpensOverTheActiveWindow) {
-  QWidget window;
-  window.resize(600, 400);
-  window.show();
-  window.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  ActiveWindow active;
   QPointer<MMenu> menu = new MMenu;
   QPointer<MMenu> submenu = new MMenu(menu);
   submenu->addTitle("Submenu");
@@ -313,7 +287,7 @@ TEST(MMenu, SubmenuOfAMenuInNoOverlayOpensOverTheActiveWindow) {
   ASSERT_TRUE(waitUntil([&] { return !menu; }));
   ASSERT_FALSE(submenu.isNull());
   ASSERT_NE(overlayOf(submenu), nullptr);
-  EXPECT_EQ(overlayOf(submenu)->parentWidget(), &window);
+  EXPECT_EQ(overlayOf(submenu)->parentWidget(), &active.window);
 }
 
 TEST(ContextMenuBase, OpensWhereTheCursorWasWhenAsked) {
