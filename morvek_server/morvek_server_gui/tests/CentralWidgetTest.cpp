@@ -3,6 +3,8 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <QHostAddress>
+#include <QTcpServer>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
@@ -194,6 +196,43 @@ TEST_F(CentralWidgetTest, FinishedEditsAreStoredTrimmedAndAnInvalidFormStartsNot
   EXPECT_EQ(log.texts(QtCriticalMsg), QStringList{QStringLiteral("Invalid port: \"70000\"")});
   EXPECT_EQ(process()->state(), QProcess::NotRunning);
   EXPECT_EQ(buttonText(), QStringLiteral("Start"));
+}
+
+TEST_F(CentralWidgetTest, TheRealServerServesTlsAndStopsCleanly) {
+  PathUtil::setMorvekServerAppPathNameForTests(QStringLiteral(MORVEK_SERVER_APP_PATH));
+  quint16 port = 0;
+  {
+    QTcpServer probe;
+    ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
+    port = probe.serverPort();
+  }
+  const QString storageDir = m_dir.filePath(QStringLiteral("storage"));
+  ServerLaunchConfig launch;
+  launch.m_listenPort = port;
+  launch.m_storageDir = storageDir;
+  launch.saveTo(Config::global());
+  m_widget = std::make_unique<CentralWidget>(nullptr);
+  m_widget->start();
+  ASSERT_TRUE(waitUntil(
+      [this] { return viewerText().contains(QStringLiteral("TcpListener is waiting for incoming connections")); },
+      120000))
+      << viewerText().toStdString();
+
+  QProcess client;
+  client.start(QStringLiteral("openssl"),
+               {QStringLiteral("s_client"), QStringLiteral("-brief"), QStringLiteral("-connect"),
+                QStringLiteral("127.0.0.1:%1").arg(port)});
+  client.closeWriteChannel();
+  ASSERT_TRUE(client.waitForFinished(60000));
+  EXPECT_EQ(client.exitCode(), 0);
+  EXPECT_THAT(client.readAllStandardError().toStdString(), testing::HasSubstr("CONNECTION ESTABLISHED"));
+
+  const QString lockFile = storageDir + QStringLiteral("/morvek_server_database_v9.db.lock");
+  EXPECT_TRUE(QFile::exists(lockFile));
+  m_widget->stop();
+  EXPECT_EQ(process()->exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(process()->exitCode(), 0);
+  EXPECT_FALSE(QFile::exists(lockFile));
 }
 
 TEST(PathUtilTest, TheBuildTreeServerIsFoundBesideTheProgramsDirectory) {
