@@ -1,6 +1,5 @@
 #include "CloseToTrayPopupWidget.h"
 
-#include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -8,9 +7,11 @@
 #include "Config.h"
 #include "DpiMetrics.h"
 #include "GeneralConfig.h"
+#include "MCheckBox.h"
+#include "MCheckBoxesGroup.h"
 
 CloseToTrayPopupWidget::CloseToTrayPopupWidget(QWidget *mainWindow) : QFrame(mainWindow, Qt::Popup) {
-  m_dontShowAgain = new QCheckBox(QStringLiteral("Don't show this message again."), this);
+  m_dontShowAgain = new MCheckBox(QStringLiteral("Don't show this message again."), this);
   m_dontShowAgain->setObjectName(QStringLiteral("dontShowAgain"));
   setAttribute(Qt::WA_DeleteOnClose);
   setAutoFillBackground(true);

@@ -2,7 +2,7 @@
 
 #include <QFrame>
 
-class QCheckBox;
+class MCheckBox;
 
 // The notice shown when closing the main window only hides it; deletes itself when closed.
 class CloseToTrayPopupWidget : public QFrame {
@@ -15,5 +15,5 @@ class CloseToTrayPopupWidget : public QFrame {
   void onOkTriggered();
 
  private:
-  QCheckBox *m_dontShowAgain = nullptr;
+  MCheckBox *m_dontShowAgain = nullptr;
 };

@@ -1,7 +1,6 @@
 #include <gmock/gmock.h>
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QPushButton>
 #include <QSettings>
 #include <QSystemTrayIcon>
@@ -11,6 +10,9 @@
 #include "CloseToTrayPopupWidget.h"
 #include "Config.h"
 #include "GeneralConfig.h"
+#include "MCheckBox.h"
+#include "MCheckBoxesGroup.h"
+#include "MLabel.h"
 #include "MainWindow.h"
 #include "Resources.h"
 #include "SettingsWidget.h"
@@ -75,7 +77,7 @@ TEST_F(MainWindowTest, DontShowAgainThenOkStoresFalse) {
   window.show();
   auto *popup = new CloseToTrayPopupWidget(&window);
   popup->popup();
-  popup->findChild<QCheckBox *>(QStringLiteral("dontShowAgain"))->setChecked(true);
+  popup->findChild<MCheckBox *>(QStringLiteral("dontShowAgain"))->setChecked(true);
   popup->findChild<QPushButton *>(QStringLiteral("ok"))->click();
   EXPECT_FALSE(stored().m_showCloseToTrayNotification);
   EXPECT_EQ(QSettings().value(QStringLiteral("common_configs/general/m_showCloseToTrayNotification")).toString(),
@@ -86,14 +88,14 @@ TEST_F(MainWindowTest, DontShowAgainThenOkStoresFalse) {
 TEST_F(MainWindowTest, SettingsBoxesStoreAtOnceAndDependentBoxesFollowTheirParent) {
   SettingsWidget settings(nullptr);
   EXPECT_EQ(settings.windowTitle(), QStringLiteral("Settings"));
-  const QList<QCheckBox *> boxes = settings.findChildren<QCheckBox *>();
+  const QList<MCheckBox *> boxes = settings.findChildren<MCheckBox *>();
   ASSERT_EQ(boxes.size(), 4);
-  QCheckBox *startAtLogIn = boxes[0];
-  QCheckBox *startMinimized = boxes[1];
-  QCheckBox *closeToTray = boxes[2];
-  QCheckBox *notify = boxes[3];
-  EXPECT_EQ(startAtLogIn->text(), QStringLiteral("Start the Morvek server at system startup"));
-  EXPECT_EQ(notify->text(), QStringLiteral("Notify when minimized to system tray"));
+  MCheckBox *startAtLogIn = boxes[0];
+  MCheckBox *startMinimized = boxes[1];
+  MCheckBox *closeToTray = boxes[2];
+  MCheckBox *notify = boxes[3];
+  EXPECT_EQ(startAtLogIn->label()->text(), QStringLiteral("Start the Morvek server at system startup"));
+  EXPECT_EQ(notify->label()->text(), QStringLiteral("Notify when minimized to system tray"));
   EXPECT_FALSE(startMinimized->isEnabled());
   EXPECT_TRUE(notify->isEnabled());
   EXPECT_TRUE(notify->isChecked());
@@ -117,7 +119,7 @@ TEST_F(MainWindowTest, SettingsBoxesStoreAtOnceAndDependentBoxesFollowTheirParen
 
   // A new window loads what was stored.
   SettingsWidget again(nullptr);
-  const QList<QCheckBox *> loaded = again.findChildren<QCheckBox *>();
+  const QList<MCheckBox *> loaded = again.findChildren<MCheckBox *>();
   EXPECT_TRUE(loaded[0]->isChecked());
   EXPECT_TRUE(loaded[1]->isChecked());
   EXPECT_TRUE(loaded[1]->isEnabled());
