@@ -31,7 +31,7 @@
 #include "SettingsWidget.h"
 #include "StartupManager.h"
 #include "SvgIcon.h"
-#include "WidgetUtil.h"
+#include "ToolWindow.h"
 
 namespace {
 
@@ -247,11 +247,10 @@ void CentralWidget::setRunningState(bool running) {
 }
 
 void CentralWidget::showSettings() {
-  if (m_settingsWidget == nullptr) {
-    m_settingsWidget = new SettingsWidget(nullptr);
-    m_settingsWidget->setAttribute(Qt::WA_DeleteOnClose);
-  }
-  showAndActivateWindow(m_settingsWidget);
+  ToolWindowOptions options;
+  options.undockable = false;
+  ToolWindow::showToolWidget([] { return new SettingsWidget(nullptr); }, this,
+                             ToolWindowId(QStringLiteral("SettingsWidget")), options);
 }
 
 void CentralWidget::onProcessStateChanged(QProcess::ProcessState state) {
