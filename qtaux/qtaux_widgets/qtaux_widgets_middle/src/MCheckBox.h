@@ -4,7 +4,8 @@
 #include <QPointer>
 #include <QWidget>
 
-class MCheckBoxesGroup;
+#include "MCheckBoxesGroup.h"
+
 class MLabel;
 
 namespace mcheck_box_impl {

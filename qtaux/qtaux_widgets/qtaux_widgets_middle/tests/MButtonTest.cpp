@@ -12,6 +12,7 @@
 #include "MButtonStyleLight.h"
 #include "MButtonStyleTitleBar.h"
 #include "MPalette.h"
+#include "SendMouse.h"
 #include "TestSvg.h"
 
 namespace {
@@ -176,6 +177,26 @@ TEST(MButton, CancelledMActionStaysUntriggeredAndRestoresTheCheckedState) {
   button.click();
   EXPECT_EQ(triggered.count(), 1);
   EXPECT_TRUE(action.isChecked());
+}
+
+TEST(MButton, HoverAndPressComeFromTheClickWatcher) {
+  QWidget window;
+  auto *button = new MButton(SvgIcon(), QStringLiteral("Press"), &window);
+  window.show();
+  QSignalSpy pressed(button, &QAbstractButton::pressed);
+  QSignalSpy released(button, &QAbstractButton::released);
+  QSignalSpy clicked(button, &QAbstractButton::clicked);
+  QHoverEvent enter(QEvent::HoverEnter, QPointF(3, 3), button->mapToGlobal(QPointF(3, 3)), QPointF(-1, -1));
+  QApplication::sendEvent(button, &enter);
+  EXPECT_TRUE(button->testAttribute(Qt::WA_UnderMouse));
+  QTest::mousePress(button, Qt::LeftButton, {}, QPoint(3, 3));
+  EXPECT_TRUE(button->isDown());
+  EXPECT_EQ(pressed.count(), 1);
+  EXPECT_EQ(released.count(), 0);
+  QTest::mouseRelease(button, Qt::LeftButton, {}, QPoint(3, 3));
+  EXPECT_FALSE(button->isDown());
+  EXPECT_GE(released.count(), 1);
+  EXPECT_EQ(clicked.count(), 1);
 }
 
 TEST(MButton, MatchingWithoutActionIsLogged) {

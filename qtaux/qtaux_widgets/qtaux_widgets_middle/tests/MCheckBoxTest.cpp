@@ -8,6 +8,7 @@
 #include "MCheckBoxesGroup.h"
 #include "MLabel.h"
 #include "MPalette.h"
+#include "SendMouse.h"
 #include "impl/SwitchFigurePainter.h"
 #include "impl/SwitchFigures.h"
 
@@ -40,6 +41,15 @@ TEST(MCheckBox, CheckBoxModeFlipsAndAnnouncesEveryChange) {
   space(box, true);
   EXPECT_EQ(toggled.count(), 3);
   EXPECT_TRUE(box.isChecked());
+}
+
+TEST(MCheckBox, ALeftClickOnTheBoxChecksIt) {
+  QWidget window;
+  auto *box = new MCheckBox(QStringLiteral("Click me"), &window);
+  window.show();
+  EXPECT_EQ(box->focusPolicy(), Qt::TabFocus);
+  clickAt(box, QPoint(3, 3));
+  EXPECT_TRUE(box->isChecked());
 }
 
 TEST(MCheckBox, RadioModeIsExclusiveAmongPlainRadioSiblings) {

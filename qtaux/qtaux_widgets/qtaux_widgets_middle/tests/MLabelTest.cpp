@@ -6,6 +6,7 @@
 
 #include "MLabel.h"
 #include "MPalette.h"
+#include "SendMouse.h"
 
 namespace {
 
@@ -116,6 +117,33 @@ TEST(MLabel, DisabledLabelIsGreyAtAlpha96) {
   EXPECT_NEAR(maxAlpha, 96, 1) << qPrintable(strongest.name(QColor::HexArgb));
   EXPECT_NEAR(strongest.red(), strongest.green(), 2);
   EXPECT_NEAR(strongest.green(), strongest.blue(), 2);
+}
+
+TEST(MLabel, EmojiOutsideTheBasicPlaneShowInTheColourEmojiFont) {
+  MLabel label(QStringLiteral("\U0001F600"));
+  label.setTextColor(Qt::black);
+  label.resize(label.sizeHint());
+  const QImage image = paint(label);
+  int coloured = 0;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      coloured += QColor(image.pixel(x, y)).hsvSaturation() > 100 ? 1 : 0;
+    }
+  }
+  EXPECT_GT(coloured, 0);
+}
+
+TEST(MLabel, AClickableLabelIsALinkThatReportsLeftClicks) {
+  QWidget window;
+  auto *label = new MLabel(QStringLiteral("Open"), &window);
+  label->setClickable(true);
+  window.show();
+  QSignalSpy clicked(label, &MLabel::clicked);
+  clickAt(label, QPoint(2, 2));
+  EXPECT_EQ(clicked.count(), 1);
+  label->setClickable(false);
+  clickAt(label, QPoint(2, 2));
+  EXPECT_EQ(clicked.count(), 1);
 }
 
 }  // namespace

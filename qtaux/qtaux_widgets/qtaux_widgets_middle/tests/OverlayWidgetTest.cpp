@@ -1,5 +1,7 @@
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
@@ -144,6 +146,32 @@ TEST(OverlayWidget, ClosesOnEscapeOnClickOutsideAndWithItsHostedWidget) {
   delete lost;
   runDeferredDeletes();
   EXPECT_TRUE(orphaned.isNull());
+}
+
+TEST(OverlayWidget, TabMovesOnlyInsideTheHostedWidget) {
+  QWidget window;
+  auto *below = new QLineEdit(&window);
+  window.resize(400, 300);
+  window.show();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  below->setFocus();
+  auto *overlay = new OverlayWidget(&window);
+  auto *hosted = new Hosted;
+  auto *column = new QVBoxLayout(hosted);
+  auto *first = new QLineEdit;
+  auto *second = new QLineEdit;
+  column->addWidget(first);
+  column->addWidget(second);
+  overlay->setHostedWidget(hosted);
+  first->setFocus();
+  ASSERT_EQ(QApplication::focusWidget(), first);
+  QTest::keyClick(first, Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), second);
+  QTest::keyClick(second, Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), first);
+  QTest::keyClick(first, Qt::Key_Backtab);
+  EXPECT_EQ(QApplication::focusWidget(), second);
 }
 
 TEST(OverlayWidget, WithoutParentItIsLogged) {

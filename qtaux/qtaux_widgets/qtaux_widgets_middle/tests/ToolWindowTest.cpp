@@ -11,23 +11,17 @@
 #include "MLabel.h"
 #include "MPalette.h"
 #include "MScrollArea.h"
-#include "OverlayWidget.h"
+#include "OverlayTestSupport.h"
 #include "ToolWidget.h"
 #include "ToolWidgetFrame.h"
 #include "ToolWidgetTitleBar.h"
 #include "ToolWindow.h"
-#include "WaitUntil.h"
 #include "WindowShowHideRepeater.h"
 
 namespace {
 
-// Deletions a handler deferred run only in a real event loop, or when sent explicitly as here.
-bool waitUntil(const std::function<bool()> &condition) {
-  return test_support::waitUntil([&] {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    return condition();
-  });
-}
+using overlay_test::overlayOf;
+using overlay_test::waitUntil;
 
 // A panel of two fields, made by a factory that counts its calls.
 struct PanelFactory {
@@ -50,21 +44,18 @@ struct PanelFactory {
   }
 };
 
-// A shown, active main window whose central field has the focus.
-struct MainWindow {
+// The active main window, whose field has the focus, with an anchor below the field.
+struct MainWindow : overlay_test::ActiveWindow {
   MainWindow() {
-    window.resize(700, 500);
     auto *layout = new QVBoxLayout(&window);
     field = new QLineEdit(&window);
     anchor = new QWidget(&window);
     layout->addWidget(field);
     layout->addWidget(anchor, 1);
-    window.show();
-    window.activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+    field->show();
+    anchor->show();
     field->setFocus();
   }
-  QWidget window;
   QLineEdit *field;
   QWidget *anchor;
 };
@@ -73,15 +64,6 @@ ToolWindowOptions separateWindow() {
   ToolWindowOptions options;
   options.separateWindow = true;
   return options;
-}
-
-OverlayWidget *overlayOf(QWidget *widget) {
-  for (QObject *object = widget; object; object = object->parent()) {
-    if (auto *overlay = qobject_cast<OverlayWidget *>(object)) {
-      return overlay;
-    }
-  }
-  return nullptr;
 }
 
 TEST(ToolWindow, SameIdOpensOnePanelAndBringsItBack) {
