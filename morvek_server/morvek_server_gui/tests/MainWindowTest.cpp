@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QPushButton>
 #include <QSettings>
@@ -31,6 +32,12 @@ QList<CloseToTrayPopupWidget *> popupsOf(const QWidget &window) {
     }
   }
   return popups;
+}
+
+// A closed notice goes by deferred deletion, which only an event loop's own turn runs.
+bool popupsGone(const QWidget &window) {
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  return popupsOf(window).isEmpty();
 }
 
 class MainWindowTest : public testing::Test {
@@ -66,7 +73,7 @@ TEST_F(MainWindowTest, OneNoticeAtATimeAndItsEndHidesTheWindow) {
   ASSERT_EQ(popups.size(), 1);
   EXPECT_TRUE(popups.first()->isVisible());
   popups.first()->close();
-  ASSERT_TRUE(waitUntil([&] { return popupsOf(window).isEmpty(); }));
+  ASSERT_TRUE(waitUntil([&] { return popupsGone(window); }));
   EXPECT_FALSE(window.isVisible());
   // Closed any other way than Ok, the notice stored nothing.
   EXPECT_TRUE(stored().m_showCloseToTrayNotification);
@@ -78,11 +85,18 @@ TEST_F(MainWindowTest, DontShowAgainThenOkStoresFalse) {
   auto *popup = new CloseToTrayPopupWidget(&window);
   popup->popup();
   popup->findChild<MCheckBox *>(QStringLiteral("dontShowAgain"))->setChecked(true);
-  popup->findChild<QPushButton *>(QStringLiteral("ok"))->click();
+  QAction *ok = nullptr;
+  for (QAction *action : popup->findChildren<QAction *>()) {
+    if (action->text() == QStringLiteral("Ok")) {
+      ok = action;
+    }
+  }
+  ASSERT_NE(ok, nullptr);
+  ok->trigger();
   EXPECT_FALSE(stored().m_showCloseToTrayNotification);
   EXPECT_EQ(QSettings().value(QStringLiteral("common_configs/general/m_showCloseToTrayNotification")).toString(),
             QStringLiteral("FALSE"));
-  ASSERT_TRUE(waitUntil([&] { return popupsOf(window).isEmpty(); }));
+  ASSERT_TRUE(waitUntil([&] { return popupsGone(window); }));
 }
 
 TEST_F(MainWindowTest, SettingsBoxesStoreAtOnceAndDependentBoxesFollowTheirParent) {
