@@ -5,6 +5,8 @@
 // screen) into the directory given as the argument. Exit code 0 when all of that held.
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QStandardPaths>
 #include <QEventLoop>
 #include <QMenu>
 #include <QPointer>
@@ -18,6 +20,8 @@
 
 #include "Application.h"
 #include "ApplicationLogger.h"
+#include "MCheckBox.h"
+#include "MCheckBoxesGroup.h"
 #include "MainWindow.h"
 #include "SettingsWidget.h"
 #include "SystemTrayIconContextMenu.h"
@@ -108,6 +112,15 @@ int main(int argc, char **argv) {
       panel = panel->parentWidget();
     }
     check(panel != nullptr, "the settings sit in a tool panel");
+    if (settings != nullptr) {
+      const QString entry = QStandardPaths::writableLocation(QStandardPaths::ConfigLocation) +
+                            QStringLiteral("/autostart/Morvek Server GUI.desktop");
+      MCheckBox *startAtLogIn = settings->findChildren<MCheckBox *>().value(0);
+      startAtLogIn->setChecked(true);
+      check(waitUntil([&] { return QFile::exists(entry); }), "turning start at log-in on writes the autostart entry");
+      startAtLogIn->setChecked(false);
+      check(waitUntil([&] { return !QFile::exists(entry); }), "turning it off removes the entry");
+    }
     if (panel != nullptr) {
       QApplication::processEvents();
       check(save(panel->grab(), QDir(outputDir).filePath(QStringLiteral("settings_window.png"))),
