@@ -104,7 +104,6 @@ void pipeAtTenThousandLinesPerSecond(benchmark::State &state) {
     viewer.resize(540, 400);
     viewer.show();
     QProcess writer;
-    viewer.setProcess(&writer);
     const qint64 before = residentBytes();
     qint64 peak = before;
     QElapsedTimer sinceTick;
@@ -115,6 +114,15 @@ void pipeAtTenThousandLinesPerSecond(benchmark::State &state) {
       longestStall = std::max(longestStall, sinceTick.restart());
       peak = std::max(peak, residentBytes());
     });
+    // The viewer's own share of a stall: the longest handling of one read.
+    qint64 longestRead = 0;
+    QElapsedTimer readTime;
+    QObject::connect(&writer, &QProcess::readyReadStandardOutput, &viewer, [&] { readTime.start(); },
+                     Qt::DirectConnection);
+    viewer.setProcess(&writer);
+    QObject::connect(
+        &writer, &QProcess::readyReadStandardOutput, &viewer,
+        [&] { longestRead = std::max(longestRead, readTime.elapsed()); }, Qt::DirectConnection);
     QEventLoop loop;
     QObject::connect(&writer, &QProcess::finished, &loop, &QEventLoop::quit);
     writer.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QString::fromLatin1(kWriter)});
@@ -123,6 +131,7 @@ void pipeAtTenThousandLinesPerSecond(benchmark::State &state) {
     loop.exec();
     ticker.stop();
     state.counters["longest_stall_ms"] = static_cast<double>(longestStall);
+    state.counters["longest_read_ms"] = static_cast<double>(longestRead);
     state.counters["rss_growth_MiB"] = static_cast<double>(peak - before) / (1024.0 * 1024.0);
     state.counters["blocks"] = viewer.document()->blockCount();
   }
