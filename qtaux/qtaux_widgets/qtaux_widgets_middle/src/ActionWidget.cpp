@@ -61,7 +61,12 @@ void ActionWidget::adjust() {
   }
   const bool separator = m_action->isSeparator();
   setEnabled(m_action->isEnabled() && !separator);
-  setVisible(m_action->isVisible());
+  if (!m_action->isVisible()) {
+    setVisible(false);
+  } else if (isHidden() && testAttribute(Qt::WA_WState_ExplicitShowHide)) {
+    // Only undoes a hide: a row without a parent must not open as a window of its own.
+    setVisible(true);
+  }
   m_icon->setVisible(!separator && !((m_alignment & Qt::AlignHCenter) && m_icon->image().isNull()));
   m_label->setVisible(!separator);
   if (m_action->toolTip() != m_action->text()) {

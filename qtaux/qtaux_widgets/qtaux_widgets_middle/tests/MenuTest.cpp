@@ -63,6 +63,7 @@ TEST(ActionWidget, ClickTriggersOnlyAnEnabledUncancelledRow) {
       EXPECT_EQ(order, QList<QString>({"before", "triggered"}));
     }
     EXPECT_EQ(row.isEnabled(), c.enabled && !c.separator);
+    EXPECT_FALSE(row.isVisible());  // a row without a parent opens no window
   }
 }
 
@@ -76,6 +77,7 @@ TEST(ActionWidget, RowFollowsTheActionAndDiesWithIt) {
   action->setVisible(false);
   EXPECT_FALSE(row->isVisible());
   action->setVisible(true);
+  EXPECT_TRUE(row->isVisible());
   action->setText("Exit");
   EXPECT_EQ(row->labelPart()->text(), "Exit");
   action->setToolTip("Leaves the program");

@@ -242,6 +242,18 @@ TEST(ToolWindow, TitleLabelFollowsThePanelTitle) {
   EXPECT_EQ(frame->titleBar()->titleLabel()->text(), "Other");
 }
 
+TEST(ToolWindow, TheTitleBarCloseButtonRemovesTheWholeBox) {
+  MainWindow main;
+  PanelFactory panels;
+  ToolWidget *tool = ToolWindow::showToolWidget(panels.factory(), main.anchor, ToolWindowId("C"));
+  QPointer<OverlayWidget> overlay = overlayOf(tool);
+  QPointer<ToolWidget> guard = tool;
+  auto *frame = qobject_cast<ToolWidgetFrame *>(tool->parentWidget());
+  ASSERT_NE(frame, nullptr);
+  frame->titleBar()->closeButton()->click();
+  EXPECT_TRUE(waitUntil([&] { return !overlay && !guard && !panels.panel; }));
+}
+
 TEST(ToolWidgetFrame, OnlyAFrameSmallerThanItsParentHasABorder) {
   QWidget parent;
   parent.resize(300, 300);
