@@ -1,0 +1,20 @@
+#include "impl/RoundedPopupBoxGraphicsEffect.h"
+
+#include <QWidget>
+
+#include "MPalette.h"
+
+namespace popup_box_impl {
+
+RoundedPopupBoxGraphicsEffect::RoundedPopupBoxGraphicsEffect(QWidget *widget)
+    : RoundedBoxGraphicsEffect(widget) {}
+
+double RoundedPopupBoxGraphicsEffect::cornerRadius() const { return 6.0; }
+
+QColor RoundedPopupBoxGraphicsEffect::borderColor() const {
+  return MPalette::forObject(widget())->isDark() ? QColor(255, 255, 255, 96) : QColor(0, 0, 0, 128);
+}
+
+double RoundedPopupBoxGraphicsEffect::borderWidth() const { return 1.5; }
+
+}  // namespace popup_box_impl
