@@ -32,8 +32,9 @@ packages=(
   slapd ldap-utils
   # The control program's emoji font.
   fonts-noto-color-emoji
-  # A private X display for the tests that take screenshots of real windows.
-  xvfb
+  # A private X display for the tests that take screenshots of real windows; the control
+  # program's tests find and click its windows with xdotool, under trayer as the tray host.
+  xvfb xdotool trayer
 )
 if [ "$fuzz" = 1 ]; then
   # Debian 12's default clang 14 cannot compile libstdc++ 12's <source_location>; llvm-16 brings

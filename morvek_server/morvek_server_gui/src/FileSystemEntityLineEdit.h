@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QLineEdit>
+
+// A path field with a browse button at its end that picks a directory or an existing file.
+class FileSystemEntityLineEdit : public QLineEdit {
+ public:
+  FileSystemEntityLineEdit(bool isDirectory, QWidget *parent);
+
+  // Opens the toolkit's own file dialog once this call has returned; a chosen path replaces
+  // the text (a text change, no finished edit).
+  void browse();
+
+  // Where browse() starts: the folder that holds the named file or directory when it exists,
+  // else the program's own folder.
+  QString startFolder() const;
+
+ private:
+  bool m_isDirectory;
+};

@@ -1,0 +1,246 @@
+#include <gmock/gmock.h>
+#include <signal.h>
+
+#include <QComboBox>
+#include <QFile>
+#include <QHostAddress>
+#include <QTcpServer>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTextBrowser>
+
+#include "ApplicationLogger.h"
+#include "CentralWidget.h"
+#include "Config.h"
+#include "GreenTimer.h"
+#include "LogCapture.h"
+#include "PathUtil.h"
+#include "ServerLaunchConfig.h"
+#include "WaitUntil.h"
+
+namespace {
+
+using test_support::LogCapture;
+using test_support::waitUntil;
+
+// A launch form on the fake server, with the launch settings given to the store first.
+class CentralWidgetTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    // Installed before any capture, which would otherwise lose the handler to it.
+    ApplicationLogger::instance();
+    ASSERT_TRUE(m_dir.isValid());
+    m_recordPath = m_dir.filePath(QStringLiteral("arguments.txt"));
+    qputenv("MORVEK_FAKE_SERVER_RECORD", QFile::encodeName(m_recordPath));
+    PathUtil::setMorvekServerAppPathNameForTests(QStringLiteral(MORVEK_FAKE_SERVER_PATH));
+  }
+
+  void TearDown() override {
+    m_widget.reset();
+    qunsetenv("MORVEK_FAKE_SERVER_RECORD");
+    qunsetenv("MORVEK_FAKE_SERVER_IGNORE_TERM");
+    PathUtil::setMorvekServerAppPathNameForTests(QString());
+    delete Config::global();
+    QSettings().clear();
+  }
+
+  void createWidget(const QString &otherOptions = QString()) {
+    ServerLaunchConfig launch;
+    launch.m_listenPort = 17777;
+    launch.m_storageDir = m_dir.filePath(QStringLiteral("storage dir"));
+    launch.m_otherOptions = otherOptions;
+    launch.saveTo(Config::global());
+    m_widget = std::make_unique<CentralWidget>(nullptr);
+  }
+
+  template <typename T>
+  T *child(const char *name) const {
+    return m_widget->findChild<T *>(QString::fromLatin1(name));
+  }
+  QProcess *process() const { return m_widget->findChild<QProcess *>(); }
+  GreenTimer *restartTimer() const { return m_widget->findChild<GreenTimer *>(); }
+  QString buttonText() const { return child<QPushButton>("startStopButton")->text(); }
+  QString viewerText() const { return m_widget->findChild<QTextBrowser *>()->toPlainText(); }
+
+  // Waits until the fake server has written its arguments and printed its line, so its signal
+  // handling is in place.
+  bool waitForFakeServer() const {
+    return waitUntil([this] {
+      return process()->state() == QProcess::Running && viewerText().contains(QStringLiteral("is waiting")) &&
+             QFile::exists(m_recordPath);
+    });
+  }
+
+  QStringList recordedArguments() const {
+    QFile file(m_recordPath);
+    if (!file.open(QIODevice::ReadOnly)) {
+      return {};
+    }
+    return QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
+  }
+
+  QTemporaryDir m_dir;
+  QString m_recordPath;
+  std::unique_ptr<CentralWidget> m_widget;
+};
+
+TEST_F(CentralWidgetTest, StartPassesListenStorageAndTheSplitOptionsThenStopEndsTheServer) {
+  LogCapture log;
+  createWidget(QStringLiteral("--web-root-dir \"/srv/web root\" --password 's3cret word'"));
+  m_widget->start();
+  ASSERT_TRUE(waitForFakeServer());
+  const QString storageDir = m_dir.filePath(QStringLiteral("storage dir"));
+  EXPECT_EQ(recordedArguments(),
+            (QStringList{QStringLiteral("--listen"), QStringLiteral("127.0.0.1:17777"), QStringLiteral("--storage-dir"),
+                         storageDir, QStringLiteral("--web-root-dir"), QStringLiteral("/srv/web root"),
+                         QStringLiteral("--password"), QStringLiteral("s3cret word")}));
+  EXPECT_EQ(log.texts(QtInfoMsg),
+            QStringList{QStringLiteral("Starting server with options: \"--listen 127.0.0.1:17777 --storage-dir '%1' "
+                                       "--web-root-dir '/srv/web root' --password *** \"")
+                            .arg(storageDir)});
+  EXPECT_EQ(buttonText(), QStringLiteral("Stop"));
+  EXPECT_FALSE(child<QLineEdit>("portField")->isEnabled());
+  EXPECT_FALSE(child<QComboBox>("listenHostField")->isEnabled());
+
+  m_widget->start();
+  EXPECT_TRUE(log.contains(QtDebugMsg, QStringLiteral("Server is already started.")));
+
+  // The button is connected to stop while the server runs.
+  child<QPushButton>("startStopButton")->click();
+  EXPECT_EQ(process()->state(), QProcess::NotRunning);
+  EXPECT_EQ(process()->exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(process()->exitCode(), 0);
+  EXPECT_EQ(buttonText(), QStringLiteral("Start"));
+  EXPECT_TRUE(child<QLineEdit>("portField")->isEnabled());
+  EXPECT_FALSE(restartTimer()->isActive());
+  EXPECT_THAT(viewerText().toStdString(), testing::HasSubstr("Process finished. Exit code: 0."));
+}
+
+TEST_F(CentralWidgetTest, StopKillsAServerThatIgnoresTheCloseRequest) {
+  qputenv("MORVEK_FAKE_SERVER_IGNORE_TERM", "1");
+  createWidget();
+  m_widget->start();
+  ASSERT_TRUE(waitForFakeServer());
+  m_widget->stop();
+  EXPECT_EQ(process()->state(), QProcess::NotRunning);
+  EXPECT_EQ(process()->exitStatus(), QProcess::CrashExit);
+  EXPECT_EQ(buttonText(), QStringLiteral("Start"));
+  EXPECT_FALSE(restartTimer()->isActive());
+}
+
+TEST_F(CentralWidgetTest, AServerKilledFromOutsideStartsAgainAfterTheIntervalUntilStopped) {
+  LogCapture log;
+  createWidget();
+  m_widget->start();
+  ASSERT_TRUE(waitForFakeServer());
+  const qint64 firstPid = process()->processId();
+  ::kill(static_cast<pid_t>(firstPid), SIGKILL);
+  ASSERT_TRUE(waitUntil([this] { return restartTimer()->isActive(); }));
+  EXPECT_EQ(restartTimer()->interval(), CentralWidget::kRestartIntervalMs);
+  EXPECT_EQ(process()->state(), QProcess::NotRunning);
+  // The form keeps its running look while the restart is pending.
+  EXPECT_EQ(buttonText(), QStringLiteral("Stop"));
+  EXPECT_FALSE(child<QLineEdit>("portField")->isEnabled());
+  const QString viewer = viewerText();
+  EXPECT_THAT(viewer.toStdString(), testing::HasSubstr("(Crashed)"));
+  EXPECT_THAT(viewer.toStdString(), testing::HasSubstr("Process crashed. Exit code: "));
+  EXPECT_THAT(viewer.toStdString(), testing::HasSubstr("Process state changed to NotRunning."));
+
+  QFile::remove(m_recordPath);
+  restartTimer()->fire();
+  EXPECT_TRUE(log.contains(QtDebugMsg, QStringLiteral("Restarting...")));
+  ASSERT_TRUE(waitForFakeServer());
+  EXPECT_NE(process()->processId(), firstPid);
+
+  // A stop while the next restart is pending cancels it.
+  ::kill(static_cast<pid_t>(process()->processId()), SIGKILL);
+  ASSERT_TRUE(waitUntil([this] { return restartTimer()->isActive(); }));
+  child<QPushButton>("startStopButton")->click();
+  EXPECT_FALSE(restartTimer()->isActive());
+  EXPECT_EQ(buttonText(), QStringLiteral("Start"));
+  restartTimer()->fire();
+  EXPECT_EQ(process()->state(), QProcess::NotRunning);
+}
+
+TEST_F(CentralWidgetTest, AMissingProgramFailsToStartAndIsNotRetried) {
+  const QString missing = m_dir.filePath(QStringLiteral("no_such_server"));
+  PathUtil::setMorvekServerAppPathNameForTests(missing);
+  createWidget();
+  m_widget->start();
+  ASSERT_TRUE(waitUntil([this] { return viewerText().contains(QStringLiteral("(FailedToStart)")); }));
+  EXPECT_EQ(process()->state(), QProcess::NotRunning);
+  EXPECT_FALSE(restartTimer()->isActive());
+  EXPECT_EQ(buttonText(), QStringLiteral("Start"));
+  EXPECT_TRUE(child<QLineEdit>("portField")->isEnabled());
+}
+
+TEST_F(CentralWidgetTest, FinishedEditsAreStoredTrimmedAndAnInvalidFormStartsNothing) {
+  createWidget();
+  QComboBox *host = child<QComboBox>("listenHostField");
+  QLineEdit *port = child<QLineEdit>("portField");
+  EXPECT_EQ(host->currentText(), QStringLiteral("127.0.0.1"));
+  EXPECT_EQ(port->text(), QStringLiteral("17777"));
+  host->setEditText(QStringLiteral("  LocalHost "));
+  emit host->lineEdit()->editingFinished();
+  port->setText(QStringLiteral("70000"));
+  emit port->editingFinished();
+  const ServerLaunchConfig stored = ServerLaunchConfig::getFrom(Config::global()->commonConfigSections());
+  EXPECT_EQ(stored.m_listenHost, QStringLiteral("localhost"));
+  EXPECT_EQ(stored.m_listenPort, 0);
+
+  LogCapture log;
+  m_widget->start();
+  EXPECT_EQ(log.texts(QtCriticalMsg), QStringList{QStringLiteral("Invalid port: \"70000\"")});
+  EXPECT_EQ(process()->state(), QProcess::NotRunning);
+  EXPECT_EQ(buttonText(), QStringLiteral("Start"));
+}
+
+TEST_F(CentralWidgetTest, TheRealServerServesTlsAndStopsCleanly) {
+  PathUtil::setMorvekServerAppPathNameForTests(QStringLiteral(MORVEK_SERVER_APP_PATH));
+  quint16 port = 0;
+  {
+    QTcpServer probe;
+    ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
+    port = probe.serverPort();
+  }
+  const QString storageDir = m_dir.filePath(QStringLiteral("storage"));
+  ServerLaunchConfig launch;
+  launch.m_listenPort = port;
+  launch.m_storageDir = storageDir;
+  launch.saveTo(Config::global());
+  m_widget = std::make_unique<CentralWidget>(nullptr);
+  m_widget->start();
+  ASSERT_TRUE(waitUntil(
+      [this] { return viewerText().contains(QStringLiteral("TcpListener is waiting for incoming connections")); },
+      120000))
+      << viewerText().toStdString();
+
+  QProcess client;
+  client.start(QStringLiteral("openssl"),
+               {QStringLiteral("s_client"), QStringLiteral("-brief"), QStringLiteral("-connect"),
+                QStringLiteral("127.0.0.1:%1").arg(port)});
+  client.closeWriteChannel();
+  ASSERT_TRUE(client.waitForFinished(60000));
+  EXPECT_EQ(client.exitCode(), 0);
+  EXPECT_THAT(client.readAllStandardError().toStdString(), testing::HasSubstr("CONNECTION ESTABLISHED"));
+
+  const QString lockFile = storageDir + QStringLiteral("/morvek_server_database_v9.db.lock");
+  EXPECT_TRUE(QFile::exists(lockFile));
+  m_widget->stop();
+  EXPECT_EQ(process()->exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(process()->exitCode(), 0);
+  EXPECT_FALSE(QFile::exists(lockFile));
+}
+
+TEST(PathUtilTest, TheBuildTreeServerIsFoundBesideTheProgramsDirectory) {
+  LogCapture log;
+  const QString expected = QFileInfo(QStringLiteral(MORVEK_SERVER_APP_PATH)).canonicalFilePath();
+  EXPECT_EQ(QFileInfo(PathUtil::morvekServerAppPathName()).canonicalFilePath(), expected);
+  EXPECT_EQ(PathUtil::serverAppDirPath(), QFileInfo(expected).absolutePath());
+  EXPECT_TRUE(log.isEmpty());
+}
+
+}  // namespace
