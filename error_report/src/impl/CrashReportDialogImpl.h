@@ -18,8 +18,6 @@ class CrashReportDialogImpl : public CrashReportDialog {
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override;
 
-  ErrorReportEditWidget *editWidget() const { return m_editWidget; }
-
  private:
   ErrorReportEditWidget *m_editWidget;
 };
