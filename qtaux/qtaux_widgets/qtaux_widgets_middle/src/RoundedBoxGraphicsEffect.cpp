@@ -64,6 +64,9 @@ void RoundedBoxGraphicsEffect::draw(QPainter *painter) {
   }
   const double ratio = metrics.devicePixelRatio;
   const QSize pixels(int(std::ceil(m_widget->width() * ratio)), int(std::ceil(m_widget->height() * ratio)));
+  if (pixels.isEmpty()) {
+    return;
+  }
   if (m_image.size() != pixels) {
     m_image = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
   }

@@ -91,9 +91,17 @@ TEST_F(InfoButtonTest, ShortTextIsOneLine) {
 TEST_F(InfoButtonTest, ALinkOpensInTheSystemHandlerAndCloses) {
   UrlSink sink;
   QDesktopServices::setUrlHandler(QStringLiteral("morvek-test"), &sink, "open");
-  QPointer<InfoButtonOverlay> overlay = open();
+  // A text that is all link, so a click at its start lands on it.
+  auto *button = new InfoButton(QStringLiteral("<a href='morvek-test://help'>Read the help about it</a>"), &m_window);
+  button->move(300, 200);
+  button->show();
+  button->click();
+  QCoreApplication::processEvents();
+  QPointer<InfoButtonOverlay> overlay = m_window.findChild<InfoButtonOverlay *>();
   ASSERT_FALSE(overlay.isNull());
-  emit overlay->label()->linkActivated(QStringLiteral("morvek-test://help"));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_window));
+  QLabel *label = overlay->label();
+  QTest::mouseClick(label, Qt::LeftButton, {}, QPoint(4, label->height() / 2));
   runDeferredDeletes();
   QDesktopServices::unsetUrlHandler(QStringLiteral("morvek-test"));
   EXPECT_EQ(sink.opened, QList<QUrl>{QUrl(QStringLiteral("morvek-test://help"))});

@@ -172,6 +172,14 @@ TEST(OverlayWidget, TabMovesOnlyInsideTheHostedWidget) {
   EXPECT_EQ(QApplication::focusWidget(), first);
   QTest::keyClick(first, Qt::Key_Backtab);
   EXPECT_EQ(QApplication::focusWidget(), second);
+
+  // Focus given to the window below goes to the hosted widget instead.
+  below->setFocus();
+  ASSERT_EQ(QApplication::focusWidget(), below);
+  QFocusEvent focusIn(QEvent::FocusIn, Qt::MouseFocusReason);
+  EXPECT_TRUE(QApplication::sendEvent(&window, &focusIn));
+  QWidget *focused = QApplication::focusWidget();
+  EXPECT_TRUE(focused == hosted || hosted->isAncestorOf(focused));
 }
 
 TEST(OverlayWidget, WithoutParentItIsLogged) {
@@ -195,19 +203,42 @@ TEST(PopupBox, ShowsCentredInAScrollAreaInAnOverlayThatDiesWithIt) {
   window.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
   QPointer<PopupBox> box = new PopupBox(&window);
-  box->setMinimumSize(120, 80);
+  (new QVBoxLayout(box))->addWidget(new Hosted);
   box->setCentered(true);
   box->popup();
   ASSERT_NE(box->scrollArea(), nullptr);
   QPointer<OverlayWidget> overlay = qobject_cast<OverlayWidget *>(box->scrollArea()->parentWidget());
   ASSERT_FALSE(overlay.isNull());
   EXPECT_EQ(overlay->parentWidget(), &window);
+  EXPECT_FALSE(box->scrollArea()->size().isEmpty());
   EXPECT_EQ(box->scrollArea()->geometry().center(), QRect(0, 0, 400, 300).center());
   EXPECT_FALSE(box->autoFillBackground());
 
   delete box;
   runDeferredDeletes();
   EXPECT_TRUE(overlay.isNull());
+}
+
+TEST(PopupBox, AnchorsAtTheMousePointerUnlessCentred) {
+  QWidget window;
+  window.resize(400, 300);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  QCursor::setPos(window.mapToGlobal(QPoint(100, 80)));
+  ASSERT_EQ(window.mapFromGlobal(QCursor::pos()), QPoint(100, 80));
+  for (const bool centred : {false, true}) {
+    SCOPED_TRACE(centred);
+    auto *box = new PopupBox(&window);
+    (new QVBoxLayout(box))->addWidget(new Hosted);
+    box->setCentered(centred);
+    box->popup();
+    const QSize size = box->sizeHint();
+    EXPECT_EQ(box->scrollArea()->size(), size);
+    EXPECT_EQ(box->scrollArea()->pos(),
+              centred ? QPoint((400 - size.width()) / 2, (300 - size.height()) / 2) : QPoint(100, 80));
+    delete box;
+    runDeferredDeletes();
+  }
 }
 
 TEST(PopupBoxSection, CornersAreCutRound) {

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QLayout>
+
 #include "InfoButton.h"
+#include "MCheckBox.h"
 #include "MButtonStyleTitleBar.h"
 #include "OverlayWidget.h"
 
@@ -17,6 +20,12 @@ TEST(Sizes144, ButtonsAndOverlayMargin) {
   QWidget window;
   OverlayWidget overlay(&window);
   EXPECT_EQ(overlay.margin(), 30);
+}
+
+// The focus frame's margins are 2 scaled (3), and the layout keeps one pixel more.
+TEST(Sizes144, CheckBoxFocusFrameMargins) {
+  MCheckBox box(QStringLiteral("Text"));
+  EXPECT_EQ(box.layout()->contentsMargins(), QMargins(4, 4, 4, 4));
 }
 
 }  // namespace
