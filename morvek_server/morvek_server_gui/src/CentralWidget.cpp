@@ -6,7 +6,6 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QGridLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -17,6 +16,11 @@
 #include "FileSystemEntityLineEdit.h"
 #include "GeneralConfig.h"
 #include "Glyphs.h"
+#include "InfoButton.h"
+#include "MButton.h"
+#include "MButtonStyleLight.h"
+#include "MLabel.h"
+#include "MLineEdit.h"
 #include "GreenTimer.h"
 #include "ItemDelegate.h"
 #include "ListenHostComboBox.h"
@@ -27,7 +31,7 @@
 #include "SettingsWidget.h"
 #include "StartupManager.h"
 #include "SvgIcon.h"
-#include "WidgetUtil.h"
+#include "ToolWindow.h"
 
 namespace {
 
@@ -48,20 +52,17 @@ quint16 portFromText(const QString &text) {
   return ok && port <= 65535 ? static_cast<quint16>(port) : 0;
 }
 
-QWidget *newLabel(const QString &text, QWidget *parent) { return new QLabel(text, parent); }
+QWidget *newLabel(const QString &text, QWidget *parent) { return new MLabel(text, parent); }
 
 QPushButton *newIconButton(const SvgIcon &icon, const QString &toolTip, QWidget *parent) {
-  auto *button = new QPushButton(parent);
-  button->setIcon(icon.toIcon());
-  button->setFlat(true);
+  auto *button = new MButton(icon, parent);
+  button->setButtonStyle(MButtonStyleLight::global());
   button->setToolTip(toolTip);
   button->setFocusPolicy(Qt::TabFocus);
   return button;
 }
 
-QPushButton *newInfoButton(const char *text, QWidget *parent) {
-  return newIconButton(Glyphs::information(), QString::fromUtf8(text), parent);
-}
+QWidget *newInfoButton(const char *text, QWidget *parent) { return new InfoButton(QString::fromUtf8(text), parent); }
 
 }  // namespace
 
@@ -94,14 +95,14 @@ CentralWidget::CentralWidget(QWidget *parent) : QWidget(parent) {
   m_listenHostField->setItemDelegate(new ItemDelegate(m_listenHostField));
   m_listenHostField->refillHosts();
   m_listenHostField->setMinimumWidth(240);
-  m_portField = new QLineEdit(this);
+  m_portField = new MLineEdit(this);
   m_portField->setObjectName(QStringLiteral("portField"));
   m_portField->setFixedWidth(100);
   m_storageDirField = new FileSystemEntityLineEdit(true, this);
   m_storageDirField->setObjectName(QStringLiteral("storageDirField"));
-  m_otherOptionsField = new QLineEdit(this);
+  m_otherOptionsField = new MLineEdit(this);
   m_otherOptionsField->setObjectName(QStringLiteral("otherOptionsField"));
-  m_startStopButton = new QPushButton(this);
+  m_startStopButton = new MButton(this);
   m_startStopButton->setObjectName(QStringLiteral("startStopButton"));
   m_startStopButton->setFocusPolicy(Qt::TabFocus);
   m_clearLogButton = newIconButton(Glyphs::broom(), QStringLiteral("Clear log"), this);
@@ -246,11 +247,10 @@ void CentralWidget::setRunningState(bool running) {
 }
 
 void CentralWidget::showSettings() {
-  if (m_settingsWidget == nullptr) {
-    m_settingsWidget = new SettingsWidget(nullptr);
-    m_settingsWidget->setAttribute(Qt::WA_DeleteOnClose);
-  }
-  showAndActivateWindow(m_settingsWidget);
+  ToolWindowOptions options;
+  options.undockable = false;
+  ToolWindow::showToolWidget([] { return new SettingsWidget(nullptr); }, this,
+                             ToolWindowId(QStringLiteral("SettingsWidget")), options);
 }
 
 void CentralWidget::onProcessStateChanged(QProcess::ProcessState state) {

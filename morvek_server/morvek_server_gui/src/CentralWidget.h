@@ -11,7 +11,6 @@ class ListenHostComboBox;
 class ProcessViewer;
 class QLineEdit;
 class QPushButton;
-class SettingsWidget;
 
 // The main window's launch form: listen host, port, storage directory and other options of the
 // server, the buttons, and the server's output below. Runs the server as a child process and
@@ -57,5 +56,4 @@ class CentralWidget : public QWidget {
   QPushButton *m_clearLogButton = nullptr;
   QPushButton *m_settingsButton = nullptr;
   ProcessViewer *m_processViewer = nullptr;
-  QPointer<SettingsWidget> m_settingsWidget;
 };

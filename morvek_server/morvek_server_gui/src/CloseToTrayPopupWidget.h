@@ -1,19 +1,17 @@
 #pragma once
 
-#include <QFrame>
+#include "MMenu.h"
 
-class QCheckBox;
+class MCheckBox;
 
 // The notice shown when closing the main window only hides it; deletes itself when closed.
-class CloseToTrayPopupWidget : public QFrame {
+class CloseToTrayPopupWidget : public MMenu {
  public:
   explicit CloseToTrayPopupWidget(QWidget *mainWindow);
 
-  // Shows the notice centred in the main window.
-  void popup();
   // Stores "Don't show this message again." and closes the notice.
   void onOkTriggered();
 
  private:
-  QCheckBox *m_dontShowAgain = nullptr;
+  MCheckBox *m_dontShowAgain = nullptr;
 };

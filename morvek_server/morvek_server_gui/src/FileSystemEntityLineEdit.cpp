@@ -8,7 +8,7 @@
 #include "OpenFileDialogAction.h"
 
 FileSystemEntityLineEdit::FileSystemEntityLineEdit(bool isDirectory, QWidget *parent)
-    : QLineEdit(parent), m_isDirectory(isDirectory) {
+    : MLineEdit(parent), m_isDirectory(isDirectory) {
   auto *action = new OpenFileDialogAction(this);
   addAction(action, QLineEdit::TrailingPosition);
   connect(action, &QAction::triggered, this, &FileSystemEntityLineEdit::browse);

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <QLineEdit>
+#include "MLineEdit.h"
 
 // A path field with a browse button at its end that picks a directory or an existing file.
-class FileSystemEntityLineEdit : public QLineEdit {
+class FileSystemEntityLineEdit : public MLineEdit {
  public:
   FileSystemEntityLineEdit(bool isDirectory, QWidget *parent);
 

@@ -4,7 +4,7 @@
 #include <QNetworkInterface>
 #include <QSignalBlocker>
 
-ListenHostComboBox::ListenHostComboBox(QWidget *parent) : QComboBox(parent) {}
+ListenHostComboBox::ListenHostComboBox(QWidget *parent) : MComboBox(parent) {}
 
 void ListenHostComboBox::refillHosts() {
   const QSignalBlocker blocker(this);

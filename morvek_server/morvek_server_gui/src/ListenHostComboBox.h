@@ -1,9 +1,9 @@
 #pragma once
 
-#include <QComboBox>
+#include "MComboBox.h"
 
 // Editable host field that offers the machine's IPv4 addresses, refreshed whenever its list opens.
-class ListenHostComboBox : public QComboBox {
+class ListenHostComboBox : public MComboBox {
  public:
   explicit ListenHostComboBox(QWidget *parent);
 

@@ -1,19 +1,19 @@
 #include "OpenFileDialogAction.h"
 
-#include <QPushButton>
-
 #include "Glyphs.h"
+#include "MButton.h"
+#include "MButtonStyleLight.h"
 #include "SvgIcon.h"
 
 OpenFileDialogAction::OpenFileDialogAction(QObject *parent) : QWidgetAction(parent) {}
 
 QWidget *OpenFileDialogAction::createWidget(QWidget *parent) {
-  auto *button = new QPushButton(parent);
-  button->setFlat(true);
-  button->setIcon(Glyphs::browseFiles().toIcon());
+  auto *button = new MButton(parent);
+  button->setButtonStyle(MButtonStyleLight::global());
+  button->setSvgIcon(Glyphs::browseFiles());
   button->setFocusPolicy(Qt::NoFocus);
   button->setCursor(Qt::PointingHandCursor);
-  connect(button, &QPushButton::clicked, this, &QAction::trigger);
+  connect(button, &MButton::clicked, this, &QAction::trigger);
   return button;
 }
 

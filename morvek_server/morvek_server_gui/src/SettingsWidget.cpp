@@ -1,17 +1,18 @@
 #include "SettingsWidget.h"
 
-#include <QCheckBox>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include "Config.h"
 #include "DpiMetrics.h"
 #include "GeneralConfig.h"
+#include "MCheckBox.h"
+#include "MCheckBoxesGroup.h"
 
 SettingsWidget::SettingsWidget(QWidget *parent) : QWidget(parent) {
   const auto newBox = [this](const QString &text) {
-    auto *box = new QCheckBox(text, this);
-    connect(box, &QCheckBox::toggled, this, &SettingsWidget::onCheckBoxToggled);
+    auto *box = new MCheckBox(text, this);
+    connect(box, &MCheckBox::toggled, this, &SettingsWidget::onCheckBoxToggled);
     return box;
   };
   m_startAtSystemStartup = newBox(QStringLiteral("Start the Morvek server at system startup"));
@@ -24,7 +25,7 @@ SettingsWidget::SettingsWidget(QWidget *parent) : QWidget(parent) {
   auto *layout = new QVBoxLayout(this);
   layout->setContentsMargins(metrics.margins(5));
   layout->setSpacing(metrics.scaled(5));
-  const auto addIndented = [&](QCheckBox *box) {
+  const auto addIndented = [&](MCheckBox *box) {
     auto *indented = new QVBoxLayout;
     indented->setContentsMargins(metrics.scaled(24), 0, 0, 0);
     indented->addWidget(box);
@@ -38,7 +39,7 @@ SettingsWidget::SettingsWidget(QWidget *parent) : QWidget(parent) {
   layout->addStretch(1);
 
   const GeneralConfig general = GeneralConfig::getFrom(Config::global()->commonConfigSections());
-  const auto load = [](QCheckBox *box, bool checked) {
+  const auto load = [](MCheckBox *box, bool checked) {
     const QSignalBlocker blocker(box);
     box->setChecked(checked);
   };

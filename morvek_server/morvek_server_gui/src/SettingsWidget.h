@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-class QCheckBox;
+class MCheckBox;
 
 // The window with the four general switches; each change is stored at once.
 class SettingsWidget : public QWidget {
@@ -13,8 +13,8 @@ class SettingsWidget : public QWidget {
   void onCheckBoxToggled();
   void updateEnabledStates();
 
-  QCheckBox *m_startAtSystemStartup = nullptr;
-  QCheckBox *m_startMinimized = nullptr;
-  QCheckBox *m_closeToTray = nullptr;
-  QCheckBox *m_showCloseToTrayNotification = nullptr;
+  MCheckBox *m_startAtSystemStartup = nullptr;
+  MCheckBox *m_startMinimized = nullptr;
+  MCheckBox *m_closeToTray = nullptr;
+  MCheckBox *m_showCloseToTrayNotification = nullptr;
 };

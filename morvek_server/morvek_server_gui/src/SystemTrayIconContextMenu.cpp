@@ -1,19 +1,19 @@
 #include "SystemTrayIconContextMenu.h"
 
 #include <QCoreApplication>
-#include <QCursor>
 
 #include "Glyphs.h"
-#include "SvgIcon.h"
+#include "MAction.h"
 #include "SystemTrayIcon.h"
 #include "WidgetUtil.h"
 
-SystemTrayIconContextMenu::SystemTrayIconContextMenu(SystemTrayIcon *trayIcon) : QMenu(nullptr) {
-  setAttribute(Qt::WA_DeleteOnClose);
+SystemTrayIconContextMenu::SystemTrayIconContextMenu(SystemTrayIcon *trayIcon) : ContextMenuBase(nullptr) {
   QWidget *mainWindow = trayIcon->mainWindow();
-  addAction(QStringLiteral("Show / Hide"), this, [mainWindow] { toggleWindowVisibility(mainWindow); });
+  auto *showHide = new QAction(QStringLiteral("Show / Hide"), this);
+  connect(showHide, &QAction::triggered, mainWindow, [mainWindow] { toggleWindowVisibility(mainWindow); });
+  addAction(showHide);
   addSeparator();
-  addAction(Glyphs::quit().toIcon(), QStringLiteral("Quit"), QCoreApplication::instance(), &QCoreApplication::quit);
+  auto *quit = new MAction(Glyphs::quit(), QStringLiteral("Quit"), this);
+  connect(quit, &QAction::triggered, QCoreApplication::instance(), &QCoreApplication::quit);
+  addAction(quit);
 }
-
-void SystemTrayIconContextMenu::popup() { QMenu::popup(QCursor::pos()); }

@@ -1,14 +1,11 @@
 #pragma once
 
-#include <QMenu>
+#include "ContextMenuBase.h"
 
 class SystemTrayIcon;
 
 // The tray icon's menu, "Show / Hide" and "Quit"; it deletes itself when closed.
-class SystemTrayIconContextMenu : public QMenu {
+class SystemTrayIconContextMenu : public ContextMenuBase {
  public:
   explicit SystemTrayIconContextMenu(SystemTrayIcon *trayIcon);
-
-  // Opens at the mouse position.
-  void popup();
 };

@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <QAction>
 #include <QApplication>
-#include <QCheckBox>
 #include <QPushButton>
 #include <QSettings>
 #include <QSystemTrayIcon>
@@ -11,6 +11,9 @@
 #include "CloseToTrayPopupWidget.h"
 #include "Config.h"
 #include "GeneralConfig.h"
+#include "MCheckBox.h"
+#include "MCheckBoxesGroup.h"
+#include "MLabel.h"
 #include "MainWindow.h"
 #include "Resources.h"
 #include "SettingsWidget.h"
@@ -29,6 +32,12 @@ QList<CloseToTrayPopupWidget *> popupsOf(const QWidget &window) {
     }
   }
   return popups;
+}
+
+// A closed notice goes by deferred deletion, which only an event loop's own turn runs.
+bool popupsGone(const QWidget &window) {
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  return popupsOf(window).isEmpty();
 }
 
 class MainWindowTest : public testing::Test {
@@ -64,7 +73,7 @@ TEST_F(MainWindowTest, OneNoticeAtATimeAndItsEndHidesTheWindow) {
   ASSERT_EQ(popups.size(), 1);
   EXPECT_TRUE(popups.first()->isVisible());
   popups.first()->close();
-  ASSERT_TRUE(waitUntil([&] { return popupsOf(window).isEmpty(); }));
+  ASSERT_TRUE(waitUntil([&] { return popupsGone(window); }));
   EXPECT_FALSE(window.isVisible());
   // Closed any other way than Ok, the notice stored nothing.
   EXPECT_TRUE(stored().m_showCloseToTrayNotification);
@@ -75,25 +84,32 @@ TEST_F(MainWindowTest, DontShowAgainThenOkStoresFalse) {
   window.show();
   auto *popup = new CloseToTrayPopupWidget(&window);
   popup->popup();
-  popup->findChild<QCheckBox *>(QStringLiteral("dontShowAgain"))->setChecked(true);
-  popup->findChild<QPushButton *>(QStringLiteral("ok"))->click();
+  popup->findChild<MCheckBox *>(QStringLiteral("dontShowAgain"))->setChecked(true);
+  QAction *ok = nullptr;
+  for (QAction *action : popup->findChildren<QAction *>()) {
+    if (action->text() == QStringLiteral("Ok")) {
+      ok = action;
+    }
+  }
+  ASSERT_NE(ok, nullptr);
+  ok->trigger();
   EXPECT_FALSE(stored().m_showCloseToTrayNotification);
   EXPECT_EQ(QSettings().value(QStringLiteral("common_configs/general/m_showCloseToTrayNotification")).toString(),
             QStringLiteral("FALSE"));
-  ASSERT_TRUE(waitUntil([&] { return popupsOf(window).isEmpty(); }));
+  ASSERT_TRUE(waitUntil([&] { return popupsGone(window); }));
 }
 
 TEST_F(MainWindowTest, SettingsBoxesStoreAtOnceAndDependentBoxesFollowTheirParent) {
   SettingsWidget settings(nullptr);
   EXPECT_EQ(settings.windowTitle(), QStringLiteral("Settings"));
-  const QList<QCheckBox *> boxes = settings.findChildren<QCheckBox *>();
+  const QList<MCheckBox *> boxes = settings.findChildren<MCheckBox *>();
   ASSERT_EQ(boxes.size(), 4);
-  QCheckBox *startAtLogIn = boxes[0];
-  QCheckBox *startMinimized = boxes[1];
-  QCheckBox *closeToTray = boxes[2];
-  QCheckBox *notify = boxes[3];
-  EXPECT_EQ(startAtLogIn->text(), QStringLiteral("Start the Morvek server at system startup"));
-  EXPECT_EQ(notify->text(), QStringLiteral("Notify when minimized to system tray"));
+  MCheckBox *startAtLogIn = boxes[0];
+  MCheckBox *startMinimized = boxes[1];
+  MCheckBox *closeToTray = boxes[2];
+  MCheckBox *notify = boxes[3];
+  EXPECT_EQ(startAtLogIn->label()->text(), QStringLiteral("Start the Morvek server at system startup"));
+  EXPECT_EQ(notify->label()->text(), QStringLiteral("Notify when minimized to system tray"));
   EXPECT_FALSE(startMinimized->isEnabled());
   EXPECT_TRUE(notify->isEnabled());
   EXPECT_TRUE(notify->isChecked());
@@ -117,7 +133,7 @@ TEST_F(MainWindowTest, SettingsBoxesStoreAtOnceAndDependentBoxesFollowTheirParen
 
   // A new window loads what was stored.
   SettingsWidget again(nullptr);
-  const QList<QCheckBox *> loaded = again.findChildren<QCheckBox *>();
+  const QList<MCheckBox *> loaded = again.findChildren<MCheckBox *>();
   EXPECT_TRUE(loaded[0]->isChecked());
   EXPECT_TRUE(loaded[1]->isChecked());
   EXPECT_TRUE(loaded[1]->isEnabled());

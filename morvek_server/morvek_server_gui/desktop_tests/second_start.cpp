@@ -1,0 +1,115 @@
+// Runs the real control program on the display of the environment (the xvfb test gives it a
+// private Xvfb): a first instance started at log-in with start-minimized shows no window and
+// starts its server; a second start exits with 0 and makes the first show its window; kill -9
+// of the first ends its server too. Exit code 0 when all of that held.
+#include <signal.h>
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QHostAddress>
+#include <QLockFile>
+#include <QProcess>
+#include <QSettings>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QThread>
+#include <cstdio>
+#include <functional>
+
+#include "TestEnvironment.h"
+
+namespace {
+
+int g_failures = 0;
+
+void check(bool condition, const char *what) {
+  std::printf("%s: %s\n", condition ? "ok" : "FAILED", what);
+  std::fflush(stdout);
+  if (!condition) {
+    ++g_failures;
+  }
+}
+
+// Polls the condition while letting children run; false after the limit, which only a broken
+// build reaches.
+bool waitFor(const std::function<bool()> &condition, int limitMillis) {
+  QDeadlineTimer deadline(limitMillis);
+  while (!deadline.hasExpired()) {
+    if (condition()) {
+      return true;
+    }
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    QThread::msleep(100);
+  }
+  return condition();
+}
+
+bool accepts(quint16 port) {
+  QTcpSocket socket;
+  socket.connectToHost(QHostAddress::LocalHost, port);
+  return socket.waitForConnected(500);
+}
+
+QByteArray visibleProgramWindows() {
+  QProcess xdotool;
+  xdotool.start(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                            QStringLiteral("--classname"), QStringLiteral("morvek_server_gui")});
+  xdotool.waitForFinished(30000);
+  return xdotool.readAllStandardOutput().trimmed();
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+  test_support::isolateUserDirectories();
+  QCoreApplication application(argc, argv);
+  QCoreApplication::setOrganizationName(QStringLiteral("Morvek"));
+  QCoreApplication::setApplicationName(QStringLiteral("Morvek Server GUI"));
+
+  quint16 port = 0;
+  {
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    port = probe.serverPort();
+  }
+  const QString storageDir = test_support::isolatedRoot() + QStringLiteral("/storage");
+  {
+    QSettings settings;
+    settings.setValue(QStringLiteral("common_configs/general/m_startAtSystemStartup"), QStringLiteral("TRUE"));
+    settings.setValue(QStringLiteral("common_configs/general/m_startMinimized"), QStringLiteral("TRUE"));
+    settings.setValue(QStringLiteral("common_configs/server_launch/m_listenPort"), QString::number(port));
+    settings.setValue(QStringLiteral("common_configs/server_launch/m_storageDir"), storageDir);
+  }
+
+  QProcess first;
+  first.setProcessChannelMode(QProcess::ForwardedChannels);
+  first.start(QStringLiteral(MORVEK_SERVER_GUI_PATH), {QStringLiteral("--autostart")});
+  check(first.waitForStarted(30000), "the first instance starts");
+  check(waitFor([port] { return accepts(port); }, 120000), "started at log-in, it starts its server");
+  check(visibleProgramWindows().isEmpty(), "started minimized, it shows no window");
+
+  QProcess second;
+  second.setProcessChannelMode(QProcess::ForwardedChannels);
+  second.start(QStringLiteral(MORVEK_SERVER_GUI_PATH));
+  check(second.waitForFinished(60000) && second.exitStatus() == QProcess::NormalExit && second.exitCode() == 0,
+        "a second start exits with 0");
+  check(waitFor([] { return !visibleProgramWindows().isEmpty(); }, 30000),
+        "the second start shows the first one's window");
+  check(first.state() == QProcess::Running, "the first instance keeps running");
+
+  const QString lockFile = storageDir + QStringLiteral("/morvek_server_database_v9.db.lock");
+  check(QFile::exists(lockFile), "the server holds its database lock");
+  ::kill(static_cast<pid_t>(first.processId()), SIGKILL);
+  first.waitForFinished(30000);
+  check(waitFor([&] { return !accepts(port); }, 20000), "kill -9 of the control program ends its server");
+  // The server may not get to remove its lock file (its output pipe is gone with the control
+  // program), but no live process holds it, so the next start takes it.
+  QLockFile lock(lockFile);
+  lock.setStaleLockTime(0);
+  check(lock.tryLock(0), "no process holds the database lock any more");
+  lock.unlock();
+
+  test_support::removeIsolatedRoot();
+  return g_failures == 0 ? 0 : 1;
+}
