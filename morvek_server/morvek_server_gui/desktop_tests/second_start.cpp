@@ -17,19 +17,12 @@
 #include <cstdio>
 #include <functional>
 
+#include "DesktopCheck.h"
 #include "TestEnvironment.h"
 
+using desktop_check::check;
+
 namespace {
-
-int g_failures = 0;
-
-void check(bool condition, const char *what) {
-  std::printf("%s: %s\n", condition ? "ok" : "FAILED", what);
-  std::fflush(stdout);
-  if (!condition) {
-    ++g_failures;
-  }
-}
 
 // Polls the condition while letting children run; false after the limit, which only a broken
 // build reaches.
@@ -111,5 +104,5 @@ int main(int argc, char **argv) {
   lock.unlock();
 
   test_support::removeIsolatedRoot();
-  return g_failures == 0 ? 0 : 1;
+  return desktop_check::exitCode();
 }

@@ -25,22 +25,15 @@
 #include "MainWindow.h"
 #include "SettingsWidget.h"
 #include "SystemTrayIconContextMenu.h"
+#include "DesktopCheck.h"
 #include "TestEnvironment.h"
 #include "ToolWidget.h"
 #include "ToolWidgetFrame.h"
 #include "WaitUntil.h"
 
+using desktop_check::check;
+
 namespace {
-
-int g_failures = 0;
-
-void check(bool condition, const char *what) {
-  std::printf("%s: %s\n", condition ? "ok" : "FAILED", what);
-  std::fflush(stdout);
-  if (!condition) {
-    ++g_failures;
-  }
-}
 
 template <typename T>
 T *findWidget() {
@@ -183,5 +176,5 @@ int main(int argc, char **argv) {
     trayer.waitForFinished();
   }
   test_support::removeIsolatedRoot();
-  return g_failures == 0 ? 0 : 1;
+  return desktop_check::exitCode();
 }
