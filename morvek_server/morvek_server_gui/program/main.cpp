@@ -4,6 +4,7 @@
 
 #include "Application.h"
 #include "ApplicationLogger.h"
+#include "CrashReportViewer.h"
 #include "ExecutionMonitor.h"
 #include "MainWindow.h"
 #include "SingleApplicationInstanceGuard.h"
@@ -18,6 +19,13 @@ const QByteArray kWakeUpMessage = QByteArrayLiteral("wake_up!");
 int main(int argc, char **argv) {
   QCoreApplication::setOrganizationName(QStringLiteral("Morvek"));
   QCoreApplication::setApplicationName(QStringLiteral("Morvek Server GUI"));
+
+  // A crash starts the program again to show its report; that run skips the instance guard,
+  // which the dying process may still hold.
+  if (const QString report = CrashReportViewer::reportFileArgument(argc, argv); !report.isEmpty()) {
+    return CrashReportViewer::run(argc, argv, report);
+  }
+  ExecutionMonitor::setCrashReportHandler(CrashReportViewer::crashHandler(argv[0]));
 
   SingleApplicationInstanceGuard *guard = SingleApplicationInstanceGuard::global();
   if (guard->isSecondaryInstance()) {
