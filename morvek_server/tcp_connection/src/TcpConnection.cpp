@@ -3,6 +3,7 @@
 #include <QDebug>
 #include <QTcpSocket>
 
+#include "DataFrame.h"
 #include "RandomUtil.h"
 #include "impl/TcpSocketWorker.h"
 #include "impl/TcpSocketWorkerThread.h"
@@ -17,8 +18,6 @@ TcpConnection::TcpConnection(QTcpSocket *socket, QObject *parent, qint64 pingTim
   m_socketWorker->moveToThread(tcp_connection_impl::pickTcpSocketWorkerThread());
   // Every signal is wired before the worker starts, so no frame and no disconnect goes unheard
   // however late the main thread comes back here.
-  connect(this, &TcpConnection::sendToClientWithDeletionRequested, m_socketWorker,
-          &TcpSocketWorker::sendToClientWithDeletion);
   connect(m_socketWorker, &TcpSocketWorker::networkMessageCreated, this,
           &TcpConnection::onNetworkMessageCreated);
   connect(m_socketWorker, &TcpSocketWorker::disconnectedFromHost, this,
@@ -59,8 +58,8 @@ void TcpConnection::setUserSessionId(const QByteArray &userSessionId) {
     return;
   }
   m_userSessionId = userSessionId;
-  // Queued behind nothing the login sends, so its answer already gets the full limits.
-  QMetaObject::invokeMethod(m_socketWorker, &TcpSocketWorker::onLoggedIn);
+  // Before the login's answer is framed, so that it already gets the full limits.
+  m_socketWorker->onLoggedIn();
   emit userSessionIdSet(this);
 }
 
@@ -69,11 +68,31 @@ void TcpConnection::sendToClient(const NetworkMessage &networkMessage) {
   if (copy == nullptr) {
     return;
   }
-  emit sendToClientWithDeletionRequested(QSharedPointer<NetworkMessage>(copy));
+  sendToClientWithDeletion(copy);
 }
 
 void TcpConnection::sendToClientWithDeletion(NetworkMessage *networkMessage) {
-  emit sendToClientWithDeletionRequested(QSharedPointer<NetworkMessage>(networkMessage));
+  const QSharedPointer<NetworkMessage> message(networkMessage);
+  emit sendToClientWithDeletionRequested(message);
+  sendFrameOf(*message);
+}
+
+qint64 TcpConnection::bytesQueuedForWorker() const { return m_socketWorker->queuedBytes(); }
+
+void TcpConnection::sendFrameOf(const NetworkMessage &networkMessage) {
+  if (m_isOutgoingRefused) {
+    return;
+  }
+  TcpSocketWorker *worker = m_socketWorker;
+  const QByteArray frame =
+      DataFrame(networkMessage.toByteArray(worker->isCompressionEnabled())).toByteArray();
+  if (worker->queuedBytes() + frame.size() > worker->outBufferLimit()) {
+    m_isOutgoingRefused = true;
+    QMetaObject::invokeMethod(worker, &TcpSocketWorker::abortForFullOutBuffer);
+    return;
+  }
+  worker->addQueuedBytes(frame.size());
+  QMetaObject::invokeMethod(worker, [worker, frame] { worker->sendFrame(frame); });
 }
 
 void TcpConnection::onNetworkMessageCreated(QSharedPointer<NetworkMessage> networkMessage) {

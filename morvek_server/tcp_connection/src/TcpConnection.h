@@ -43,6 +43,8 @@ class TcpConnection : public QObject {
   // Binds the connection to its session once; an empty, repeated or different id is refused.
   void setUserSessionId(const QByteArray &userSessionId);
   const QHostAddress &peerAddress() const { return m_peerAddress; }
+  // Framed bytes handed to the socket worker that it has not taken yet.
+  qint64 bytesQueuedForWorker() const;
 
  signals:
   void sendToClientWithDeletionRequested(
@@ -67,10 +69,14 @@ class TcpConnection : public QObject {
 
  private:
   static std::function<void(TcpConnection *)> &startedHook();
+  // Frames the message here, so that what waits for the worker is counted against its limit.
+  void sendFrameOf(const client_server_protocol::NetworkMessage &networkMessage);
 
   QByteArray m_id;
   qint32 m_clientProtocolVersion = -1;
   QByteArray m_userSessionId;
   tcp_connection_impl::TcpSocketWorker *m_socketWorker;
   QHostAddress m_peerAddress;
+  // Set once a frame has been refused: the worker aborts the connection, nothing more goes.
+  bool m_isOutgoingRefused = false;
 };

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QPointer>
 #include <QRandomGenerator>
+#include <QSemaphore>
 #include <QThread>
 
 #include "DataFrame.h"
@@ -15,6 +16,8 @@
 #include "TcpListener.h"
 #include "UdpCryptKeyChangedEvent.h"
 #include "handshake_login_logout/HandshakeRequest.h"
+#include "impl/TcpSocketWorker.h"
+#include "impl/TcpSocketWorkerThread.h"
 
 using client_server_protocol::HandshakeRequest;
 using client_server_protocol::NetworkMessage;
@@ -264,6 +267,62 @@ TEST_F(NativeConnectionTest, AConnectionBeforeLoginGetsSmallLimits) {
       EXPECT_EQ(log.texts(QtCriticalMsg).count(full), 1);
     }
   }
+}
+
+// Holds every socket worker thread until release, so that what the main thread sends waits in
+// their queues.
+class WorkerThreadsHeld {
+ public:
+  WorkerThreadsHeld() {
+    for (QThread *thread : tcp_connection_impl::tcpSocketWorkerThreads()) {
+      auto *context = new QObject;
+      context->moveToThread(thread);
+      QMetaObject::invokeMethod(context, [this, context] {
+        m_held.release();
+        m_release.acquire();
+        context->deleteLater();
+      });
+    }
+    m_held.acquire(int(tcp_connection_impl::tcpSocketWorkerThreads().size()));
+  }
+  ~WorkerThreadsHeld() { release(); }
+
+  void release() {
+    if (!m_released) {
+      m_released = true;
+      m_release.release(int(tcp_connection_impl::tcpSocketWorkerThreads().size()));
+    }
+  }
+
+ private:
+  QSemaphore m_held;
+  QSemaphore m_release;
+  bool m_released = false;
+};
+
+// Frames still queued for a worker count against the limit: a main thread that answers faster
+// than the worker writes cannot make the server hold more than the limit for one peer.
+TEST_F(NativeConnectionTest, FramesQueuedForTheWorkerCountAgainstTheLimit) {
+  NativeTestClient client;
+  TcpConnection *connection = connectClient(&client);
+  QByteArray key(256 * 1024, Qt::Uninitialized);
+  QRandomGenerator(13).fillRange(reinterpret_cast<quint32 *>(key.data()), key.size() / 4);
+  test_support::LogCapture log;
+  const QString full = QStringLiteral(
+      "Unable to send networkMessage to client because m_outBuffer is full.");
+  constexpr qint64 kLimit = tcp_connection_impl::TcpSocketWorker::kPreLoginMaxOutBufferSize;
+  QPointer<TcpConnection> guard(connection);
+  {
+    WorkerThreadsHeld held;
+    // 5 MiB before login, where the limit is 1 MiB.
+    for (int i = 0; i < 20; ++i) {
+      connection->sendToClient(UdpCryptKeyChangedEvent(key));
+      EXPECT_LE(connection->bytesQueuedForWorker(), kLimit);
+    }
+    EXPECT_GT(connection->bytesQueuedForWorker(), kLimit - key.size() - 64);
+  }
+  ASSERT_TRUE(waitUntil([&] { return guard == nullptr; }));
+  EXPECT_EQ(log.texts(QtCriticalMsg).count(full), 1);
 }
 
 }  // namespace

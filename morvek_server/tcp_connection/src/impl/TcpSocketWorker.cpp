@@ -71,8 +71,10 @@ void TcpSocketWorker::onSocketReadyRead() {
     }
     if (message->type() == NetworkMessageType::HandshakeRequest) {
       const auto *handshake = static_cast<const HandshakeRequest *>(message.data());
-      m_isCompressionEnabled = handshake->networkMessageTypesSupportedByClient().contains(
-          NetworkMessageType::NetworkMessageWithCompressedArgsDataMark);
+      m_isCompressionEnabled.store(
+          handshake->networkMessageTypesSupportedByClient().contains(
+              NetworkMessageType::NetworkMessageWithCompressedArgsDataMark),
+          std::memory_order_relaxed);
     }
     emit networkMessageCreated(message);
   }
@@ -88,25 +90,30 @@ qint64 TcpSocketWorker::bytesWaitingForPeer() const {
 
 QString TcpSocketWorker::peerText() const { return m_statistics.peerAddress.toString(); }
 
-void TcpSocketWorker::sendToClientWithDeletion(QSharedPointer<NetworkMessage> message) {
+void TcpSocketWorker::sendFrame(const QByteArray &frame) {
+  m_queuedBytes.fetch_sub(frame.size(), std::memory_order_relaxed);
   // After an abort the connection is only waiting for its deletion.
   if (!m_socket->isOpen()) {
     return;
   }
-  const QByteArray frame = DataFrame(message->toByteArray(m_isCompressionEnabled)).toByteArray();
-  message.reset();
-  const qint64 limit = m_isLoggedIn ? kMaxOutBufferSize : kPreLoginMaxOutBufferSize;
-  if (bytesWaitingForPeer() + frame.size() > limit) {
-    // Dropping the frame would leave the client believing it has everything; it reconnects
-    // and synchronises again instead.
-    qCritical() << "Unable to send networkMessage to client because m_outBuffer is full.";
-    m_socket->abort();
-    m_inBuffer.clear();
-    m_outBuffer.clear();
+  if (bytesWaitingForPeer() + queuedBytes() + frame.size() > outBufferLimit()) {
+    abortForFullOutBuffer();
     return;
   }
   m_outBuffer.append(frame);
   flushOutBuffer();
+}
+
+void TcpSocketWorker::abortForFullOutBuffer() {
+  if (!m_socket->isOpen()) {
+    return;
+  }
+  // Dropping the frame would leave the client believing it has everything; it reconnects and
+  // synchronises again instead.
+  qCritical() << "Unable to send networkMessage to client because m_outBuffer is full.";
+  m_socket->abort();
+  m_inBuffer.clear();
+  m_outBuffer.clear();
 }
 
 void TcpSocketWorker::flushOutBuffer() {

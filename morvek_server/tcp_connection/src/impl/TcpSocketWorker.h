@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QSharedPointer>
 #include <QtGlobal>
+#include <atomic>
 
 #include "core/NetworkMessage.h"
 #include "impl/TcpSocketStatistics.h"
@@ -35,12 +36,25 @@ class TcpSocketWorker : public QObject {
   // Runs once on the worker's thread.
   void start();
 
-  void sendToClientWithDeletion(QSharedPointer<client_server_protocol::NetworkMessage> message);
+  // The connection side frames its messages and counts the bytes it has queued here; sendFrame
+  // takes one of them over. Past the limit, counting these, the connection is aborted.
+  void addQueuedBytes(qint64 bytes) { m_queuedBytes.fetch_add(bytes, std::memory_order_relaxed); }
+  qint64 queuedBytes() const { return m_queuedBytes.load(std::memory_order_relaxed); }
+  void sendFrame(const QByteArray &frame);
+  // The connection refused a frame because its queue alone passed the limit.
+  void abortForFullOutBuffer();
   void onPingTimeout();
-  // The connection belongs to a session from now on: the full limits apply.
-  void onLoggedIn() { m_isLoggedIn = true; }
+  // The connection belongs to a session from now on: the full limits apply. Any thread.
+  void onLoggedIn() { m_isLoggedIn.store(true, std::memory_order_relaxed); }
+  qint64 outBufferLimit() const {
+    return m_isLoggedIn.load(std::memory_order_relaxed) ? kMaxOutBufferSize
+                                                        : kPreLoginMaxOutBufferSize;
+  }
 
-  bool isCompressionEnabled() const { return m_isCompressionEnabled; }
+  // Any thread: the connection frames its messages with it.
+  bool isCompressionEnabled() const {
+    return m_isCompressionEnabled.load(std::memory_order_relaxed);
+  }
   qsizetype inBufferSize() const { return m_inBuffer.size(); }
   qsizetype outBufferSize() const { return m_outBuffer.size(); }
   const TcpSocketStatistics &statistics() const { return m_statistics; }
@@ -60,8 +74,11 @@ class TcpSocketWorker : public QObject {
 
   QTcpSocket *m_socket;
   TcpSocketStatistics m_statistics;
-  bool m_isCompressionEnabled = false;
-  bool m_isLoggedIn = false;
+  // Written here before the handshake that sets it is emitted, read by the connection after it
+  // has received that handshake.
+  std::atomic<bool> m_isCompressionEnabled = false;
+  std::atomic<bool> m_isLoggedIn = false;
+  std::atomic<qint64> m_queuedBytes = 0;
   QByteArray m_inBuffer;
   QByteArray m_outBuffer;
   GreenTimer *m_pingTimer = nullptr;
