@@ -21,6 +21,7 @@
 
 #include "DataFrame.h"
 #include "LoopbackServer.h"
+#include "MorvekServer.h"
 #include "NetworkMessageProcessor.h"
 #include "QuietMessages.h"
 #include "StorageCache.h"
@@ -59,6 +60,12 @@ struct FrameCounter {
   }
 };
 
+// Wired as the application wires it.
+void wire(MorvekServer *server, NetworkMessageProcessor *processor) {
+  QObject::connect(server, &MorvekServer::networkMessage, processor,
+                   &NetworkMessageProcessor::onNetworkMessage);
+}
+
 void runUntil(const std::function<bool()> &done) {
   while (!done()) {
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
@@ -78,6 +85,7 @@ void BM_IdlePing(benchmark::State &state) {
   const int sessions = int(state.range(0));
   LoopbackServer loopback;
   NetworkMessageProcessor processor(loopback.start(), nullptr);
+  wire(loopback.server(), &processor);
   std::vector<int> idle;
   idle.reserve(sessions);
   for (int i = 0; i < sessions; ++i) {
@@ -127,6 +135,7 @@ void BM_Logins8(benchmark::State &state) {
       User(1, QStringLiteral("user"), User::passwordHashFromPassword(kPassword),
            UserStatus::Active, false, UserProperties(), 1, 1));
   NetworkMessageProcessor processor(loopback.start(), nullptr);
+  wire(loopback.server(), &processor);
   std::vector<LoopbackServer::Client> clients;
   std::vector<std::unique_ptr<FrameCounter>> counters;
   for (int i = 0; i < kParallelLogins; ++i) {

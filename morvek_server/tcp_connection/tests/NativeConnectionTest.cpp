@@ -7,6 +7,7 @@
 #include <QRandomGenerator>
 #include <QSemaphore>
 #include <QThread>
+#include <memory>
 
 #include "DataFrame.h"
 #include "LogCapture.h"
@@ -277,27 +278,25 @@ class WorkerThreadsHeld {
     for (QThread *thread : tcp_connection_impl::tcpSocketWorkerThreads()) {
       auto *context = new QObject;
       context->moveToThread(thread);
-      QMetaObject::invokeMethod(context, [this, context] {
-        m_held.release();
-        m_release.acquire();
+      // Shared: a thread may still be inside acquire when this object has gone.
+      QMetaObject::invokeMethod(context, [gate = m_gate, context] {
+        gate->held.release();
+        gate->release.acquire();
         context->deleteLater();
       });
     }
-    m_held.acquire(int(tcp_connection_impl::tcpSocketWorkerThreads().size()));
+    m_gate->held.acquire(threadCount());
   }
-  ~WorkerThreadsHeld() { release(); }
-
-  void release() {
-    if (!m_released) {
-      m_released = true;
-      m_release.release(int(tcp_connection_impl::tcpSocketWorkerThreads().size()));
-    }
-  }
+  ~WorkerThreadsHeld() { m_gate->release.release(threadCount()); }
 
  private:
-  QSemaphore m_held;
-  QSemaphore m_release;
-  bool m_released = false;
+  struct Gate {
+    QSemaphore held;
+    QSemaphore release;
+  };
+  static int threadCount() { return int(tcp_connection_impl::tcpSocketWorkerThreads().size()); }
+
+  std::shared_ptr<Gate> m_gate = std::make_shared<Gate>();
 };
 
 // Frames still queued for a worker count against the limit: a main thread that answers faster
