@@ -1,7 +1,9 @@
 #include "TcpConnection.h"
 
 #include <QDebug>
+#include <QMetaMethod>
 #include <QTcpSocket>
+#include <memory>
 
 #include "DataFrame.h"
 #include "RandomUtil.h"
@@ -10,12 +12,24 @@
 
 using client_server_protocol::NetworkMessage;
 using tcp_connection_impl::TcpSocketWorker;
+using tcp_connection_impl::TcpSocketWorkerMailbox;
+
+const QByteArray &FramedNetworkMessage::frame(bool isCompressionAllowed) {
+  QByteArray &frame = m_frames[isCompressionAllowed ? 1 : 0];
+  if (frame.isNull()) {
+    frame = DataFrame(m_message.toByteArray(isCompressionAllowed)).toByteArray();
+  }
+  return frame;
+}
 
 TcpConnection::TcpConnection(QTcpSocket *socket, QObject *parent, qint64 pingTimeoutMillis)
     : QObject(parent), m_id(randomBytes(16)) {
   m_socketWorker = new TcpSocketWorker(socket, pingTimeoutMillis);
   m_peerAddress = socket->peerAddress();
-  m_socketWorker->moveToThread(tcp_connection_impl::pickTcpSocketWorkerThread());
+  tcp_connection_impl::TcpSocketWorkerThread *thread =
+      tcp_connection_impl::pickTcpSocketWorkerThread();
+  m_mailbox = thread->mailbox();
+  m_socketWorker->moveToThread(thread);
   // Every signal is wired before the worker starts, so no frame and no disconnect goes unheard
   // however late the main thread comes back here.
   connect(m_socketWorker, &TcpSocketWorker::networkMessageCreated, this,
@@ -40,7 +54,8 @@ void TcpConnection::setStartedHookForTests(std::function<void(TcpConnection *)> 
 
 TcpConnection::~TcpConnection() {
   emit isAboutToBeDestroyed(this);
-  m_socketWorker->deleteLater();
+  // Behind every frame it was sent.
+  m_mailbox->post(m_socketWorker, TcpSocketWorkerMailbox::Kind::Delete);
   qDebug() << "TcpConnection destroyed";
 }
 
@@ -64,35 +79,52 @@ void TcpConnection::setUserSessionId(const QByteArray &userSessionId) {
 }
 
 void TcpConnection::sendToClient(const NetworkMessage &networkMessage) {
-  NetworkMessage *copy = networkMessage.clone();
-  if (copy == nullptr) {
-    return;
+  FramedNetworkMessage framed(networkMessage);
+  sendToClient(framed);
+}
+
+void TcpConnection::sendToClient(FramedNetworkMessage &framedMessage) {
+  // The copy exists for the observers of the request signal only.
+  if (isSendObserved()) {
+    NetworkMessage *copy = framedMessage.message().clone();
+    if (copy == nullptr) {
+      return;
+    }
+    emit sendToClientWithDeletionRequested(QSharedPointer<NetworkMessage>(copy));
   }
-  sendToClientWithDeletion(copy);
+  sendFrame(framedMessage.frame(m_socketWorker->isCompressionEnabled()));
 }
 
 void TcpConnection::sendToClientWithDeletion(NetworkMessage *networkMessage) {
-  const QSharedPointer<NetworkMessage> message(networkMessage);
-  emit sendToClientWithDeletionRequested(message);
-  sendFrameOf(*message);
+  std::unique_ptr<NetworkMessage> message(networkMessage);
+  FramedNetworkMessage framed(*message);
+  const QByteArray frame = framed.frame(m_socketWorker->isCompressionEnabled());
+  if (isSendObserved()) {
+    emit sendToClientWithDeletionRequested(QSharedPointer<NetworkMessage>(message.release()));
+  }
+  sendFrame(frame);
+}
+
+bool TcpConnection::isSendObserved() const {
+  static const QMetaMethod signal =
+      QMetaMethod::fromSignal(&TcpConnection::sendToClientWithDeletionRequested);
+  return isSignalConnected(signal);
 }
 
 qint64 TcpConnection::bytesQueuedForWorker() const { return m_socketWorker->queuedBytes(); }
 
-void TcpConnection::sendFrameOf(const NetworkMessage &networkMessage) {
+void TcpConnection::sendFrame(const QByteArray &frame) {
   if (m_isOutgoingRefused) {
     return;
   }
   TcpSocketWorker *worker = m_socketWorker;
-  const QByteArray frame =
-      DataFrame(networkMessage.toByteArray(worker->isCompressionEnabled())).toByteArray();
   if (worker->queuedBytes() + frame.size() > worker->outBufferLimit()) {
     m_isOutgoingRefused = true;
-    QMetaObject::invokeMethod(worker, &TcpSocketWorker::abortForFullOutBuffer);
+    m_mailbox->post(worker, TcpSocketWorkerMailbox::Kind::AbortForFullOutBuffer);
     return;
   }
   worker->addQueuedBytes(frame.size());
-  QMetaObject::invokeMethod(worker, [worker, frame] { worker->sendFrame(frame); });
+  m_mailbox->post(worker, TcpSocketWorkerMailbox::Kind::Frame, frame);
 }
 
 void TcpConnection::onNetworkMessageCreated(QSharedPointer<NetworkMessage> networkMessage) {

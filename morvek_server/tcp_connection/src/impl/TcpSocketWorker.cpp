@@ -3,6 +3,7 @@
 #include <QDebug>
 #include <QSslSocket>
 #include <QTcpSocket>
+#include <utility>
 
 #include "DataFrame.h"
 #include "GreenTimer.h"
@@ -48,9 +49,13 @@ void TcpSocketWorker::start() {
 void TcpSocketWorker::onSocketReadyRead() {
   m_lastReadTimeInMillis = currentUtcMillis();
   m_pingTimer->start();
-  const QByteArray bytes = m_socket->readAll();
+  QByteArray bytes = m_socket->readAll();
   m_statistics.receivedBytes += bytes.size();
-  m_inBuffer.append(bytes);
+  if (m_inBuffer.isEmpty()) {
+    m_inBuffer = std::move(bytes);
+  } else {
+    m_inBuffer.append(bytes);
+  }
   for (;;) {
     const qsizetype sizeBefore = m_inBuffer.size();
     const DataFrame frame = DataFrame::readFrom(&m_inBuffer, kMaxDataFramePayloadSize);
@@ -78,6 +83,10 @@ void TcpSocketWorker::onSocketReadyRead() {
     }
     emit networkMessageCreated(message);
   }
+  // An idle connection keeps no capacity from its last burst.
+  if (m_inBuffer.isEmpty()) {
+    m_inBuffer = QByteArray();
+  }
 }
 
 qint64 TcpSocketWorker::bytesWaitingForPeer() const {
@@ -90,18 +99,29 @@ qint64 TcpSocketWorker::bytesWaitingForPeer() const {
 
 QString TcpSocketWorker::peerText() const { return m_statistics.peerAddress.toString(); }
 
-void TcpSocketWorker::sendFrame(const QByteArray &frame) {
+bool TcpSocketWorker::takeFrame(const QByteArray &frame) {
   m_queuedBytes.fetch_sub(frame.size(), std::memory_order_relaxed);
   // After an abort the connection is only waiting for its deletion.
   if (!m_socket->isOpen()) {
-    return;
+    return false;
   }
   if (bytesWaitingForPeer() + queuedBytes() + frame.size() > outBufferLimit()) {
     abortForFullOutBuffer();
-    return;
+    return false;
   }
-  m_outBuffer.append(frame);
-  flushOutBuffer();
+  if (m_outBuffer.isEmpty()) {
+    // Shares the frame, which a message to many connections framed once for all of them.
+    m_outBuffer = frame;
+  } else {
+    m_outBuffer.append(frame);
+  }
+  return !std::exchange(m_isFlushPending, true);
+}
+
+void TcpSocketWorker::flushTakenFrames() {
+  if (std::exchange(m_isFlushPending, false)) {
+    flushOutBuffer();
+  }
 }
 
 void TcpSocketWorker::abortForFullOutBuffer() {
@@ -114,6 +134,7 @@ void TcpSocketWorker::abortForFullOutBuffer() {
   m_socket->abort();
   m_inBuffer.clear();
   m_outBuffer.clear();
+  m_isFlushPending = false;
 }
 
 void TcpSocketWorker::flushOutBuffer() {
@@ -126,7 +147,12 @@ void TcpSocketWorker::flushOutBuffer() {
     return;
   }
   m_statistics.sentBytes += written;
-  m_outBuffer.remove(0, written);
+  if (written == m_outBuffer.size()) {
+    // Releases the capacity too, so that an idle connection holds nothing here.
+    m_outBuffer = QByteArray();
+  } else {
+    m_outBuffer.remove(0, written);
+  }
   if (!m_outBuffer.isEmpty()) {
     qDebug() << "Not all data has been sent to the client. Another flushOutBuffer call will be "
                 "made.";

@@ -36,11 +36,13 @@ class TcpSocketWorker : public QObject {
   // Runs once on the worker's thread.
   void start();
 
-  // The connection side frames its messages and counts the bytes it has queued here; sendFrame
-  // takes one of them over. Past the limit, counting these, the connection is aborted.
+  // The connection side frames its messages and counts the bytes it has queued here; takeFrame
+  // takes one of them over into the out buffer, and true when the buffer waits for
+  // flushTakenFrames. Past the limit, counting what is still queued, the connection is aborted.
   void addQueuedBytes(qint64 bytes) { m_queuedBytes.fetch_add(bytes, std::memory_order_relaxed); }
   qint64 queuedBytes() const { return m_queuedBytes.load(std::memory_order_relaxed); }
-  void sendFrame(const QByteArray &frame);
+  bool takeFrame(const QByteArray &frame);
+  void flushTakenFrames();
   // The connection refused a frame because its queue alone passed the limit.
   void abortForFullOutBuffer();
   void onPingTimeout();
@@ -79,6 +81,7 @@ class TcpSocketWorker : public QObject {
   std::atomic<bool> m_isCompressionEnabled = false;
   std::atomic<bool> m_isLoggedIn = false;
   std::atomic<qint64> m_queuedBytes = 0;
+  bool m_isFlushPending = false;
   QByteArray m_inBuffer;
   QByteArray m_outBuffer;
   GreenTimer *m_pingTimer = nullptr;
