@@ -10,8 +10,9 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
+#include <QEventLoop>
 #include <QTcpSocket>
+#include <QTimer>
 #include <ctime>
 #include <functional>
 #include <memory>
@@ -66,18 +67,17 @@ void wire(MorvekServer *server, NetworkMessageProcessor *processor) {
                    &NetworkMessageProcessor::onNetworkMessage);
 }
 
+// Both wait in the event loop without spinning, so that the process CPU time is the server's.
 void runUntil(const std::function<bool()> &done) {
   while (!done()) {
-    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
   }
 }
 
 void idleFor(int millis) {
-  QDeadlineTimer deadline(millis);
-  while (!deadline.hasExpired()) {
-    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents,
-                                    int(qMax<qint64>(1, deadline.remainingTime())));
-  }
+  QEventLoop loop;
+  QTimer::singleShot(millis, &loop, &QEventLoop::quit);
+  loop.exec();
 }
 
 void BM_IdlePing(benchmark::State &state) {
