@@ -10,8 +10,9 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
+#include <QEventLoop>
 #include <QTcpSocket>
+#include <QTimer>
 #include <ctime>
 #include <functional>
 #include <memory>
@@ -21,6 +22,7 @@
 
 #include "DataFrame.h"
 #include "LoopbackServer.h"
+#include "MorvekServer.h"
 #include "NetworkMessageProcessor.h"
 #include "QuietMessages.h"
 #include "StorageCache.h"
@@ -59,18 +61,23 @@ struct FrameCounter {
   }
 };
 
+// Wired as the application wires it.
+void wire(MorvekServer *server, NetworkMessageProcessor *processor) {
+  QObject::connect(server, &MorvekServer::networkMessage, processor,
+                   &NetworkMessageProcessor::onNetworkMessage);
+}
+
+// Both wait in the event loop without spinning, so that the process CPU time is the server's.
 void runUntil(const std::function<bool()> &done) {
   while (!done()) {
-    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
   }
 }
 
 void idleFor(int millis) {
-  QDeadlineTimer deadline(millis);
-  while (!deadline.hasExpired()) {
-    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents,
-                                    int(qMax<qint64>(1, deadline.remainingTime())));
-  }
+  QEventLoop loop;
+  QTimer::singleShot(millis, &loop, &QEventLoop::quit);
+  loop.exec();
 }
 
 void BM_IdlePing(benchmark::State &state) {
@@ -78,6 +85,7 @@ void BM_IdlePing(benchmark::State &state) {
   const int sessions = int(state.range(0));
   LoopbackServer loopback;
   NetworkMessageProcessor processor(loopback.start(), nullptr);
+  wire(loopback.server(), &processor);
   std::vector<int> idle;
   idle.reserve(sessions);
   for (int i = 0; i < sessions; ++i) {
@@ -127,6 +135,7 @@ void BM_Logins8(benchmark::State &state) {
       User(1, QStringLiteral("user"), User::passwordHashFromPassword(kPassword),
            UserStatus::Active, false, UserProperties(), 1, 1));
   NetworkMessageProcessor processor(loopback.start(), nullptr);
+  wire(loopback.server(), &processor);
   std::vector<LoopbackServer::Client> clients;
   std::vector<std::unique_ptr<FrameCounter>> counters;
   for (int i = 0; i < kParallelLogins; ++i) {

@@ -12,6 +12,9 @@
 // senders, 2500 connections) and waits until every member connection has read its frame:
 // items per second is messages per second, and p99_ms the 99th percentile of the time from the
 // engine call to the frame being read at one member.
+//
+// BM_LastOf1000 creates one message through the engine in a room of 1000 members: p50_ms and
+// p99_ms of the time from the engine call until the last member has read its frame.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -228,5 +231,30 @@ void BM_RoomsOf50(benchmark::State &state) {
   state.SetItemsProcessed(state.iterations() * kRooms);
 }
 BENCHMARK(BM_RoomsOf50)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+void BM_LastOf1000(benchmark::State &state) {
+  QuietMessages quiet;
+  constexpr int kMembers = 1000;
+  FanOutServer server(kMembers);
+  server.makeRooms(1, kMembers);
+  TextMessageEngine *messages = server.engine()->textMessageEngine();
+  std::vector<double> lastMillis;
+  QElapsedTimer clock;
+  for (auto _ : state) {
+    const qint64 target = server.totalFrames() + kMembers;
+    clock.start();
+    messages->createTextMessage(1, 1, 0, TextMessageType::Regular, TextMarkupType::TextPlain,
+                                QStringLiteral("A message of ordinary length"),
+                                TextMessageProperties());
+    server.waitForFrames(target);
+    lastMillis.push_back(double(clock.nsecsElapsed()) / 1e6);
+  }
+  std::sort(lastMillis.begin(), lastMillis.end());
+  if (!lastMillis.empty()) {
+    state.counters["p50_ms"] = lastMillis.at(lastMillis.size() / 2);
+    state.counters["p99_ms"] = lastMillis.at(lastMillis.size() * 99 / 100);
+  }
+}
+BENCHMARK(BM_LastOf1000)->Iterations(200)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

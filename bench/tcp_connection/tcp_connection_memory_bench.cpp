@@ -1,6 +1,7 @@
 // Resident memory per idle native connection. "server [COUNT]" listens on 127.0.0.1 with a
 // self-signed certificate, prints "port N", and once COUNT connections (default 10000) are up
-// prints the growth of its resident size divided by their number. "clients COUNT PORT" opens
+// prints the growth of its resident size divided by their number, the slope from half of them
+// to all, and "leave"; once they have gone it prints its resident size against the idle one. "clients COUNT PORT" opens
 // the TLS connections and pings each every 20000 ms, inside the 45000 ms time-out. Run both
 // through run_tcp_connection_memory_bench.sh, which raises the open-file limit.
 
@@ -43,15 +44,36 @@ int runServer(int count) {
   const quint64 baseline = fetchRamInfo().m_processWorkingSetBytes;
   std::printf("port %d\n", listener.serverPort());
   std::fflush(stdout);
+  // The resident size at half the connections, for the slope up to all of them.
+  quint64 halfRss = 0;
+  qsizetype halfConnections = 0;
+  quint64 fullRss = 0;
+  int reportsSinceEmpty = 0;
   QTimer report;
   QObject::connect(&report, &QTimer::timeout, [&] {
     const quint64 rss = fetchRamInfo().m_processWorkingSetBytes;
     const qsizetype connections = pool.connectionCount();
     std::printf("connections %lld rss %llu KiB\n", static_cast<long long>(connections),
                 static_cast<unsigned long long>(rss / 1024));
-    if (connections >= count) {
+    if (fullRss == 0 && halfRss == 0 && connections >= count / 2) {
+      halfRss = rss;
+      halfConnections = connections;
+    }
+    if (fullRss == 0 && connections >= count) {
+      fullRss = rss;
       std::printf("per connection: %llu bytes\n",
                   static_cast<unsigned long long>((rss - baseline) / connections));
+      if (connections > halfConnections) {
+        std::printf("slope per connection: %llu bytes\n",
+                    static_cast<unsigned long long>((rss - halfRss) /
+                                                    quint64(connections - halfConnections)));
+      }
+      // The run script ends the clients on this line.
+      std::printf("leave\n");
+    } else if (fullRss != 0 && connections == 0 && ++reportsSinceEmpty == 2) {
+      std::printf("after leaving: %llu KiB, %.2fx the idle %llu KiB\n",
+                  static_cast<unsigned long long>(rss / 1024), double(rss) / double(baseline),
+                  static_cast<unsigned long long>(baseline / 1024));
       QCoreApplication::quit();
     }
     std::fflush(stdout);

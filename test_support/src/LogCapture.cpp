@@ -29,6 +29,9 @@ LogCapture::~LogCapture() {
 }
 
 void LogCapture::handler(QtMsgType type, const QMessageLogContext &context, const QString &text) {
+  // Held until the line is stored: a socket thread that logs while a test ends its capture must
+  // not write into a capture that is gone.
+  QMutexLocker installLock(&g_installMutex);
   LogCapture *capture = g_current.load();
   if (capture == nullptr) {
     return;

@@ -58,8 +58,9 @@ namespace {
 
 // Without the handshake filter of TcpConnectionList::sendToClients.
 void sendToEachConnection(const TcpConnectionList &connections, const NetworkMessage &message) {
+  FramedNetworkMessage framed(message);
   for (TcpConnection *connection : connections) {
-    connection->sendToClient(message);
+    connection->sendToClient(framed);
   }
 }
 

@@ -26,6 +26,16 @@ void RequestHandler::setContext(qint64 userId, MorvekServer *server,
 
 void RequestHandler::startAndDeleteLater() { finalize(handle()); }
 
+void RequestHandler::start(RequestHandler *handler) {
+  handler->m_isStarting = true;
+  handler->startAndDeleteLater();
+  if (handler->m_isFinalized) {
+    delete handler;
+    return;
+  }
+  handler->m_isStarting = false;
+}
+
 Response *RequestHandler::handle() {
   qCritical() << "Not implemented";
   return nullptr;
@@ -60,5 +70,9 @@ void RequestHandler::finalize(Response *response) {
     // Qt cut the link when the receiver went, so nobody else would ever free it.
     delete response;
   }
-  deleteLater();
+  m_isFinalized = true;
+  // Inside start, which deletes it on return.
+  if (!m_isStarting) {
+    deleteLater();
+  }
 }

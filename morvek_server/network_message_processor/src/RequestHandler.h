@@ -13,8 +13,9 @@ class UserSession;
 
 // The base of the handler of one native request. A factory creates it with a copy of the
 // request and calls setContext; the creator connects responseCreated and calls
-// startAndDeleteLater; the handler answers through finalize exactly once and is deleted when
-// control returns to the event loop. It keeps only the ids of its connection and session and
+// startAndDeleteLater (or start); the handler answers through finalize exactly once and is
+// deleted when control returns to the event loop (by start at once when it answered within
+// it). It keeps only the ids of its connection and session and
 // looks them up again on every use, so a handler that outlives either finds null. Main thread
 // only.
 class RequestHandler : public QObject {
@@ -30,6 +31,9 @@ class RequestHandler : public QObject {
   // Calls handle and finalizes with its result. Handlers that answer later override it and
   // call finalize themselves, once, on the main thread.
   virtual void startAndDeleteLater();
+  // Runs startAndDeleteLater on the handler. One that has answered by the time it returns is
+  // deleted at once: a turn of many requests leaves no pile of handlers for the event loop.
+  static void start(RequestHandler *handler);
   // The response, which the caller then owns, or null. The default has none.
   virtual client_server_protocol::Response *handle();
 
@@ -59,4 +63,8 @@ class RequestHandler : public QObject {
   QByteArray m_userSessionId;
   qint64 m_userId = -1;
   MorvekServer *m_server = nullptr;
+
+ private:
+  bool m_isStarting = false;
+  bool m_isFinalized = false;
 };

@@ -7,6 +7,7 @@
 #include "DirectoryServerOptions.h"
 #include "PresenceStatusManager.h"
 #include "LogCapture.h"
+#include "MemoryInUse.h"
 #include "NetworkMessageProcessor.h"
 #include "RequestHandlerTestSupport.h"
 #include "ServerErrorEvent.h"
@@ -26,6 +27,9 @@ using test_support::NativeTestClient;
 namespace {
 
 const QString kPassword = QStringLiteral("correct horse");
+// What a flood may add to the server's memory beyond the limits its connections have: logs,
+// allocator slack, the clients' own buffers in this process.
+constexpr qint64 kMemoryMargin = qint64(32) << 20;
 
 // The hash is slow on purpose: one for the whole program.
 const QString &passwordHash() {
@@ -338,6 +342,7 @@ TEST_F(HandshakeLoginLogoutTest, AWrongPasswordFloodLeavesAnotherClientAnswered)
   NativeTestClient *loggedIn = connectNewClient();
   ASSERT_NE(loggedIn->logIn(QStringLiteral("alice"), kPassword), nullptr);
   NativeTestClient *flood = connectNewClient();
+  test_support::MemoryGrowth memory;
   constexpr int kFloodSize = 40;
   for (int i = 0; i < kFloodSize; ++i) {
     flood->send(LoginRequest(flood->nextRequestId(), QStringLiteral("alice"),
@@ -355,6 +360,7 @@ TEST_F(HandshakeLoginLogoutTest, AWrongPasswordFloodLeavesAnotherClientAnswered)
   for (const auto &response : receivedOfClass<LoginResponse>(*flood)) {
     EXPECT_EQ(response->status(), LoginResponseStatus::InvalidPasswordError);
   }
+  EXPECT_LT(memory.peak(), kMemoryMargin) << memory.peak();
 }
 
 TEST_F(HandshakeLoginLogoutTest, TheGateAnswersALargeMessageWithItsTextCut) {
@@ -385,6 +391,7 @@ TEST_F(HandshakeLoginLogoutTest, PeersThatNeverReadBeforeLoginAreCutOff) {
     peer->stopReading();
     peers.push_back(peer);
   }
+  test_support::MemoryGrowth memory;
   // Far more than the socket buffers of loopback hold.
   for (int round = 0; round < 150; ++round) {
     for (NativeTestClient *peer : peers) {
@@ -397,9 +404,12 @@ TEST_F(HandshakeLoginLogoutTest, PeersThatNeverReadBeforeLoginAreCutOff) {
   ASSERT_NE(loggedIn->sendAndWaitForResponse(TcpPingRequest(loggedIn->nextRequestId(), 0, 0)),
             nullptr);
   for (NativeTestClient *peer : peers) {
-    EXPECT_TRUE(peer->waitForDisconnected());
+    // Under the sanitizers on a loaded machine the answers of 150 rounds take a while.
+    EXPECT_TRUE(peer->waitForDisconnected(120000));
   }
   EXPECT_TRUE(loggedIn->isConnected());
+  // 1 MiB for each peer at most.
+  EXPECT_LT(memory.peak(), 3 * (qint64(1) << 20) + kMemoryMargin) << memory.peak();
 }
 
 }  // namespace

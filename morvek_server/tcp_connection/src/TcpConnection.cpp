@@ -1,24 +1,37 @@
 #include "TcpConnection.h"
 
 #include <QDebug>
+#include <QMetaMethod>
 #include <QTcpSocket>
+#include <memory>
 
+#include "DataFrame.h"
 #include "RandomUtil.h"
 #include "impl/TcpSocketWorker.h"
 #include "impl/TcpSocketWorkerThread.h"
 
 using client_server_protocol::NetworkMessage;
 using tcp_connection_impl::TcpSocketWorker;
+using tcp_connection_impl::TcpSocketWorkerMailbox;
+
+const QByteArray &FramedNetworkMessage::frame(bool isCompressionAllowed) {
+  QByteArray &frame = m_frames[isCompressionAllowed ? 1 : 0];
+  if (frame.isNull()) {
+    frame = DataFrame(m_message.toByteArray(isCompressionAllowed)).toByteArray();
+  }
+  return frame;
+}
 
 TcpConnection::TcpConnection(QTcpSocket *socket, QObject *parent, qint64 pingTimeoutMillis)
     : QObject(parent), m_id(randomBytes(16)) {
   m_socketWorker = new TcpSocketWorker(socket, pingTimeoutMillis);
   m_peerAddress = socket->peerAddress();
-  m_socketWorker->moveToThread(tcp_connection_impl::pickTcpSocketWorkerThread());
+  tcp_connection_impl::TcpSocketWorkerThread *thread =
+      tcp_connection_impl::pickTcpSocketWorkerThread();
+  m_mailbox = thread->mailbox();
+  m_socketWorker->moveToThread(thread);
   // Every signal is wired before the worker starts, so no frame and no disconnect goes unheard
   // however late the main thread comes back here.
-  connect(this, &TcpConnection::sendToClientWithDeletionRequested, m_socketWorker,
-          &TcpSocketWorker::sendToClientWithDeletion);
   connect(m_socketWorker, &TcpSocketWorker::networkMessageCreated, this,
           &TcpConnection::onNetworkMessageCreated);
   connect(m_socketWorker, &TcpSocketWorker::disconnectedFromHost, this,
@@ -41,7 +54,8 @@ void TcpConnection::setStartedHookForTests(std::function<void(TcpConnection *)> 
 
 TcpConnection::~TcpConnection() {
   emit isAboutToBeDestroyed(this);
-  m_socketWorker->deleteLater();
+  // Behind every frame it was sent.
+  m_mailbox->post(m_socketWorker, TcpSocketWorkerMailbox::Kind::Delete);
   qDebug() << "TcpConnection destroyed";
 }
 
@@ -59,21 +73,58 @@ void TcpConnection::setUserSessionId(const QByteArray &userSessionId) {
     return;
   }
   m_userSessionId = userSessionId;
-  // Queued behind nothing the login sends, so its answer already gets the full limits.
-  QMetaObject::invokeMethod(m_socketWorker, &TcpSocketWorker::onLoggedIn);
+  // Before the login's answer is framed, so that it already gets the full limits.
+  m_socketWorker->onLoggedIn();
   emit userSessionIdSet(this);
 }
 
 void TcpConnection::sendToClient(const NetworkMessage &networkMessage) {
-  NetworkMessage *copy = networkMessage.clone();
-  if (copy == nullptr) {
-    return;
+  FramedNetworkMessage framed(networkMessage);
+  sendToClient(framed);
+}
+
+void TcpConnection::sendToClient(FramedNetworkMessage &framedMessage) {
+  // The copy exists for the observers of the request signal only.
+  if (isSendObserved()) {
+    NetworkMessage *copy = framedMessage.message().clone();
+    if (copy == nullptr) {
+      return;
+    }
+    emit sendToClientWithDeletionRequested(QSharedPointer<NetworkMessage>(copy));
   }
-  emit sendToClientWithDeletionRequested(QSharedPointer<NetworkMessage>(copy));
+  sendFrame(framedMessage.frame(m_socketWorker->isCompressionEnabled()));
 }
 
 void TcpConnection::sendToClientWithDeletion(NetworkMessage *networkMessage) {
-  emit sendToClientWithDeletionRequested(QSharedPointer<NetworkMessage>(networkMessage));
+  std::unique_ptr<NetworkMessage> message(networkMessage);
+  FramedNetworkMessage framed(*message);
+  const QByteArray frame = framed.frame(m_socketWorker->isCompressionEnabled());
+  if (isSendObserved()) {
+    emit sendToClientWithDeletionRequested(QSharedPointer<NetworkMessage>(message.release()));
+  }
+  sendFrame(frame);
+}
+
+bool TcpConnection::isSendObserved() const {
+  static const QMetaMethod signal =
+      QMetaMethod::fromSignal(&TcpConnection::sendToClientWithDeletionRequested);
+  return isSignalConnected(signal);
+}
+
+qint64 TcpConnection::bytesQueuedForWorker() const { return m_socketWorker->queuedBytes(); }
+
+void TcpConnection::sendFrame(const QByteArray &frame) {
+  if (m_isOutgoingRefused) {
+    return;
+  }
+  TcpSocketWorker *worker = m_socketWorker;
+  if (worker->queuedBytes() + frame.size() > worker->outBufferLimit()) {
+    m_isOutgoingRefused = true;
+    m_mailbox->post(worker, TcpSocketWorkerMailbox::Kind::AbortForFullOutBuffer);
+    return;
+  }
+  worker->addQueuedBytes(frame.size());
+  m_mailbox->post(worker, TcpSocketWorkerMailbox::Kind::Frame, frame);
 }
 
 void TcpConnection::onNetworkMessageCreated(QSharedPointer<NetworkMessage> networkMessage) {

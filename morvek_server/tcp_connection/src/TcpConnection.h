@@ -13,7 +13,24 @@ class QTcpSocket;
 
 namespace tcp_connection_impl {
 class TcpSocketWorker;
+class TcpSocketWorkerMailbox;
 }
+
+// One message framed at most once for each compression setting, so that a message to many
+// connections is serialised once, not once per connection. Main thread only.
+class FramedNetworkMessage {
+ public:
+  // The message must outlive this object.
+  explicit FramedNetworkMessage(const client_server_protocol::NetworkMessage &message)
+      : m_message(message) {}
+
+  const client_server_protocol::NetworkMessage &message() const { return m_message; }
+  const QByteArray &frame(bool isCompressionAllowed);
+
+ private:
+  const client_server_protocol::NetworkMessage &m_message;
+  QByteArray m_frames[2];
+};
 
 // The main-thread face of one native client connection. The socket and all byte work live in
 // its socket worker on a worker thread; the two talk only through queued signals carrying
@@ -43,6 +60,8 @@ class TcpConnection : public QObject {
   // Binds the connection to its session once; an empty, repeated or different id is refused.
   void setUserSessionId(const QByteArray &userSessionId);
   const QHostAddress &peerAddress() const { return m_peerAddress; }
+  // Framed bytes handed to the socket worker that it has not taken yet.
+  qint64 bytesQueuedForWorker() const;
 
  signals:
   void sendToClientWithDeletionRequested(
@@ -57,6 +76,8 @@ class TcpConnection : public QObject {
  public slots:
   // Sends a copy; the caller keeps its message.
   void sendToClient(const client_server_protocol::NetworkMessage &networkMessage);
+  // The same for a message that goes to many connections.
+  void sendToClient(FramedNetworkMessage &framedMessage);
   // Takes the heap message over.
   void sendToClientWithDeletion(client_server_protocol::NetworkMessage *networkMessage);
 
@@ -67,10 +88,16 @@ class TcpConnection : public QObject {
 
  private:
   static std::function<void(TcpConnection *)> &startedHook();
+  // The message is framed here, so that what waits for the worker is counted against its limit.
+  void sendFrame(const QByteArray &frame);
+  bool isSendObserved() const;
 
   QByteArray m_id;
   qint32 m_clientProtocolVersion = -1;
   QByteArray m_userSessionId;
   tcp_connection_impl::TcpSocketWorker *m_socketWorker;
+  tcp_connection_impl::TcpSocketWorkerMailbox *m_mailbox;
   QHostAddress m_peerAddress;
+  // Set once a frame has been refused: the worker aborts the connection, nothing more goes.
+  bool m_isOutgoingRefused = false;
 };

@@ -43,7 +43,8 @@ void TcpConnectionList::removeAllByUserSessionId(const QByteArray &userSessionId
 
 void TcpConnectionList::sendToClients(
     const client_server_protocol::NetworkMessage &networkMessage) const {
+  FramedNetworkMessage framed(networkMessage);
   for (TcpConnection *connection : allByClientProtocolVersionRange(0, 0x7FFF)) {
-    connection->sendToClient(networkMessage);
+    connection->sendToClient(framed);
   }
 }

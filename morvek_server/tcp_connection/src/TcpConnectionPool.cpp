@@ -1,10 +1,33 @@
 #include "TcpConnectionPool.h"
 
-TcpConnectionPool::TcpConnectionPool(QObject *parent) : QObject(parent) {}
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+namespace {
+// Fewer connections than this leave too little behind to be worth a trim.
+constexpr qsizetype kCrowdSize = 256;
+// Long enough for the socket threads to have deleted the workers of a crowd that left.
+constexpr int kMemoryReturnDelayMillis = 2000;
+}  // namespace
+
+TcpConnectionPool::TcpConnectionPool(QObject *parent) : QObject(parent) {
+  m_memoryReturnTimer.setSingleShot(true);
+  m_memoryReturnTimer.setInterval(kMemoryReturnDelayMillis);
+  connect(&m_memoryReturnTimer, &QTimer::timeout, this, [this] {
+#if defined(__GLIBC__)
+    // The allocator keeps the pages a crowd of connections used, in every thread's arena;
+    // without this the server stays at its peak size after the crowd has gone.
+    malloc_trim(0);
+#endif
+    m_connectionCountPeak = m_connectionsById.size();
+  });
+}
 
 void TcpConnectionPool::onNewDataFrameConnection(QTcpSocket *socket) {
   auto *connection = new TcpConnection(socket, this, m_pingTimeoutMillis);
   m_connectionsById.insert(connection->id(), connection);
+  m_connectionCountPeak = qMax(m_connectionCountPeak, m_connectionsById.size());
   connect(connection, &TcpConnection::networkMessage, this, &TcpConnectionPool::networkMessage);
   connect(connection, &TcpConnection::disconnectedFromHost, connection, &QObject::deleteLater);
   connect(connection, &TcpConnection::userSessionIdSet, this,
@@ -36,5 +59,13 @@ void TcpConnectionPool::onConnectionIsAboutToBeDestroyed(TcpConnection *connecti
   if (m_connectionsByUserSessionId.contains(userSessionId)) {
     m_connectionsByUserSessionId.remove(userSessionId, connection);
   }
+  returnMemoryOnceACrowdHasLeft();
   emit connectionDestroyed();
+}
+
+void TcpConnectionPool::returnMemoryOnceACrowdHasLeft() {
+  if (m_connectionCountPeak >= kCrowdSize && m_connectionsById.size() * 2 <= m_connectionCountPeak &&
+      !m_memoryReturnTimer.isActive()) {
+    m_memoryReturnTimer.start();
+  }
 }

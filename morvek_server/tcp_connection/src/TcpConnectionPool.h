@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QMultiHash>
 #include <QObject>
+#include <QTimer>
 #include <QtGlobal>
 
 #include "TcpConnection.h"
@@ -46,7 +47,12 @@ class TcpConnectionPool : public QObject {
   void onConnectionIsAboutToBeDestroyed(TcpConnection *connection);
 
  private:
+  void returnMemoryOnceACrowdHasLeft();
+
   QHash<QByteArray, TcpConnection *> m_connectionsById;
   QMultiHash<QByteArray, TcpConnection *> m_connectionsByUserSessionId;
   qint64 m_pingTimeoutMillis = TcpConnection::kDefaultPingTimeoutMillis;
+  // The most connections at once since memory was last given back.
+  qsizetype m_connectionCountPeak = 0;
+  QTimer m_memoryReturnTimer;
 };

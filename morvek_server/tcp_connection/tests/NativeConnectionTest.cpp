@@ -5,7 +5,9 @@
 #include <QFile>
 #include <QPointer>
 #include <QRandomGenerator>
+#include <QSemaphore>
 #include <QThread>
+#include <memory>
 
 #include "DataFrame.h"
 #include "LogCapture.h"
@@ -15,6 +17,8 @@
 #include "TcpListener.h"
 #include "UdpCryptKeyChangedEvent.h"
 #include "handshake_login_logout/HandshakeRequest.h"
+#include "impl/TcpSocketWorker.h"
+#include "impl/TcpSocketWorkerThread.h"
 
 using client_server_protocol::HandshakeRequest;
 using client_server_protocol::NetworkMessage;
@@ -264,6 +268,60 @@ TEST_F(NativeConnectionTest, AConnectionBeforeLoginGetsSmallLimits) {
       EXPECT_EQ(log.texts(QtCriticalMsg).count(full), 1);
     }
   }
+}
+
+// Holds every socket worker thread until release, so that what the main thread sends waits in
+// their queues.
+class WorkerThreadsHeld {
+ public:
+  WorkerThreadsHeld() {
+    for (QThread *thread : tcp_connection_impl::tcpSocketWorkerThreads()) {
+      auto *context = new QObject;
+      context->moveToThread(thread);
+      // Shared: a thread may still be inside acquire when this object has gone.
+      QMetaObject::invokeMethod(context, [gate = m_gate, context] {
+        gate->held.release();
+        gate->release.acquire();
+        context->deleteLater();
+      });
+    }
+    m_gate->held.acquire(threadCount());
+  }
+  ~WorkerThreadsHeld() { m_gate->release.release(threadCount()); }
+
+ private:
+  struct Gate {
+    QSemaphore held;
+    QSemaphore release;
+  };
+  static int threadCount() { return int(tcp_connection_impl::tcpSocketWorkerThreads().size()); }
+
+  std::shared_ptr<Gate> m_gate = std::make_shared<Gate>();
+};
+
+// Frames still queued for a worker count against the limit: a main thread that answers faster
+// than the worker writes cannot make the server hold more than the limit for one peer.
+TEST_F(NativeConnectionTest, FramesQueuedForTheWorkerCountAgainstTheLimit) {
+  NativeTestClient client;
+  TcpConnection *connection = connectClient(&client);
+  QByteArray key(256 * 1024, Qt::Uninitialized);
+  QRandomGenerator(13).fillRange(reinterpret_cast<quint32 *>(key.data()), key.size() / 4);
+  test_support::LogCapture log;
+  const QString full = QStringLiteral(
+      "Unable to send networkMessage to client because m_outBuffer is full.");
+  constexpr qint64 kLimit = tcp_connection_impl::TcpSocketWorker::kPreLoginMaxOutBufferSize;
+  QPointer<TcpConnection> guard(connection);
+  {
+    WorkerThreadsHeld held;
+    // 5 MiB before login, where the limit is 1 MiB.
+    for (int i = 0; i < 20; ++i) {
+      connection->sendToClient(UdpCryptKeyChangedEvent(key));
+      EXPECT_LE(connection->bytesQueuedForWorker(), kLimit);
+    }
+    EXPECT_GT(connection->bytesQueuedForWorker(), kLimit - key.size() - 64);
+  }
+  ASSERT_TRUE(waitUntil([&] { return guard == nullptr; }));
+  EXPECT_EQ(log.texts(QtCriticalMsg).count(full), 1);
 }
 
 }  // namespace

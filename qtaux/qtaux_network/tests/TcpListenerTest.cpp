@@ -10,6 +10,7 @@
 
 #include "DataFrame.h"
 #include "LogCapture.h"
+#include "MemoryInUse.h"
 #include "NetworkTestSupport.h"
 #include "TcpListener.h"
 
@@ -170,6 +171,33 @@ TEST_F(TcpListenerTest, EveryConnectionIsSortedByItsFirstBytes) {
       ASSERT_TRUE(waitUntil([&] { return socket->bytesAvailable() >= row.bytes.size(); }));
       EXPECT_EQ(socket->peek(socket->bytesAvailable()), row.bytes);
     }
+  }
+}
+
+// A peer that streams a GET line without end is read only as far as the decision needs (32769
+// bytes) and closed: the server holds no more of it, plain or inside TLS.
+TEST_F(TcpListenerTest, AnEndlessGetLineIsNotBuffered) {
+  const QByteArray chunk(256 * 1024, 'a');
+  for (const bool tls : {false, true}) {
+    SCOPED_TRACE(tls ? "TLS" : "plain");
+    m_listener->setProtocolResolveTimeoutMillis(kPatientResolveTimeoutMillis);
+    test_support::LogCapture capture;
+    test_support::MemoryGrowth memory;
+    QSslSocket *client = connectClient(tls, "GET /");
+    qint64 sent = 0;
+    // 64 MiB if the server kept reading; a little of it waits in this client at any time.
+    const bool closed = waitUntil([&] {
+      if (client->state() == QAbstractSocket::UnconnectedState) {
+        return true;
+      }
+      if (sent < (qint64(64) << 20) && client->bytesToWrite() + client->encryptedBytesToWrite() <
+                                           qint64(chunk.size())) {
+        sent += client->write(chunk);
+      }
+      return false;
+    });
+    EXPECT_TRUE(closed);
+    EXPECT_LT(memory.peak(), qint64(16) << 20) << memory.peak();
   }
 }
 

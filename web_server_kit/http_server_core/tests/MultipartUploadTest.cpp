@@ -13,30 +13,11 @@
 #include "HttpResponse.h"
 #include "HttpServer.h"
 #include "HttpTestSupport.h"
-
-#if defined(__SANITIZE_ADDRESS__)
-// Part of the sanitizer runtime; GCC ships no header for it.
-extern "C" size_t __sanitizer_get_current_allocated_bytes();
-#endif
+#include "MemoryInUse.h"
 
 namespace {
 
-// Bytes the process holds: live heap under AddressSanitizer (whose quarantine of freed blocks
-// would swamp the resident size), else the resident size.
-qint64 memoryInUse() {
-#if defined(__SANITIZE_ADDRESS__)
-  return qint64(__sanitizer_get_current_allocated_bytes());
-#else
-  QFile status(QStringLiteral("/proc/self/status"));
-  status.open(QIODevice::ReadOnly);
-  for (const QByteArray &line : status.readAll().split('\n')) {
-    if (line.startsWith("VmRSS:")) {
-      return line.mid(6).trimmed().split(' ').first().toLongLong() * 1024;
-    }
-  }
-  return 0;
-#endif
-}
+using test_support::memoryInUse;
 
 // Writes size bytes of a varying pattern and returns their SHA-256.
 QByteArray writeUploadFile(const QString &path, qint64 size) {

@@ -120,7 +120,7 @@ void NetworkMessageProcessorImpl::start(RequestHandler *handler, TcpConnection *
   handler->setParent(this);
   connect(handler, &RequestHandler::responseCreated, connection,
           &TcpConnection::sendToClientWithDeletion);
-  handler->startAndDeleteLater();
+  RequestHandler::start(handler);
 }
 
 Permission NetworkMessageProcessorImpl::checkPermission(const NetworkMessage &message,

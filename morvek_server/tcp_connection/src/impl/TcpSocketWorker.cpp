@@ -4,6 +4,7 @@
 #include <QSslSocket>
 #include <QTcpSocket>
 #include <limits>
+#include <utility>
 
 #include "DataFrame.h"
 #include "GreenTimer.h"
@@ -78,10 +79,16 @@ void TcpSocketWorker::onSocketReadyRead() {
     }
     if (message->type() == NetworkMessageType::HandshakeRequest) {
       const auto *handshake = static_cast<const HandshakeRequest *>(message.data());
-      m_isCompressionEnabled = handshake->networkMessageTypesSupportedByClient().contains(
-          NetworkMessageType::NetworkMessageWithCompressedArgsDataMark);
+      m_isCompressionEnabled.store(
+          handshake->networkMessageTypesSupportedByClient().contains(
+              NetworkMessageType::NetworkMessageWithCompressedArgsDataMark),
+          std::memory_order_relaxed);
     }
     emit networkMessageCreated(message);
+  }
+  // An idle connection keeps no capacity from its last burst.
+  if (m_inBuffer.isEmpty()) {
+    m_inBuffer = QByteArray();
   }
 }
 
@@ -113,25 +120,42 @@ qint64 TcpSocketWorker::bytesWaitingForPeer() const {
 
 QString TcpSocketWorker::peerText() const { return m_statistics.peerAddress.toString(); }
 
-void TcpSocketWorker::sendToClientWithDeletion(QSharedPointer<NetworkMessage> message) {
+bool TcpSocketWorker::takeFrame(const QByteArray &frame) {
+  m_queuedBytes.fetch_sub(frame.size(), std::memory_order_relaxed);
   // After an abort the connection is only waiting for its deletion.
+  if (!m_socket->isOpen()) {
+    return false;
+  }
+  if (bytesWaitingForPeer() + queuedBytes() + frame.size() > outBufferLimit()) {
+    abortForFullOutBuffer();
+    return false;
+  }
+  if (m_outBuffer.isEmpty()) {
+    // Shares the frame, which a message to many connections framed once for all of them.
+    m_outBuffer = frame;
+  } else {
+    m_outBuffer.append(frame);
+  }
+  return !std::exchange(m_isFlushPending, true);
+}
+
+void TcpSocketWorker::flushTakenFrames() {
+  if (std::exchange(m_isFlushPending, false)) {
+    flushOutBuffer();
+  }
+}
+
+void TcpSocketWorker::abortForFullOutBuffer() {
   if (!m_socket->isOpen()) {
     return;
   }
-  const QByteArray frame = DataFrame(message->toByteArray(m_isCompressionEnabled)).toByteArray();
-  message.reset();
-  const qint64 limit = m_isLoggedIn ? kMaxOutBufferSize : kPreLoginMaxOutBufferSize;
-  if (bytesWaitingForPeer() + frame.size() > limit) {
-    // Dropping the frame would leave the client believing it has everything; it reconnects
-    // and synchronises again instead.
-    qCritical() << "Unable to send networkMessage to client because m_outBuffer is full.";
-    m_socket->abort();
-    m_inBuffer.clear();
-    m_outBuffer.clear();
-    return;
-  }
-  m_outBuffer.append(frame);
-  flushOutBuffer();
+  // Dropping the frame would leave the client believing it has everything; it reconnects and
+  // synchronises again instead.
+  qCritical() << "Unable to send networkMessage to client because m_outBuffer is full.";
+  m_socket->abort();
+  m_inBuffer.clear();
+  m_outBuffer.clear();
+  m_isFlushPending = false;
 }
 
 void TcpSocketWorker::flushOutBuffer() {
@@ -144,7 +168,12 @@ void TcpSocketWorker::flushOutBuffer() {
     return;
   }
   m_statistics.sentBytes += written;
-  m_outBuffer.remove(0, written);
+  if (written == m_outBuffer.size()) {
+    // Releases the capacity too, so that an idle connection holds nothing here.
+    m_outBuffer = QByteArray();
+  } else {
+    m_outBuffer.remove(0, written);
+  }
   if (!m_outBuffer.isEmpty()) {
     qDebug() << "Not all data has been sent to the client. Another flushOutBuffer call will be "
                 "made.";

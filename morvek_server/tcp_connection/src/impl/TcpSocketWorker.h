@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QSharedPointer>
 #include <QtGlobal>
+#include <atomic>
 
 #include "core/NetworkMessage.h"
 #include "impl/TcpSocketStatistics.h"
@@ -35,12 +36,27 @@ class TcpSocketWorker : public QObject {
   // Runs once on the worker's thread.
   void start();
 
-  void sendToClientWithDeletion(QSharedPointer<client_server_protocol::NetworkMessage> message);
+  // The connection side frames its messages and counts the bytes it has queued here; takeFrame
+  // takes one of them over into the out buffer, and true when the buffer waits for
+  // flushTakenFrames. Past the limit, counting what is still queued, the connection is aborted.
+  void addQueuedBytes(qint64 bytes) { m_queuedBytes.fetch_add(bytes, std::memory_order_relaxed); }
+  qint64 queuedBytes() const { return m_queuedBytes.load(std::memory_order_relaxed); }
+  bool takeFrame(const QByteArray &frame);
+  void flushTakenFrames();
+  // The connection refused a frame because its queue alone passed the limit.
+  void abortForFullOutBuffer();
   void onPingTimeout();
-  // The connection belongs to a session from now on: the full limits apply.
-  void onLoggedIn() { m_isLoggedIn = true; }
+  // The connection belongs to a session from now on: the full limits apply. Any thread.
+  void onLoggedIn() { m_isLoggedIn.store(true, std::memory_order_relaxed); }
+  qint64 outBufferLimit() const {
+    return m_isLoggedIn.load(std::memory_order_relaxed) ? kMaxOutBufferSize
+                                                        : kPreLoginMaxOutBufferSize;
+  }
 
-  bool isCompressionEnabled() const { return m_isCompressionEnabled; }
+  // Any thread: the connection frames its messages with it.
+  bool isCompressionEnabled() const {
+    return m_isCompressionEnabled.load(std::memory_order_relaxed);
+  }
   qsizetype inBufferSize() const { return m_inBuffer.size(); }
   qsizetype outBufferSize() const { return m_outBuffer.size(); }
   const TcpSocketStatistics &statistics() const { return m_statistics; }
@@ -62,8 +78,12 @@ class TcpSocketWorker : public QObject {
 
   QTcpSocket *m_socket;
   TcpSocketStatistics m_statistics;
-  bool m_isCompressionEnabled = false;
-  bool m_isLoggedIn = false;
+  // Written here before the handshake that sets it is emitted, read by the connection after it
+  // has received that handshake.
+  std::atomic<bool> m_isCompressionEnabled = false;
+  std::atomic<bool> m_isLoggedIn = false;
+  std::atomic<qint64> m_queuedBytes = 0;
+  bool m_isFlushPending = false;
   QByteArray m_inBuffer;
   QByteArray m_outBuffer;
   GreenTimer *m_pingTimer = nullptr;

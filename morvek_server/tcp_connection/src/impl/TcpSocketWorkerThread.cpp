@@ -1,13 +1,61 @@
 #include "impl/TcpSocketWorkerThread.h"
 
 #include <QRandomGenerator>
+#include <utility>
 
 #include "ExecutionMonitor.h"
 #include "StringUtil.h"
+#include "impl/TcpSocketWorker.h"
 
 namespace tcp_connection_impl {
 
-TcpSocketWorkerThread::TcpSocketWorkerThread() {
+void TcpSocketWorkerMailbox::post(TcpSocketWorker *worker, Kind kind, const QByteArray &frame) {
+  bool wake = false;
+  {
+    const QMutexLocker lock(&m_mutex);
+    m_items.push_back({worker, kind, frame});
+    wake = !std::exchange(m_isDrainPosted, true);
+  }
+  if (wake) {
+    QMetaObject::invokeMethod(this, &TcpSocketWorkerMailbox::drain, Qt::QueuedConnection);
+  }
+}
+
+void TcpSocketWorkerMailbox::drain() {
+  {
+    const QMutexLocker lock(&m_mutex);
+    m_taken.swap(m_items);
+    m_isDrainPosted = false;
+  }
+  for (Item &item : m_taken) {
+    TcpSocketWorker *worker = item.worker;
+    switch (item.kind) {
+      case Kind::Frame:
+        if (worker->takeFrame(item.frame)) {
+          m_written.push_back(worker);
+        }
+        break;
+      case Kind::AbortForFullOutBuffer:
+        worker->abortForFullOutBuffer();
+        break;
+      case Kind::Delete:
+        // What it was sent before leaves first; the deletion waits for this batch's end.
+        worker->flushTakenFrames();
+        worker->deleteLater();
+        break;
+    }
+    item.frame = QByteArray();
+  }
+  m_taken.clear();
+  // One write per worker and batch.
+  for (TcpSocketWorker *worker : m_written) {
+    worker->flushTakenFrames();
+  }
+  m_written.clear();
+}
+
+TcpSocketWorkerThread::TcpSocketWorkerThread() : m_mailbox(new TcpSocketWorkerMailbox) {
+  m_mailbox->moveToThread(this);
   setObjectName(StringUtil::shortClassNameFromFullMethodName(QStringLiteral(
                     "tcp_connection_impl::TcpSocketWorkerThread::TcpSocketWorkerThread")) +
                 QStringLiteral("-") +
@@ -18,6 +66,7 @@ TcpSocketWorkerThread::TcpSocketWorkerThread() {
 TcpSocketWorkerThread::~TcpSocketWorkerThread() {
   quit();
   wait();
+  delete m_mailbox;
 }
 
 void TcpSocketWorkerThread::run() {
