@@ -10,6 +10,8 @@ class QWebSocket;
 
 namespace http_request_processor_impl {
 
+class WebSocketEventShare;
+
 // One open WebSocket of the web client: sends its user, as JSON text frames, the changes of
 // every engine event that the user may see. Frames from the client are ignored. Main thread only.
 class WebSocketConnection : public QObject {
@@ -31,6 +33,8 @@ class WebSocketConnection : public QObject {
  private:
   QWebSocket *m_webSocket;
   QPointer<UserSession> m_userSession;
+  // A child of the engine, which outlives the events it raises.
+  WebSocketEventShare *m_eventShare;
 };
 
 }  // namespace http_request_processor_impl
