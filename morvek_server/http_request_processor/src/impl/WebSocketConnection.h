@@ -5,6 +5,7 @@
 
 #include "UserSession.h"
 
+class Engine;
 class EngineEvent;
 class QWebSocket;
 
@@ -27,12 +28,15 @@ class WebSocketConnection : public QObject {
   void disconnected();
 
  public slots:
-  // Dropped once the session has ended.
+  // Nothing is sent once the session has ended.
   void onEngineEvent(const EngineEvent &engineEvent);
 
  private:
   QWebSocket *m_webSocket;
   QPointer<UserSession> m_userSession;
+  // The session's, kept to sort out the events of other users without reaching the session.
+  qint64 m_userId;
+  Engine *m_engine;
   // A child of the engine, which outlives the events it raises.
   WebSocketEventShare *m_eventShare;
 };

@@ -62,8 +62,9 @@ JsonEvent storedMessagesEvent(const WebSocketEventContext &context, const QList<
 // then one RoomUpdated per room concerned.
 QList<JsonEvent> textMessageEvents(WebSocketEventContext &context, const TextMessageSet &messages,
                                    JsonEventType type, bool withParents) {
+  // Nothing is allocated for a user who sees none of them.
   QList<const TextMessage *> shown;
-  QList<qint64> key{kEventMessages, type.value()};
+  QList<qint64> positions;
   QList<qint64> parentIds;
   FlatSet<qint64> roomIds;
   qint64 position = 0;
@@ -73,7 +74,7 @@ QList<JsonEvent> textMessageEvents(WebSocketEventContext &context, const TextMes
       continue;
     }
     shown.append(&message);
-    key.append(position);
+    positions.append(position);
     if (withParents && message.parentTextMessageId() != 0 &&
         context.mayRead(message.parentTextMessageId())) {
       parentIds.append(message.parentTextMessageId());
@@ -82,6 +83,8 @@ QList<JsonEvent> textMessageEvents(WebSocketEventContext &context, const TextMes
   }
   QList<JsonEvent> events;
   if (!shown.isEmpty()) {
+    QList<qint64> key{kEventMessages, type.value()};
+    key.append(positions);
     events.append(context.sharedEvent(key, [&context, &shown, type] {
       QJsonArray array;
       for (const TextMessage *message : shown) {
@@ -142,6 +145,18 @@ WebSocketEventShare *WebSocketEventShare::instance(Engine *engine) {
 void WebSocketEventShare::onEngineEvent(const EngineEvent &engineEvent) {
   clear();
   m_engineEvent = &engineEvent;
+  // Let go of it all once the event has been dispatched: earlier would only cost a new read.
+  if (!m_releasePosted) {
+    m_releasePosted = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+          m_releasePosted = false;
+          clear();
+          m_engineEvent = nullptr;
+        },
+        Qt::QueuedConnection);
+  }
 }
 
 void WebSocketEventShare::serve(const EngineEvent &engineEvent) {
@@ -156,8 +171,7 @@ void WebSocketEventShare::clear() {
   m_textMessageJsonById.clear();
   m_storedTextMessageById.clear();
   m_storedTextMessageJsonById.clear();
-  m_roomById.clear();
-  m_lastTopLevelTextMessageByRoomId.clear();
+  m_roomJsonById.clear();
   m_events.clear();
 }
 
@@ -198,19 +212,13 @@ QJsonObject WebSocketEventShare::storedTextMessageJson(qint64 textMessageId,
   return *found;
 }
 
-const Room &WebSocketEventShare::room(qint64 roomId) {
-  auto found = m_roomById.find(roomId);
-  if (found == m_roomById.end()) {
-    found = m_roomById.insert(roomId, m_engine->roomEngine()->roomByRoomId(roomId));
-  }
-  return *found;
-}
-
-const TextMessage &WebSocketEventShare::lastTopLevelTextMessage(qint64 roomId) {
-  auto found = m_lastTopLevelTextMessageByRoomId.find(roomId);
-  if (found == m_lastTopLevelTextMessageByRoomId.end()) {
-    found = m_lastTopLevelTextMessageByRoomId.insert(
-        roomId, m_engine->textMessageEngine()->lastTopLevelTextMessageByRoomId(roomId));
+QJsonObject WebSocketEventShare::roomJson(qint64 roomId) {
+  auto found = m_roomJsonById.find(roomId);
+  if (found == m_roomJsonById.end()) {
+    found = m_roomJsonById.insert(
+        roomId,
+        Utils::roomToJson(m_engine->roomEngine()->roomByRoomId(roomId),
+                          m_engine->textMessageEngine()->lastTopLevelTextMessageByRoomId(roomId)));
   }
   return *found;
 }
@@ -288,8 +296,7 @@ QJsonObject WebSocketEventContext::roomJson(qint64 roomId) {
       RoomsDisplayNamesWatcher::instance(m_engine)->roomDisplayName(roomId, m_userId);
   const int unreadCount = m_unreadTextMessagesSummary->unreadTextMessageCount(roomId);
   if (m_share != nullptr) {
-    return Utils::roomToJson(m_share->room(roomId), relation, displayName, unreadCount,
-                             m_share->lastTopLevelTextMessage(roomId));
+    return Utils::roomToJson(m_share->roomJson(roomId), relation, displayName, unreadCount);
   }
   return Utils::roomToJson(m_engine->roomEngine()->roomByRoomId(roomId), relation, displayName,
                            unreadCount,

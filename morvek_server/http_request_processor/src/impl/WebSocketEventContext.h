@@ -9,7 +9,6 @@
 #include <optional>
 
 #include "FlatSet.h"
-#include "Room.h"
 #include "TextMessage.h"
 #include "UnreadTextMessagesSummary.h"
 #include "impl/JsonEvent.h"
@@ -20,10 +19,11 @@ class EngineEvent;
 namespace http_request_processor_impl {
 
 // What the frames of one engine event have in common for every connection: the members of a
-// room, the forms of messages, a room and its newest top-level message, and the frames that do
-// not depend on the viewer. The first connection that needs a part reads it; the others reuse it.
+// room, the forms of messages, what every member sees of a room, and the frames that do not
+// depend on the viewer. The first connection that needs a part reads it; the others reuse it.
 // One per engine, a child of it. It starts afresh at every engine event, nested ones included,
-// so that every connection reads what it would have read itself. Main thread only.
+// so that every connection reads what it would have read itself, and is emptied once control
+// is back in the event loop. Main thread only.
 class WebSocketEventShare : public QObject {
   Q_OBJECT
 
@@ -44,8 +44,8 @@ class WebSocketEventShare : public QObject {
   const TextMessage &storedTextMessage(qint64 textMessageId);
   QJsonObject storedTextMessageJson(qint64 textMessageId,
                                     const std::function<QJsonObject()> &build);
-  const Room &room(qint64 roomId);
-  const TextMessage &lastTopLevelTextMessage(qint64 roomId);
+  // What every member sees of the room: the room and its newest top-level message.
+  QJsonObject roomJson(qint64 roomId);
   // A frame that depends on nothing but the key within the event; copies share its text.
   JsonEvent event(const QList<qint64> &key, const std::function<JsonEvent()> &build);
 
@@ -58,12 +58,12 @@ class WebSocketEventShare : public QObject {
 
   Engine *m_engine;
   const EngineEvent *m_engineEvent = nullptr;
+  bool m_releasePosted = false;
   QHash<qint64, FlatSet<qint64>> m_memberIdsByRoomId;
   QHash<qint64, QPair<TextMessage, QJsonObject>> m_textMessageJsonById;
   QHash<qint64, TextMessage> m_storedTextMessageById;
   QHash<qint64, QJsonObject> m_storedTextMessageJsonById;
-  QHash<qint64, Room> m_roomById;
-  QHash<qint64, TextMessage> m_lastTopLevelTextMessageByRoomId;
+  QHash<qint64, QJsonObject> m_roomJsonById;
   QHash<QList<qint64>, JsonEvent> m_events;
 };
 
