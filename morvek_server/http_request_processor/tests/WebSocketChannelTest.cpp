@@ -318,7 +318,8 @@ TEST_F(WebSocketChannelTest, FramesThroughTheShareAreThoseEachViewerBuildsAlone)
   // The viewers see room 10 differently: pinned for user 2, unread messages for user 1.
   UserToRoomRelationProperties pinned;
   pinned.setIsPinned(true);
-  engine()->userToRoomRelationEngine()->updateUserToRoomRelation(UserToRoomRelation(2, 10, pinned));
+  engine()->userToRoomRelationEngine()->updateUserToRoomRelation(
+      UserToRoomRelation(2, 10, pinned));
 
   WebSocketEventShare *share = WebSocketEventShare::instance(engine());
   const auto texts = [](const QList<JsonEvent> &events) {

@@ -107,10 +107,11 @@ QList<JsonEvent> deletedMessageEvents(WebSocketEventContext &context, const Text
     return {};
   }
   QList<JsonEvent> events{context.sharedEvent({kDeletedMessage}, [&deleted] {
-    return JsonEvent(JsonEventType::TextMessageDeleted,
-                     QJsonObject{{QStringLiteral("roomId"), deleted.roomId()},
-                                 {QStringLiteral("messageId"), deleted.textMessageId()},
-                                 {QStringLiteral("parentMessageId"), deleted.parentTextMessageId()}});
+    return JsonEvent(
+        JsonEventType::TextMessageDeleted,
+        QJsonObject{{QStringLiteral("roomId"), deleted.roomId()},
+                    {QStringLiteral("messageId"), deleted.textMessageId()},
+                    {QStringLiteral("parentMessageId"), deleted.parentTextMessageId()}});
   })};
   // Its comment count has changed.
   if (deleted.parentTextMessageId() != 0 && context.mayRead(deleted.parentTextMessageId())) {
@@ -255,8 +256,8 @@ QJsonObject WebSocketEventContext::builtTextMessageJson(const TextMessage &textM
 
 QJsonObject WebSocketEventContext::textMessageJson(const TextMessage &textMessage) const {
   if (m_share != nullptr) {
-    return m_share->textMessageJson(textMessage,
-                                    [this, &textMessage] { return builtTextMessageJson(textMessage); });
+    return m_share->textMessageJson(
+        textMessage, [this, &textMessage] { return builtTextMessageJson(textMessage); });
   }
   return builtTextMessageJson(textMessage);
 }
@@ -279,8 +280,8 @@ std::optional<QJsonObject> WebSocketEventContext::textMessageJson(qint64 textMes
     return std::nullopt;
   }
   if (m_share != nullptr) {
-    return m_share->storedTextMessageJson(textMessageId,
-                                          [this, &message] { return builtTextMessageJson(message); });
+    return m_share->storedTextMessageJson(
+        textMessageId, [this, &message] { return builtTextMessageJson(message); });
   }
   return builtTextMessageJson(message);
 }
