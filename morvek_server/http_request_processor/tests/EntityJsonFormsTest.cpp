@@ -156,6 +156,13 @@ TEST(EntityJsonFormsTest, RoomFlagsFromTheRelationAndOptionalLastMessage) {
     "roomId": 5, "roomType": "Public", "displayName": "Shown", "createdUtc": 100,
     "lastModifiedUtc": 200, "unreadMessageCount": 3, "isArchived": false, "isPinned": true,
     "isModerator": true, "lastMessage": {"messageId": 40, "createdUtc": 300}})"));
+  // Keys come out sorted however the form was put together (the channel adds the user's part
+  // to a form shared by the room's members).
+  EXPECT_EQ(QJsonDocument(withAll).toJson(QJsonDocument::Compact),
+            QByteArray(R"({"createdUtc":100,"displayName":"Shown","isArchived":false,)"
+                       R"("isModerator":true,"isPinned":true,)"
+                       R"("lastMessage":{"createdUtc":300,"messageId":40},"lastModifiedUtc":200,)"
+                       R"("roomId":5,"roomType":"Public","unreadMessageCount":3})"));
   const QJsonObject bare =
       Utils::roomToJson(room, UserToRoomRelation(), QStringLiteral("Shown"), 0, TextMessage());
   EXPECT_FALSE(bare.contains(QStringLiteral("lastMessage")));

@@ -4,8 +4,11 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <functional>
+
 #include "AttachmentEngine.h"
 #include "AttachmentState.h"
+#include "Engine.h"
 #include "GreenTimer.h"
 #include "LogCapture.h"
 #include "NativeTestClient.h"
@@ -14,7 +17,9 @@
 #include "TextMessageEngine.h"
 #include "TextMessageProperties.h"
 #include "UserSessionExpirer.h"
+#include "UserToRoomRelationEngine.h"
 #include "WebApiTestSupport.h"
+#include "impl/WebSocketEventContext.h"
 #include "impl/WebSocketServer.h"
 
 namespace {
@@ -301,6 +306,83 @@ TEST_F(WebSocketChannelTest, ADeletedRoomIsAnnouncedToItsFormerMembersOnly) {
   const QJsonObject outsiderFrame = outsider->nextFrame();
   EXPECT_EQ(frameType(outsiderFrame), QStringLiteral("RoomUpdated"));
   EXPECT_EQ(roomIdOf(outsiderFrame), 11);
+}
+
+// Through the share, each viewer gets, to the byte, the frames it builds alone, whichever viewer
+// read the event first; a change made in the middle of an event (a nested event) is seen by the
+// viewers after it.
+TEST_F(WebSocketChannelTest, FramesThroughTheShareAreThoseEachViewerBuildsAlone) {
+  using http_request_processor_impl::JsonEvent;
+  using http_request_processor_impl::WebSocketEventContext;
+  using http_request_processor_impl::WebSocketEventShare;
+  // The viewers see room 10 differently: pinned for user 2, unread messages for user 1.
+  UserToRoomRelationProperties pinned;
+  pinned.setIsPinned(true);
+  engine()->userToRoomRelationEngine()->updateUserToRoomRelation(
+      UserToRoomRelation(2, 10, pinned));
+
+  WebSocketEventShare *share = WebSocketEventShare::instance(engine());
+  const auto texts = [](const QList<JsonEvent> &events) {
+    QStringList result;
+    for (const JsonEvent &event : events) {
+      result.append(event.toText());
+    }
+    return result;
+  };
+  // Frames per viewer of every event, through the share.
+  QList<QMap<qint64, QStringList>> framesByEvent;
+  // A change that raises its own event, which the viewers see at once, as connections would.
+  std::function<void()> beforeUser2;
+  QObject receiver;
+  QObject::connect(engine(), &Engine::engineEvent, &receiver, [&](const EngineEvent &event) {
+    QMap<qint64, QStringList> frames;
+    for (const qint64 viewer : {1, 2, 3}) {
+      if (viewer == 2 && beforeUser2) {
+        std::exchange(beforeUser2, nullptr)();
+      }
+      share->serve(event);
+      WebSocketEventContext shared(viewer, engine(), share);
+      frames.insert(viewer, texts(jsonEventsFromEngineEvent(shared, event)));
+      WebSocketEventContext alone(viewer, engine());
+      EXPECT_EQ(frames.value(viewer), texts(jsonEventsFromEngineEvent(alone, event)))
+          << "viewer " << viewer << ", engine event " << event.type().value();
+    }
+    framesByEvent.append(frames);
+  });
+
+  // Room 10's newest top-level message changes between users 1 and 2.
+  beforeUser2 = [this] { post(1, 10); };
+  const qint64 topLevel = post(2, 10);
+  ASSERT_EQ(framesByEvent.size(), 2);
+  const QMap<qint64, QStringList> &outer = framesByEvent[1];
+  EXPECT_EQ(outer.value(1).size(), 2);
+  EXPECT_EQ(outer.value(2).size(), 2);
+  EXPECT_NE(outer.value(1), outer.value(2));
+  EXPECT_TRUE(outer.value(3).isEmpty());
+
+  const qint64 comment = post(1, 10, topLevel);
+  const qint64 inRoom11 = post(3, 11);
+  // One event for messages of both rooms: each viewer sees its own part.
+  engine()->textMessageEngine()->createOrUpdateTextMessages(TextMessageSet(
+      {engine()->textMessageEngine()->textMessageByTextMessageId(topLevel),
+       engine()->textMessageEngine()->textMessageByTextMessageId(inRoom11)}));
+  touchRoom(10);
+  const Attachment attachment =
+      engine()->attachmentEngine()->createAttachment(topLevel, QStringLiteral("a.txt"), 3);
+  engine()->attachmentEngine()->updateAttachmentState(
+      attachment.attachmentId(), AttachmentState::ReadyForDownloadFromServerToClient);
+  engine()->attachmentEngine()->deleteAttachmentByAttachmentId(attachment.attachmentId());
+  engine()->textMessageEngine()->deleteTextMessageByTextMessageId(comment);
+  engine()->roomEngine()->deleteRoomByRoomId(11);
+  QSet<qint64> viewersWithFrames;
+  for (const auto &frames : framesByEvent) {
+    for (auto viewer = frames.cbegin(); viewer != frames.cend(); ++viewer) {
+      if (!viewer->isEmpty()) {
+        viewersWithFrames.insert(viewer.key());
+      }
+    }
+  }
+  EXPECT_EQ(viewersWithFrames, (QSet<qint64>{1, 2, 3}));
 }
 
 }  // namespace

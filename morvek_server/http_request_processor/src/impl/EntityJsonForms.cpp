@@ -85,17 +85,16 @@ QJsonObject userToJson(const User &user) {
 QJsonObject roomToJson(const Room &room, const UserToRoomRelation &relation,
                        const QString &displayName, int unreadMessageCount,
                        const TextMessage &lastTopLevelTextMessage) {
-  const UserToRoomRelationProperties &properties = relation.properties();
+  return roomToJson(roomToJson(room, lastTopLevelTextMessage), relation, displayName,
+                    unreadMessageCount);
+}
+
+QJsonObject roomToJson(const Room &room, const TextMessage &lastTopLevelTextMessage) {
   QJsonObject object{
       {QStringLiteral("roomId"), room.roomId()},
       {QStringLiteral("roomType"), room.roomType().name()},
-      {QStringLiteral("displayName"), displayName},
       {QStringLiteral("createdUtc"), room.createdUtcMillis()},
       {QStringLiteral("lastModifiedUtc"), room.lastModifiedUtcMillis()},
-      {QStringLiteral("unreadMessageCount"), unreadMessageCount},
-      {QStringLiteral("isArchived"), properties.isArchived()},
-      {QStringLiteral("isPinned"), properties.isPinned()},
-      {QStringLiteral("isModerator"), properties.isModerator()},
   };
   if (!lastTopLevelTextMessage.isNull()) {
     object.insert(QStringLiteral("lastMessage"),
@@ -105,6 +104,18 @@ QJsonObject roomToJson(const Room &room, const UserToRoomRelation &relation,
                   });
   }
   return object;
+}
+
+QJsonObject roomToJson(QJsonObject sharedForm, const UserToRoomRelation &relation,
+                       const QString &displayName, int unreadMessageCount) {
+  const UserToRoomRelationProperties &properties = relation.properties();
+  // Keys are kept sorted: the order of insertion does not show in the text.
+  sharedForm.insert(QStringLiteral("displayName"), displayName);
+  sharedForm.insert(QStringLiteral("unreadMessageCount"), unreadMessageCount);
+  sharedForm.insert(QStringLiteral("isArchived"), properties.isArchived());
+  sharedForm.insert(QStringLiteral("isPinned"), properties.isPinned());
+  sharedForm.insert(QStringLiteral("isModerator"), properties.isModerator());
+  return sharedForm;
 }
 
 QJsonObject textMessageToJson(const TextMessage &textMessage,

@@ -26,6 +26,10 @@ QJsonObject userToJson(const User &user);
 QJsonObject roomToJson(const Room &room, const UserToRoomRelation &relation,
                        const QString &displayName, int unreadMessageCount,
                        const TextMessage &lastTopLevelTextMessage);
+// The same in two steps: what every user sees of the room, then one user's part added.
+QJsonObject roomToJson(const Room &room, const TextMessage &lastTopLevelTextMessage);
+QJsonObject roomToJson(QJsonObject sharedForm, const UserToRoomRelation &relation,
+                       const QString &displayName, int unreadMessageCount);
 // Lists only the given attachments of this message that are ready for download.
 QJsonObject textMessageToJson(const TextMessage &textMessage,
                               const QList<Attachment> &attachments, int commentCount);

@@ -10,19 +10,28 @@ namespace http_request_processor_impl {
 
 WebSocketConnection::WebSocketConnection(QWebSocket *webSocket, UserSession *userSession,
                                          QObject *parent)
-    : QObject(parent), m_webSocket(webSocket), m_userSession(userSession) {
+    : QObject(parent),
+      m_webSocket(webSocket),
+      m_userSession(userSession),
+      m_userId(userSession->userId()),
+      m_engine(userSession->server()->engine()) {
   m_webSocket->setParent(this);
   connect(m_webSocket, &QWebSocket::disconnected, this, &WebSocketConnection::disconnected);
-  connect(userSession->server()->engine(), &Engine::engineEvent, this,
-          &WebSocketConnection::onEngineEvent);
+  // Before connecting: the share must hear of each event first.
+  m_eventShare = WebSocketEventShare::instance(m_engine);
+  connect(m_engine, &Engine::engineEvent, this, &WebSocketConnection::onEngineEvent);
 }
 
 void WebSocketConnection::onEngineEvent(const EngineEvent &engineEvent) {
-  if (m_userSession.isNull()) {
+  // The session is looked at only when there is something to send: most events concern other
+  // users, and reaching the session of each connection is what would cost then.
+  m_eventShare->serve(engineEvent);
+  WebSocketEventContext context(m_userId, m_engine, m_eventShare);
+  const QList<JsonEvent> events = jsonEventsFromEngineEvent(context, engineEvent);
+  if (events.isEmpty() || m_userSession.isNull()) {
     return;
   }
-  WebSocketEventContext context(m_userSession->userId(), m_userSession->server()->engine());
-  for (const JsonEvent &event : jsonEventsFromEngineEvent(context, engineEvent)) {
+  for (const JsonEvent &event : events) {
     m_webSocket->sendTextMessage(event.toText());
   }
 }

@@ -5,10 +5,13 @@
 
 #include "UserSession.h"
 
+class Engine;
 class EngineEvent;
 class QWebSocket;
 
 namespace http_request_processor_impl {
+
+class WebSocketEventShare;
 
 // One open WebSocket of the web client: sends its user, as JSON text frames, the changes of
 // every engine event that the user may see. Frames from the client are ignored. Main thread only.
@@ -25,12 +28,17 @@ class WebSocketConnection : public QObject {
   void disconnected();
 
  public slots:
-  // Dropped once the session has ended.
+  // Nothing is sent once the session has ended.
   void onEngineEvent(const EngineEvent &engineEvent);
 
  private:
   QWebSocket *m_webSocket;
   QPointer<UserSession> m_userSession;
+  // The session's, kept to sort out the events of other users without reaching the session.
+  qint64 m_userId;
+  Engine *m_engine;
+  // A child of the engine, which outlives the events it raises.
+  WebSocketEventShare *m_eventShare;
 };
 
 }  // namespace http_request_processor_impl
