@@ -88,7 +88,13 @@ write(area ${library}
   "alpha/CMakeLists.txt=morvek_module()\\nmorvek_test()\\nmorvek_test(NAME user)"
   "alpha/tests/Helper.h=#pragma once\\ninline int twice(int v) { return 2 * v~ }"
   "alpha/tests/RootTest.cpp=#include <gtest/gtest.h>\\n#include \"Alpha.h\"\\nTEST(Root, runs) { EXPECT_EQ(alphaValue(), 42)~ }"
-  "alpha/tests/user/UserTest.cpp=#include <gtest/gtest.h>\\n#include \"Alpha.h\"\\n#include \"Helper.h\"\\n#include \"core/Core.h\"\\nTEST(UserArea, runs) { EXPECT_EQ(twice(alphaValue()), 2 * kCore)~ }")
+  "alpha/tests/user/UserTest.cpp=#include <gtest/gtest.h>\\n#include \"Alpha.h\"\\n#include \"Helper.h\"\\n#include \"core/Core.h\"\\nTEST(UserArea, runs) { EXPECT_EQ(twice(alphaValue()), 2 * kCore)~ }"
+  # Batched sources: a file-scope using-directive must not reach a file that has none, where it
+  # would make pick(0) call one::pick(int) instead of the file's own pick(long).
+  "alpha/src/Pick.h=#pragma once\\nnamespace one { inline int pick(int) { return 1~ } }\\nint usingPick()~\\nint plainPick()~"
+  "alpha/src/APick.cpp=#include \"Pick.h\"\\nusing namespace one~\\nint usingPick() { return pick(0)~ }"
+  "alpha/src/BPick.cpp=#include \"Pick.h\"\\nstatic int pick(long) { return 2~ }\\nint plainPick() { return pick(0)~ }"
+  "alpha/tests/PickTest.cpp=#include <gtest/gtest.h>\\n#include \"Pick.h\"\\nTEST(Pick, runs) { EXPECT_EQ(usingPick(), 1)~ EXPECT_EQ(plainPick(), 2)~ }")
 write_root(area alpha CXX)
 configure(area)
 if(NOT configure_result EQUAL 0)
@@ -99,7 +105,8 @@ else()
   if(NOT build_result EQUAL 0)
     fail("area: build failed:\n${build_output}")
   elseif(NOT ctest_result EQUAL 0 OR NOT ctest_output MATCHES "user/UserArea\\.runs \\.+ +Passed"
-         OR NOT ctest_output MATCHES " Root\\.runs \\.+ +Passed")
+         OR NOT ctest_output MATCHES " Root\\.runs \\.+ +Passed"
+         OR NOT ctest_output MATCHES " Pick\\.runs \\.+ +Passed")
     fail("area: both programs should have passed:\n${ctest_output}")
   endif()
 endif()

@@ -15,14 +15,14 @@ class EmailAddressData : public QSharedData, public EmailAddressFields {};
 
 namespace {
 
-const QSharedDataPointer<EmailAddressData> &nullData() {
+const QSharedDataPointer<EmailAddressData> &nullEmailAddressData() {
   static const QSharedDataPointer<EmailAddressData> data(new EmailAddressData);
   return data;
 }
 
 }  // namespace
 
-EmailAddress::EmailAddress() : d(nullData()) {}
+EmailAddress::EmailAddress() : d(nullEmailAddressData()) {}
 
 EmailAddress::EmailAddress(const QString &address, const QString &displayName)
     : d(new EmailAddressData) {

@@ -21,14 +21,14 @@ class EmailMessageData : public QSharedData, public EmailMessageFields {};
 
 namespace {
 
-const QSharedDataPointer<EmailMessageData> &nullData() {
+const QSharedDataPointer<EmailMessageData> &nullEmailMessageData() {
   static const QSharedDataPointer<EmailMessageData> data(new EmailMessageData);
   return data;
 }
 
 }  // namespace
 
-EmailMessage::EmailMessage() : d(nullData()) {}
+EmailMessage::EmailMessage() : d(nullEmailMessageData()) {}
 
 EmailMessage::EmailMessage(const EmailAddress &sender, const QList<EmailAddress> &recipients,
                            const QString &subject, const QString &body, qint32 bodyType)

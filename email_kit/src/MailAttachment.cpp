@@ -16,18 +16,18 @@ class MailAttachmentData : public QSharedData, public MailAttachmentFields {};
 
 namespace {
 
-const QSharedDataPointer<MailAttachmentData> &nullData() {
+const QSharedDataPointer<MailAttachmentData> &nullMailAttachmentData() {
   static const QSharedDataPointer<MailAttachmentData> data(new MailAttachmentData);
   return data;
 }
 
 }  // namespace
 
-MailAttachment::MailAttachment() : d(nullData()) {}
+MailAttachment::MailAttachment() : d(nullMailAttachmentData()) {}
 
 MailAttachment::MailAttachment(const QByteArray &data, const QString &fileName,
                                const QString &mimeType)
-    : d(nullData()) {
+    : d(nullMailAttachmentData()) {
   if (data.isEmpty() || fileName.isEmpty()) {
     return;
   }

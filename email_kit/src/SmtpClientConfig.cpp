@@ -19,14 +19,14 @@ class SmtpClientConfigData : public QSharedData, public SmtpClientConfigFields {
 
 namespace {
 
-const QSharedDataPointer<SmtpClientConfigData> &nullData() {
+const QSharedDataPointer<SmtpClientConfigData> &nullSmtpClientConfigData() {
   static const QSharedDataPointer<SmtpClientConfigData> data(new SmtpClientConfigData);
   return data;
 }
 
 }  // namespace
 
-SmtpClientConfig::SmtpClientConfig() : d(nullData()) {}
+SmtpClientConfig::SmtpClientConfig() : d(nullSmtpClientConfigData()) {}
 
 SmtpClientConfig::SmtpClientConfig(SmtpConnectionMode connectionMode, const QString &host,
                                    quint16 port, const QString &userName,

@@ -151,8 +151,10 @@ TEST_F(SQLiteStatementWrapperTest, OwnedStatementThatCannotBePreparedThrows) {
 }
 
 template <typename Wrapper>
-concept BindsStringLiteral = requires(Wrapper &w) { w.bind("literal"); };
-static_assert(!BindsStringLiteral<SQLiteStatementWrapper>,
+concept WrapperBindsStringLiteral = requires(Wrapper &w) {
+  w.bind("literal");
+};
+static_assert(!WrapperBindsStringLiteral<SQLiteStatementWrapper>,
               "a string literal must not bind as a bool");
 
 }  // namespace

@@ -22,7 +22,7 @@ const QString kNeedsModeration = QStringLiteral("Room moderator or Admin privile
 const QString kInactive = QStringLiteral("UserStatus must be active.");
 const QString kPublicOnly = QStringLiteral("Only RoomType::Public is allowed");
 
-QString noRelation(qint64 userId, qint64 roomId) {
+QString noRelationText(qint64 userId, qint64 roomId) {
   return QStringLiteral("UserToRoomRelation not found by userId=%1 and roomId=%2.")
       .arg(userId)
       .arg(roomId);
@@ -115,7 +115,7 @@ std::vector<WatcherCase> roomAdministrationCases() {
 
       {"clone: room missing", watcherOf<Clone>(99, 3), denied("Room not found by roomId=99.")},
       {"clone: private room", watcherOf<Clone>(12, 3), denied("Only Public room can be cloned")},
-      {"clone: no member", watcherOf<Clone>(10, 4), denied(noRelation(4, 10))},
+      {"clone: no member", watcherOf<Clone>(10, 4), denied(noRelationText(4, 10))},
       {"clone: member", watcherOf<Clone>(10, 3), granted()},
       {"clone: member without the global flag", watcherOf<Clone>(11, 6), denied()},
 
@@ -123,7 +123,7 @@ std::vector<WatcherCase> roomAdministrationCases() {
       {"delete: suspended admin", watcherOf<Delete>(10, 5), denied(kInactive)},
       {"delete: room missing", watcherOf<Delete>(99, 3), denied("Room not found by roomId=99.")},
       {"delete: admin who is no member", watcherOf<Delete>(10, 1), granted()},
-      {"delete: no member", watcherOf<Delete>(10, 4), denied(noRelation(4, 10))},
+      {"delete: no member", watcherOf<Delete>(10, 4), denied(noRelationText(4, 10))},
       {"delete: member of a private room", watcherOf<Delete>(12, 4), granted()},
       {"delete: moderator", watcherOf<Delete>(10, 2), granted()},
       {"delete: plain member of a public room", watcherOf<Delete>(10, 3),
@@ -134,7 +134,8 @@ std::vector<WatcherCase> roomAdministrationCases() {
       {"moderate: suspended admin", watcherOf<Moderate>(10, 5), denied(kInactive)},
       {"moderate: room missing", watcherOf<Moderate>(99, 2),
        denied("Room not found by roomId=99.")},
-      {"moderate: admin who is no member", watcherOf<Moderate>(10, 1), denied(noRelation(1, 10))},
+      {"moderate: admin who is no member", watcherOf<Moderate>(10, 1),
+       denied(noRelationText(1, 10))},
       {"moderate: private room", watcherOf<Moderate>(12, 3),
        denied("The meeting room type expected.")},
       {"moderate: moderator", watcherOf<Moderate>(10, 2), granted()},
@@ -143,16 +144,16 @@ std::vector<WatcherCase> roomAdministrationCases() {
        denied("Moderator or admin rights required")},
 
       {"moderator: requester no member", watcherOf<SetModerator>(10, 3, true, 4),
-       denied(noRelation(4, 10))},
+       denied(noRelationText(4, 10))},
       {"moderator: admin who is no member", watcherOf<SetModerator>(10, 3, true, 1),
-       denied(noRelation(1, 10))},
+       denied(noRelationText(1, 10))},
       {"moderator: plain member", watcherOf<SetModerator>(10, 3, true, 3),
        denied(kNeedsModeration)},
       {"moderator: admin member", watcherOf<SetModerator>(11, 3, true, 1), granted()},
       {"moderator: private room", watcherOf<SetModerator>(13, 9, true, 1),
        denied("Cannot set moderator for private room.")},
       {"moderator: target no member", watcherOf<SetModerator>(10, 4, true, 2),
-       denied(noRelation(4, 10))},
+       denied(noRelationText(4, 10))},
       {"moderator: already one", watcherOf<SetModerator>(10, 2, true, 2),
        denied("The target user is already moderator")},
       {"moderator: already none", watcherOf<SetModerator>(10, 3, false, 2),
@@ -180,7 +181,7 @@ std::vector<WatcherCase> roomAdministrationCases() {
 
       {"remove: plain member removes another", watcherOf<Remove>(3, 10, 9), denied()},
       {"remove: admin who is no member", watcherOf<Remove>(3, 10, 1), denied()},
-      {"remove: target no member", watcherOf<Remove>(4, 10, 2), denied(noRelation(4, 10))},
+      {"remove: target no member", watcherOf<Remove>(4, 10, 2), denied(noRelationText(4, 10))},
       {"remove: the only moderator leaves", watcherOf<Remove>(2, 10, 2),
        denied("Removing last Moderator from Public Room is forbidden")},
       {"remove: moderator removes a member", watcherOf<Remove>(3, 10, 2), granted()},
@@ -220,7 +221,7 @@ TEST_F(RoomAdministrationWatchersTest, PinnedWatcherLogsWhatIsMissing) {
   SetRoomPinnedOrArchivedOrMutedPermissionWatcher noMember(10, 4, engine());
   EXPECT_EQ(capture.texts(QtCriticalMsg),
             (QStringList{QStringLiteral("\"Room not found by roomId=99.\""),
-                         QLatin1Char('"') + noRelation(4, 10) + QLatin1Char('"')}));
+                         QLatin1Char('"') + noRelationText(4, 10) + QLatin1Char('"')}));
 }
 
 TEST_F(RoomAdministrationWatchersTest, PinnedWatcherFollowsOnlyUpdatesOfItsRoom) {
@@ -239,7 +240,7 @@ TEST_F(RoomAdministrationWatchersTest, PinnedWatcherFollowsOnlyUpdatesOfItsRoom)
   EXPECT_EQ(watcher.permission(), denied());
   EXPECT_EQ(changed.count, 1);
   EXPECT_EQ(capture.texts(QtCriticalMsg),
-            QStringList{QLatin1Char('"') + noRelation(3, 10) + QLatin1Char('"')});
+            QStringList{QLatin1Char('"') + noRelationText(3, 10) + QLatin1Char('"')});
 }
 
 TEST_F(RoomAdministrationWatchersTest, UnsettingAModeratorFollowsTheEngine) {

@@ -15,14 +15,14 @@ class AttachmentDownloadTaskData : public QSharedData {
 
 namespace {
 
-const QSharedDataPointer<AttachmentDownloadTaskData> &nullData() {
+const QSharedDataPointer<AttachmentDownloadTaskData> &nullAttachmentDownloadTaskData() {
   static const QSharedDataPointer<AttachmentDownloadTaskData> data(new AttachmentDownloadTaskData);
   return data;
 }
 
 }  // namespace
 
-AttachmentDownloadTask::AttachmentDownloadTask() : d(nullData()) {}
+AttachmentDownloadTask::AttachmentDownloadTask() : d(nullAttachmentDownloadTaskData()) {}
 
 AttachmentDownloadTask::AttachmentDownloadTask(qint64 attachmentId, const QString &filePathName,
                                                AttachmentDownloadTaskState state)

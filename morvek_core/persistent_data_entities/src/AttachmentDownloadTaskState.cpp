@@ -4,18 +4,21 @@
 
 namespace {
 
-constexpr EnumMember kMembers[] = {
+constexpr EnumMember kAttachmentDownloadTaskStateMembers[] = {
     {AttachmentDownloadTaskState::Active, u"Active"},
     {AttachmentDownloadTaskState::Paused, u"Paused"},
     {AttachmentDownloadTaskState::Completed, u"Completed"},
 };
-constexpr EnumClassTable kTable(kMembers, AttachmentDownloadTaskState::Active,
-                                EnumClassTable::FromIntWord::UnexpectedValue);
+constexpr EnumClassTable kAttachmentDownloadTaskStateTable(
+    kAttachmentDownloadTaskStateMembers, AttachmentDownloadTaskState::Active,
+    EnumClassTable::FromIntWord::UnexpectedValue);
 
 }  // namespace
 
 AttachmentDownloadTaskState AttachmentDownloadTaskState::fromInt(int intValue) {
-  return Value(kTable.fromInt(intValue));
+  return Value(kAttachmentDownloadTaskStateTable.fromInt(intValue));
 }
 
-QString AttachmentDownloadTaskState::name() const { return kTable.name(m_value); }
+QString AttachmentDownloadTaskState::name() const {
+  return kAttachmentDownloadTaskStateTable.name(m_value);
+}

@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr EnumMember kMembers[] = {
+constexpr EnumMember kAttachmentStateMembers[] = {
     {AttachmentState::Initial, u"Initial"},
     {AttachmentState::ChecksumCalculationOnClientSideInProgress,
      u"ChecksumCalculationOnClientSideInProgress"},
@@ -20,13 +20,13 @@ constexpr EnumMember kMembers[] = {
      u"ChecksumVerificationOnServerSideFailed"},
     {AttachmentState::ReadyForDownloadFromServerToClient, u"ReadyForDownloadFromServerToClient"},
 };
-constexpr EnumClassTable kTable(kMembers, AttachmentState::Initial,
-                                EnumClassTable::FromIntWord::UnexpectedIntValue);
+constexpr EnumClassTable kAttachmentStateTable(kAttachmentStateMembers, AttachmentState::Initial,
+                                               EnumClassTable::FromIntWord::UnexpectedIntValue);
 
 }  // namespace
 
 AttachmentState AttachmentState::fromInt(int intValue) {
-  return Value(kTable.fromInt(intValue));
+  return Value(kAttachmentStateTable.fromInt(intValue));
 }
 
-QString AttachmentState::name() const { return kTable.name(m_value); }
+QString AttachmentState::name() const { return kAttachmentStateTable.name(m_value); }

@@ -15,14 +15,14 @@ class AttachmentUploadTaskData : public QSharedData {
 
 namespace {
 
-const QSharedDataPointer<AttachmentUploadTaskData> &nullData() {
+const QSharedDataPointer<AttachmentUploadTaskData> &nullAttachmentUploadTaskData() {
   static const QSharedDataPointer<AttachmentUploadTaskData> data(new AttachmentUploadTaskData);
   return data;
 }
 
 }  // namespace
 
-AttachmentUploadTask::AttachmentUploadTask() : d(nullData()) {}
+AttachmentUploadTask::AttachmentUploadTask() : d(nullAttachmentUploadTaskData()) {}
 
 AttachmentUploadTask::AttachmentUploadTask(qint64 attachmentId, const QString &filePathName,
                                            AttachmentUploadTaskState state)

@@ -4,17 +4,20 @@
 
 namespace {
 
-constexpr EnumMember kMembers[] = {
+constexpr EnumMember kAttachmentUploadTaskStateMembers[] = {
     {AttachmentUploadTaskState::Active, u"Active"},
     {AttachmentUploadTaskState::Paused, u"Paused"},
 };
-constexpr EnumClassTable kTable(kMembers, AttachmentUploadTaskState::Active,
-                                EnumClassTable::FromIntWord::UnexpectedValue);
+constexpr EnumClassTable kAttachmentUploadTaskStateTable(
+    kAttachmentUploadTaskStateMembers, AttachmentUploadTaskState::Active,
+    EnumClassTable::FromIntWord::UnexpectedValue);
 
 }  // namespace
 
 AttachmentUploadTaskState AttachmentUploadTaskState::fromInt(int intValue) {
-  return Value(kTable.fromInt(intValue));
+  return Value(kAttachmentUploadTaskStateTable.fromInt(intValue));
 }
 
-QString AttachmentUploadTaskState::name() const { return kTable.name(m_value); }
+QString AttachmentUploadTaskState::name() const {
+  return kAttachmentUploadTaskStateTable.name(m_value);
+}

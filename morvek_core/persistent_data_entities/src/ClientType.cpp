@@ -4,17 +4,17 @@
 
 namespace {
 
-constexpr EnumMember kMembers[] = {
+constexpr EnumMember kClientTypeMembers[] = {
     {ClientType::Unknown, u"Unknown"}, {ClientType::Windows, u"Windows"},
     {ClientType::MacOS, u"MacOS"},     {ClientType::LinuxDesktop, u"LinuxDesktop"},
     {ClientType::Android, u"Android"}, {ClientType::iOS, u"iOS"},
     {ClientType::Web, u"Web"},
 };
-constexpr EnumClassTable kTable(kMembers, ClientType::Unknown,
-                                EnumClassTable::FromIntWord::UnexpectedIntValue);
+constexpr EnumClassTable kClientTypeTable(kClientTypeMembers, ClientType::Unknown,
+                                          EnumClassTable::FromIntWord::UnexpectedIntValue);
 
 }  // namespace
 
-ClientType ClientType::fromInt(int intValue) { return Value(kTable.fromInt(intValue)); }
+ClientType ClientType::fromInt(int intValue) { return Value(kClientTypeTable.fromInt(intValue)); }
 
-QString ClientType::name() const { return kTable.name(m_value); }
+QString ClientType::name() const { return kClientTypeTable.name(m_value); }

@@ -22,7 +22,7 @@ class CustomPushOptionsForAndroidData : public QSharedData {
 
 namespace {
 
-const QSharedDataPointer<CustomPushOptionsForAndroidData> &nullData() {
+const QSharedDataPointer<CustomPushOptionsForAndroidData> &nullCustomPushOptionsForAndroidData() {
   static const QSharedDataPointer<CustomPushOptionsForAndroidData> data(
       new CustomPushOptionsForAndroidData);
   return data;
@@ -30,7 +30,8 @@ const QSharedDataPointer<CustomPushOptionsForAndroidData> &nullData() {
 
 }  // namespace
 
-CustomPushOptionsForAndroid::CustomPushOptionsForAndroid() : d(nullData()) {}
+CustomPushOptionsForAndroid::CustomPushOptionsForAndroid()
+    : d(nullCustomPushOptionsForAndroidData()) {}
 
 CustomPushOptionsForAndroid::CustomPushOptionsForAndroid(
     const QString &projectId, const QString &applicationId, const QString &apiKey,

@@ -25,14 +25,14 @@ class DirectoryServerOptionsData : public QSharedData {
 
 namespace {
 
-const QSharedDataPointer<DirectoryServerOptionsData> &nullData() {
+const QSharedDataPointer<DirectoryServerOptionsData> &nullDirectoryServerOptionsData() {
   static const QSharedDataPointer<DirectoryServerOptionsData> data(new DirectoryServerOptionsData);
   return data;
 }
 
 }  // namespace
 
-DirectoryServerOptions::DirectoryServerOptions() : d(nullData()) {}
+DirectoryServerOptions::DirectoryServerOptions() : d(nullDirectoryServerOptionsData()) {}
 
 DirectoryServerOptions::DirectoryServerOptions(
     bool isDirectoryServerEnabled, const HostPort &hostPort, bool isSslEnabled,

@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr EnumMember kMembers[] = {
+constexpr EnumMember kIssueStatusMembers[] = {
     {IssueStatus::Backlog, u"Backlog"},
     {IssueStatus::ToDo, u"ToDo"},
     {IssueStatus::InProgress, u"InProgress"},
@@ -12,18 +12,18 @@ constexpr EnumMember kMembers[] = {
     {IssueStatus::Done, u"Done"},
     {IssueStatus::Declined, u"Declined"},
 };
-constexpr EnumClassTable kTable(kMembers, IssueStatus::Backlog,
-                                EnumClassTable::FromIntWord::UnexpectedValue);
+constexpr EnumClassTable kIssueStatusTable(kIssueStatusMembers, IssueStatus::Backlog,
+                                           EnumClassTable::FromIntWord::UnexpectedValue);
 
 }  // namespace
 
 IssueStatus IssueStatus::fromInt(int intValue) {
-  return Value(kTable.fromInt(intValue));
+  return Value(kIssueStatusTable.fromInt(intValue));
 }
 
-QString IssueStatus::name() const { return kTable.name(m_value); }
+QString IssueStatus::name() const { return kIssueStatusTable.name(m_value); }
 
 const QList<IssueStatus> &IssueStatus::allValues() {
-  static const QList<IssueStatus> values = kTable.values<IssueStatus>();
+  static const QList<IssueStatus> values = kIssueStatusTable.values<IssueStatus>();
   return values;
 }

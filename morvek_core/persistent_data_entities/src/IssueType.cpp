@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr EnumMember kMembers[] = {
+constexpr EnumMember kIssueTypeMembers[] = {
     {IssueType::Task, u"Task"},
     {IssueType::Subtask, u"Subtask"},
     {IssueType::Bug, u"Bug"},
@@ -13,18 +13,16 @@ constexpr EnumMember kMembers[] = {
     {IssueType::FeatureRequest, u"FeatureRequest"},
     {IssueType::MergeRequest, u"MergeRequest"},
 };
-constexpr EnumClassTable kTable(kMembers, IssueType::Task,
-                                EnumClassTable::FromIntWord::UnexpectedValue);
+constexpr EnumClassTable kIssueTypeTable(kIssueTypeMembers, IssueType::Task,
+                                         EnumClassTable::FromIntWord::UnexpectedValue);
 
 }  // namespace
 
-IssueType IssueType::fromInt(int intValue) {
-  return Value(kTable.fromInt(intValue));
-}
+IssueType IssueType::fromInt(int intValue) { return Value(kIssueTypeTable.fromInt(intValue)); }
 
-QString IssueType::name() const { return kTable.name(m_value); }
+QString IssueType::name() const { return kIssueTypeTable.name(m_value); }
 
 const QList<IssueType> &IssueType::allValues() {
-  static const QList<IssueType> values = kTable.values<IssueType>();
+  static const QList<IssueType> values = kIssueTypeTable.values<IssueType>();
   return values;
 }

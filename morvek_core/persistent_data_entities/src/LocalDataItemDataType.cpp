@@ -4,18 +4,19 @@
 
 namespace {
 
-constexpr EnumMember kMembers[] = {
+constexpr EnumMember kLocalDataItemDataTypeMembers[] = {
     {LocalDataItemDataType::Undefined, u"Undefined"},
     {LocalDataItemDataType::TextMessagesReadTimestamps, u"TextMessagesReadTimestamps"},
     {LocalDataItemDataType::StorageCache, u"StorageCache"},
 };
-constexpr EnumClassTable kTable(kMembers, LocalDataItemDataType::Undefined,
-                                EnumClassTable::FromIntWord::UnexpectedValue);
+constexpr EnumClassTable kLocalDataItemDataTypeTable(kLocalDataItemDataTypeMembers,
+                                                     LocalDataItemDataType::Undefined,
+                                                     EnumClassTable::FromIntWord::UnexpectedValue);
 
 }  // namespace
 
 LocalDataItemDataType LocalDataItemDataType::fromInt(int intValue) {
-  return Value(kTable.fromInt(intValue));
+  return Value(kLocalDataItemDataTypeTable.fromInt(intValue));
 }
 
-QString LocalDataItemDataType::name() const { return kTable.name(m_value); }
+QString LocalDataItemDataType::name() const { return kLocalDataItemDataTypeTable.name(m_value); }

@@ -4,24 +4,24 @@
 
 namespace {
 
-constexpr EnumMember kMembers[] = {
+constexpr EnumMember kPermissionStateMembers[] = {
     {PermissionState::Denied, u"Denied"},
     {PermissionState::Granted, u"Granted"},
     {PermissionState::Inherited, u"Inherited"},
 };
-constexpr EnumClassTable kTable(kMembers, PermissionState::Inherited,
-                                EnumClassTable::FromIntWord::UnexpectedIntValue);
+constexpr EnumClassTable kPermissionStateTable(kPermissionStateMembers, PermissionState::Inherited,
+                                               EnumClassTable::FromIntWord::UnexpectedIntValue);
 
 }  // namespace
 
 PermissionState PermissionState::fromInt(int intValue) {
-  return Value(kTable.fromInt(intValue));
+  return Value(kPermissionStateTable.fromInt(intValue));
 }
 
-QString PermissionState::name() const { return kTable.name(m_value); }
+QString PermissionState::name() const { return kPermissionStateTable.name(m_value); }
 
 const QList<PermissionState> &PermissionState::allValues() {
-  static const QList<PermissionState> values = kTable.values<PermissionState>();
+  static const QList<PermissionState> values = kPermissionStateTable.values<PermissionState>();
   return values;
 }
 

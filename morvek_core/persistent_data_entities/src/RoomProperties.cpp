@@ -6,7 +6,7 @@
 
 namespace {
 
-enum Key : qint16 {
+enum RoomPropertiesKey : qint16 {
   kSpecificRoomPermissions = 1,
   kAutoAddNewUsersToThisRoom = 2,
   kCanUserSelfAddToThisRoom = 3,

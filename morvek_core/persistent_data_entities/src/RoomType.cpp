@@ -4,22 +4,20 @@
 
 namespace {
 
-constexpr EnumMember kMembers[] = {
+constexpr EnumMember kRoomTypeMembers[] = {
     {RoomType::Private, u"Private"},
     {RoomType::Public, u"Public"},
 };
-constexpr EnumClassTable kTable(kMembers, RoomType::Private,
-                                EnumClassTable::FromIntWord::UnexpectedValue);
+constexpr EnumClassTable kRoomTypeTable(kRoomTypeMembers, RoomType::Private,
+                                        EnumClassTable::FromIntWord::UnexpectedValue);
 
 }  // namespace
 
-RoomType RoomType::fromInt(int intValue) {
-  return Value(kTable.fromInt(intValue));
-}
+RoomType RoomType::fromInt(int intValue) { return Value(kRoomTypeTable.fromInt(intValue)); }
 
-QString RoomType::name() const { return kTable.name(m_value); }
+QString RoomType::name() const { return kRoomTypeTable.name(m_value); }
 
 const QList<RoomType> &RoomType::allValues() {
-  static const QList<RoomType> values = kTable.values<RoomType>();
+  static const QList<RoomType> values = kRoomTypeTable.values<RoomType>();
   return values;
 }

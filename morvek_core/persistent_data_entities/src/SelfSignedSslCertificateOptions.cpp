@@ -17,7 +17,8 @@ class SelfSignedSslCertificateOptionsData : public QSharedData {
 
 namespace {
 
-const QSharedDataPointer<SelfSignedSslCertificateOptionsData> &nullData() {
+const QSharedDataPointer<SelfSignedSslCertificateOptionsData>
+    &nullSelfSignedSslCertificateOptionsData() {
   static const QSharedDataPointer<SelfSignedSslCertificateOptionsData> data(
       new SelfSignedSslCertificateOptionsData);
   return data;
@@ -25,7 +26,8 @@ const QSharedDataPointer<SelfSignedSslCertificateOptionsData> &nullData() {
 
 }  // namespace
 
-SelfSignedSslCertificateOptions::SelfSignedSslCertificateOptions() : d(nullData()) {}
+SelfSignedSslCertificateOptions::SelfSignedSslCertificateOptions()
+    : d(nullSelfSignedSslCertificateOptionsData()) {}
 
 SelfSignedSslCertificateOptions::SelfSignedSslCertificateOptions(
     const QByteArray &caCertificateInPem, const QByteArray &privateKeyInPem)

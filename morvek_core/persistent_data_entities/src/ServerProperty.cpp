@@ -17,7 +17,7 @@ class ServerPropertyData : public QSharedData {
 
 namespace {
 
-const QSharedDataPointer<ServerPropertyData> &nullData() {
+const QSharedDataPointer<ServerPropertyData> &nullServerPropertyData() {
   static const QSharedDataPointer<ServerPropertyData> data(new ServerPropertyData);
   return data;
 }
@@ -55,7 +55,7 @@ RoomPermissions overAllGranted(const RoomPermissions &stored) {
 
 }  // namespace
 
-ServerProperty::ServerProperty() : d(nullData()) {}
+ServerProperty::ServerProperty() : d(nullServerPropertyData()) {}
 
 ServerProperty::ServerProperty(ServerPropertyType type, const QByteArray &data)
     : d(new ServerPropertyData) {

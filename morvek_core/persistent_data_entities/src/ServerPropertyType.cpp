@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr EnumMember kMembers[] = {
+constexpr EnumMember kServerPropertyTypeMembers[] = {
     {ServerPropertyType::Undefined, u"Undefined"},
     {ServerPropertyType::BasicGlobalPermissions, u"BasicGlobalPermissions"},
     {ServerPropertyType::WebApiAccessTokens, u"WebApiAccessTokens"},
@@ -18,13 +18,14 @@ constexpr EnumMember kMembers[] = {
     {ServerPropertyType::SelfSignedSslCertificateOptions, u"SelfSignedSslCertificateOptions"},
     {ServerPropertyType::WebClientOptions, u"WebClientOptions"},
 };
-constexpr EnumClassTable kTable(kMembers, ServerPropertyType::Undefined,
-                                EnumClassTable::FromIntWord::UnexpectedValue);
+constexpr EnumClassTable kServerPropertyTypeTable(kServerPropertyTypeMembers,
+                                                  ServerPropertyType::Undefined,
+                                                  EnumClassTable::FromIntWord::UnexpectedValue);
 
 }  // namespace
 
 ServerPropertyType ServerPropertyType::fromInt(int intValue) {
-  return Value(kTable.fromInt(intValue));
+  return Value(kServerPropertyTypeTable.fromInt(intValue));
 }
 
-QString ServerPropertyType::name() const { return kTable.name(m_value); }
+QString ServerPropertyType::name() const { return kServerPropertyTypeTable.name(m_value); }

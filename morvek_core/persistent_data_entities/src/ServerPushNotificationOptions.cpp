@@ -21,7 +21,8 @@ class ServerPushNotificationOptionsData : public QSharedData {
 
 namespace {
 
-const QSharedDataPointer<ServerPushNotificationOptionsData> &nullData() {
+const QSharedDataPointer<ServerPushNotificationOptionsData>
+    &nullServerPushNotificationOptionsData() {
   static const QSharedDataPointer<ServerPushNotificationOptionsData> data(
       new ServerPushNotificationOptionsData);
   return data;
@@ -29,7 +30,8 @@ const QSharedDataPointer<ServerPushNotificationOptionsData> &nullData() {
 
 }  // namespace
 
-ServerPushNotificationOptions::ServerPushNotificationOptions() : d(nullData()) {}
+ServerPushNotificationOptions::ServerPushNotificationOptions()
+    : d(nullServerPushNotificationOptionsData()) {}
 
 ServerPushNotificationOptions::ServerPushNotificationOptions(
     bool isPushNotificationsEnabledForAndroid, bool isPushNotificationsEnabledForIOS,

@@ -28,14 +28,14 @@ class SmtpServerOptionsData : public QSharedData {
 
 namespace {
 
-const QSharedDataPointer<SmtpServerOptionsData> &nullData() {
+const QSharedDataPointer<SmtpServerOptionsData> &nullSmtpServerOptionsData() {
   static const QSharedDataPointer<SmtpServerOptionsData> data(new SmtpServerOptionsData);
   return data;
 }
 
 }  // namespace
 
-SmtpServerOptions::SmtpServerOptions() : d(nullData()) {}
+SmtpServerOptions::SmtpServerOptions() : d(nullSmtpServerOptionsData()) {}
 
 SmtpServerOptions::SmtpServerOptions(const QString &smtpServerHost, quint16 smtpServerPort,
                                      const QString &userName, const QString &password,

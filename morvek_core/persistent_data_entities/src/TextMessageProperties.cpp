@@ -11,7 +11,7 @@
 
 namespace {
 
-enum Key : qint16 {
+enum TextMessagePropertiesKey : qint16 {
   kPriority = 1,
   kLastEditedUtcMillis = 2,
   kTextMessageReadTimestamps = 3,

@@ -4,18 +4,18 @@
 
 namespace {
 
-constexpr EnumMember kMembers[] = {
+constexpr EnumMember kTextMessageTypeMembers[] = {
     {TextMessageType::Regular, u"Regular"},
     {TextMessageType::Issue, u"Issue"},
     {TextMessageType::Meeting, u"Meeting"},
 };
-constexpr EnumClassTable kTable(kMembers, TextMessageType::Regular,
-                                EnumClassTable::FromIntWord::UnexpectedValue);
+constexpr EnumClassTable kTextMessageTypeTable(kTextMessageTypeMembers, TextMessageType::Regular,
+                                               EnumClassTable::FromIntWord::UnexpectedValue);
 
 }  // namespace
 
 TextMessageType TextMessageType::fromInt(int intValue) {
-  return Value(kTable.fromInt(intValue));
+  return Value(kTextMessageTypeTable.fromInt(intValue));
 }
 
-QString TextMessageType::name() const { return kTable.name(m_value); }
+QString TextMessageType::name() const { return kTextMessageTypeTable.name(m_value); }

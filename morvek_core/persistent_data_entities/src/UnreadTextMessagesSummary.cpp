@@ -15,7 +15,7 @@ class UnreadTextMessagesSummaryData : public QSharedData {
 
 namespace {
 
-const QSharedDataPointer<UnreadTextMessagesSummaryData> &nullData() {
+const QSharedDataPointer<UnreadTextMessagesSummaryData> &nullUnreadTextMessagesSummaryData() {
   static const QSharedDataPointer<UnreadTextMessagesSummaryData> data(
       new UnreadTextMessagesSummaryData);
   return data;
@@ -23,7 +23,7 @@ const QSharedDataPointer<UnreadTextMessagesSummaryData> &nullData() {
 
 }  // namespace
 
-UnreadTextMessagesSummary::UnreadTextMessagesSummary() : d(nullData()) {}
+UnreadTextMessagesSummary::UnreadTextMessagesSummary() : d(nullUnreadTextMessagesSummaryData()) {}
 
 UnreadTextMessagesSummary::UnreadTextMessagesSummary(
     qint64 userId, const QMap<qint64, FlatSet<qint64>> &roomIdToTextMessageIds)

@@ -18,14 +18,14 @@ class UserIntercomSummaryData : public QSharedData {
 
 namespace {
 
-const QSharedDataPointer<UserIntercomSummaryData> &nullData() {
+const QSharedDataPointer<UserIntercomSummaryData> &nullUserIntercomSummaryData() {
   static const QSharedDataPointer<UserIntercomSummaryData> data(new UserIntercomSummaryData);
   return data;
 }
 
 }  // namespace
 
-UserIntercomSummary::UserIntercomSummary() : d(nullData()) {}
+UserIntercomSummary::UserIntercomSummary() : d(nullUserIntercomSummaryData()) {}
 
 UserIntercomSummary::UserIntercomSummary(qint64 userId,
                                          const FlatSet<qint64> &roomIdsToReceiveAudioFrom,

@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr EnumMember kMembers[] = {
+constexpr EnumMember kUserPropertyKeyMembers[] = {
     {UserPropertyKey::Undefined, u"Undefined"},
     {UserPropertyKey::Title, u"Title"},
     {UserPropertyKey::FirstName, u"FirstName"},
@@ -24,18 +24,18 @@ constexpr EnumMember kMembers[] = {
     {UserPropertyKey::IsUserFromDirectoryServer, u"IsUserFromDirectoryServer"},
     {UserPropertyKey::UserAvatar, u"UserAvatar"},
 };
-constexpr EnumClassTable kTable(kMembers, UserPropertyKey::Undefined,
-                                EnumClassTable::FromIntWord::UnexpectedIntValue);
+constexpr EnumClassTable kUserPropertyKeyTable(kUserPropertyKeyMembers, UserPropertyKey::Undefined,
+                                               EnumClassTable::FromIntWord::UnexpectedIntValue);
 
 }  // namespace
 
 UserPropertyKey UserPropertyKey::fromInt(int intValue) {
-  return Value(kTable.fromInt(intValue));
+  return Value(kUserPropertyKeyTable.fromInt(intValue));
 }
 
-QString UserPropertyKey::name() const { return kTable.name(m_value); }
+QString UserPropertyKey::name() const { return kUserPropertyKeyTable.name(m_value); }
 
 const QList<UserPropertyKey> &UserPropertyKey::allValues() {
-  static const QList<UserPropertyKey> values = kTable.values<UserPropertyKey>();
+  static const QList<UserPropertyKey> values = kUserPropertyKeyTable.values<UserPropertyKey>();
   return values;
 }

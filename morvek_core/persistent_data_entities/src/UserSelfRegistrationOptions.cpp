@@ -17,7 +17,7 @@ class UserSelfRegistrationOptionsData : public QSharedData {
 
 namespace {
 
-const QSharedDataPointer<UserSelfRegistrationOptionsData> &nullData() {
+const QSharedDataPointer<UserSelfRegistrationOptionsData> &nullUserSelfRegistrationOptionsData() {
   static const QSharedDataPointer<UserSelfRegistrationOptionsData> data(
       new UserSelfRegistrationOptionsData);
   return data;
@@ -25,7 +25,8 @@ const QSharedDataPointer<UserSelfRegistrationOptionsData> &nullData() {
 
 }  // namespace
 
-UserSelfRegistrationOptions::UserSelfRegistrationOptions() : d(nullData()) {}
+UserSelfRegistrationOptions::UserSelfRegistrationOptions()
+    : d(nullUserSelfRegistrationOptionsData()) {}
 
 UserSelfRegistrationOptions::UserSelfRegistrationOptions(bool isUserSelfRegistrationEnabled,
                                                          bool isEmailVerificationRequired)

@@ -13,14 +13,14 @@ class UserSessionSnapshotData : public QSharedData {
 
 namespace {
 
-const QSharedDataPointer<UserSessionSnapshotData> &nullData() {
+const QSharedDataPointer<UserSessionSnapshotData> &nullUserSessionSnapshotData() {
   static const QSharedDataPointer<UserSessionSnapshotData> data(new UserSessionSnapshotData);
   return data;
 }
 
 }  // namespace
 
-UserSessionSnapshot::UserSessionSnapshot() : d(nullData()) {}
+UserSessionSnapshot::UserSessionSnapshot() : d(nullUserSessionSnapshotData()) {}
 
 UserSessionSnapshot::UserSessionSnapshot(const QByteArray &userSessionId, qint64 userId,
                                          const UserSessionSnapshotProperties &properties,

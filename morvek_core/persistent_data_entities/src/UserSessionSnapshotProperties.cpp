@@ -6,7 +6,7 @@
 
 namespace {
 
-enum Key : qint16 {
+enum UserSessionSnapshotPropertiesKey : qint16 {
   kClientTypeKey = 1,
   kClientDeviceTokenKey = 2,
   kVoipPushDeviceTokenKey = 3,

@@ -5,24 +5,22 @@
 
 namespace {
 
-constexpr EnumMember kMembers[] = {
+constexpr EnumMember kUserStatusMembers[] = {
     {UserStatus::Active, u"Active"},
     {UserStatus::Suspended, u"Suspended"},
     {UserStatus::DeletionInProgress, u"DeletionInProgress"},
 };
-constexpr EnumClassTable kTable(kMembers, UserStatus::Suspended,
-                                EnumClassTable::FromIntWord::UnexpectedIntValue);
+constexpr EnumClassTable kUserStatusTable(kUserStatusMembers, UserStatus::Suspended,
+                                          EnumClassTable::FromIntWord::UnexpectedIntValue);
 
 }  // namespace
 
-UserStatus UserStatus::fromInt(int intValue) {
-  return Value(kTable.fromInt(intValue));
-}
+UserStatus UserStatus::fromInt(int intValue) { return Value(kUserStatusTable.fromInt(intValue)); }
 
-QString UserStatus::name() const { return kTable.name(m_value); }
+QString UserStatus::name() const { return kUserStatusTable.name(m_value); }
 
 const QList<UserStatus> &UserStatus::allValues() {
-  static const QList<UserStatus> values = kTable.values<UserStatus>();
+  static const QList<UserStatus> values = kUserStatusTable.values<UserStatus>();
   return values;
 }
 
@@ -35,11 +33,11 @@ bool UserStatus::isTransitionAllowed(Value newValue) const {
   };
   const int current = m_value;
   const int next = newValue;
-  if (!kTable.contains(next)) {
+  if (!kUserStatusTable.contains(next)) {
     logUnexpectedEnumNumber("Unexpected newValue:", next);
     return false;
   }
-  if (!kTable.contains(current)) {
+  if (!kUserStatusTable.contains(current)) {
     return false;
   }
   return kAllowed[current][next];

@@ -6,7 +6,7 @@
 
 namespace {
 
-enum Key : qint16 {
+enum UserToRoomRelationPropertiesKey : qint16 {
   kIsModerator = 1,
   kIsArchived = 2,
   kIsPinned = 3,

@@ -18,7 +18,7 @@ class UsersToRoomsChartData : public QSharedData {
 
 namespace {
 
-const QSharedDataPointer<UsersToRoomsChartData> &nullData() {
+const QSharedDataPointer<UsersToRoomsChartData> &nullUsersToRoomsChartData() {
   static const QSharedDataPointer<UsersToRoomsChartData> data(new UsersToRoomsChartData);
   return data;
 }
@@ -32,7 +32,7 @@ void appendPairs(QByteArray &bytes, const QMap<qint64, qint64> &pairs) {
 
 }  // namespace
 
-UsersToRoomsChart::UsersToRoomsChart() : d(nullData()) {}
+UsersToRoomsChart::UsersToRoomsChart() : d(nullUsersToRoomsChartData()) {}
 
 UsersToRoomsChart::UsersToRoomsChart(qint64 targetUserId,
                                      const QMap<qint64, qint64> &userIdToLastModifiedPairs,

@@ -17,14 +17,14 @@ class WebApiAccessTokenData : public QSharedData {
 
 namespace {
 
-const QSharedDataPointer<WebApiAccessTokenData> &nullData() {
+const QSharedDataPointer<WebApiAccessTokenData> &nullWebApiAccessTokenData() {
   static const QSharedDataPointer<WebApiAccessTokenData> data(new WebApiAccessTokenData);
   return data;
 }
 
 }  // namespace
 
-WebApiAccessToken::WebApiAccessToken() : d(nullData()) {}
+WebApiAccessToken::WebApiAccessToken() : d(nullWebApiAccessTokenData()) {}
 
 WebApiAccessToken::WebApiAccessToken(qint64 userId, qint64 expiryUtcMillis,
                                      const QByteArray &token)

@@ -17,14 +17,14 @@ class WebClientOptionsData : public QSharedData {
 
 namespace {
 
-const QSharedDataPointer<WebClientOptionsData> &nullData() {
+const QSharedDataPointer<WebClientOptionsData> &nullWebClientOptionsData() {
   static const QSharedDataPointer<WebClientOptionsData> data(new WebClientOptionsData);
   return data;
 }
 
 }  // namespace
 
-WebClientOptions::WebClientOptions() : d(nullData()) {}
+WebClientOptions::WebClientOptions() : d(nullWebClientOptionsData()) {}
 
 WebClientOptions::WebClientOptions(bool isWebApiEnabled, bool isWebClientEnabled)
     : d(new WebClientOptionsData) {

@@ -1,14 +1,13 @@
 #include <gmock/gmock.h>
 
 #include "DirectoryFieldMapping.h"
+#include "HexBytes.h"
 #include "LogCapture.h"
 
 namespace {
 
 using test_support::LogCapture;
 using K = UserPropertyKey;
-
-QByteArray hex(const char *text) { return QByteArray::fromHex(text); }
 
 const char *const kDefaultText =
     "DirectoryFieldMapping[Title=, FirstName=givenName, MiddleName=initials, LastName=sn, "

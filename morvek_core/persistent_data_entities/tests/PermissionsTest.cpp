@@ -2,6 +2,7 @@
 
 #include "GlobalPermissions.h"
 #include "GlobalPermissionsLayers.h"
+#include "HexBytes.h"
 #include "LogCapture.h"
 #include "RoomPermissions.h"
 #include "RoomPermissionsLayers.h"
@@ -10,8 +11,6 @@ namespace {
 
 using test_support::LogCapture;
 using P = PermissionState;
-
-QByteArray hex(const char *text) { return QByteArray::fromHex(text); }
 
 // The stored form of an ArgMap entry with an Int8 value, written out by hand:
 // Int16 key, then a ByteArray of 2 bytes holding the one Int8 item.

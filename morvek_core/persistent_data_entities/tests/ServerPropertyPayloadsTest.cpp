@@ -5,6 +5,7 @@
 
 #include "ArgList.h"
 #include "DirectoryServerOptions.h"
+#include "HexBytes.h"
 #include "LogCapture.h"
 #include "SelfSignedSslCertificateOptions.h"
 #include "ServerPushNotificationOptions.h"
@@ -16,10 +17,8 @@ namespace {
 
 using test_support::LogCapture;
 
-QByteArray hex(const char *text) { return QByteArray::fromHex(text); }
-
 // A ByteArray item: tag 0x18, the 32-bit little-endian length, the bytes.
-QByteArray byteArrayItem(const QByteArray &bytes) {
+QByteArray byteArrayArgItem(const QByteArray &bytes) {
   QByteArray item = hex("18") + QByteArray(4, '\0') + bytes;
   qToLittleEndian<quint32>(quint32(bytes.size()), item.data() + 1);
   return item;
@@ -119,7 +118,7 @@ TEST(ServerPropertyPayloadsTest, StoredFormsAreTheExactItems) {
   const QByteArray mapping = DirectoryFieldMapping().toByteArray();
   EXPECT_EQ(directory, hex("0101 1a0100000068 057c02 0101 1a00000000 1a00000000 1a00000000"
                            "1a00000000 0101 080100000000000000") +
-                           byteArrayItem(mapping));
+                           byteArrayArgItem(mapping));
 }
 
 TEST(ServerPropertyPayloadsTest, NullValuesAreWrittenAsThePartSays) {

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "HexBytes.h"
 #include "LogCapture.h"
 #include "ServerProperty.h"
 
@@ -7,8 +8,6 @@ namespace {
 
 using test_support::LogCapture;
 using T = ServerPropertyType;
-
-QByteArray hex(const char *text) { return QByteArray::fromHex(text); }
 
 // The ArgMap form of `count` flags (keys 1 to count), each an Int8 holding `state`.
 QByteArray flagsForm(int count, int state) {

@@ -9,6 +9,7 @@
 
 #include "ArgList.h"
 #include "ArgMap.h"
+#include "HexBytes.h"
 #include "LogCapture.h"
 #include "TextMessageProperties.h"
 #include "UtcClock.h"
@@ -16,8 +17,6 @@
 namespace {
 
 using test_support::LogCapture;
-
-QByteArray hex(const char *text) { return QByteArray::fromHex(text); }
 
 // Keys, as the BLOB's ArgList of (Int16 key, ByteArray value) pairs holds them.
 QList<qint16> keysOf(const QByteArray &blob) {

@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 
+#include "HexBytes.h"
 #include "LogCapture.h"
 #include "User.h"
 #include "UserPictureProperties.h"
@@ -11,8 +12,6 @@ namespace {
 
 using test_support::LogCapture;
 using P = PermissionState;
-
-QByteArray hex(const char *text) { return QByteArray::fromHex(text); }
 
 QByteArray le16(int value) {
   return QByteArray(1, char(value & 0xFF)) + QByteArray(1, char((value >> 8) & 0xFF));

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 
+#include "HexBytes.h"
 #include "LogCapture.h"
 #include "UserToRoomRelation.h"
 #include "UserToRoomRelationBundle.h"
@@ -14,9 +15,7 @@ namespace {
 using test_support::LogCapture;
 using Pair = QPair<qint64, qint64>;
 
-QByteArray hex(const char *text) { return QByteArray::fromHex(text); }
-
-QByteArray le32(qint32 value) {
+QByteArray littleEndian32(qint32 value) {
   QByteArray bytes;
   for (int i = 0; i < 4; ++i) {
     bytes += char((quint32(value) >> (8 * i)) & 0xFF);
@@ -26,27 +25,27 @@ QByteArray le32(qint32 value) {
 
 // One ArgMap pair written out by hand: Int16 key (keys here fit one byte), then a ByteArray
 // holding the one item.
-QByteArray entry(int key, const QByteArray &item) {
-  return hex("04") + QByteArray(1, char(key)) + hex("00") + hex("18") + le32(qint32(item.size())) +
-         item;
+QByteArray oneByteKeyEntry(int key, const QByteArray &item) {
+  return hex("04") + QByteArray(1, char(key)) + hex("00") + hex("18") +
+         littleEndian32(qint32(item.size())) + item;
 }
 
-QByteArray boolItem(bool value) { return value ? hex("0101") : hex("0100"); }
+QByteArray boolArgItem(bool value) { return value ? hex("0101") : hex("0100"); }
 
 // The 25 room permission flags as stored, each an Int8 state; key 19 (nudge) may differ.
 QByteArray roomPermissionsBlob(char nudgeState = 2) {
   QByteArray bytes;
   for (int key = 1; key <= 25; ++key) {
-    bytes += entry(key, hex("02") + QByteArray(1, key == 19 ? nudgeState : char(2)));
+    bytes += oneByteKeyEntry(key, hex("02") + QByteArray(1, key == 19 ? nudgeState : char(2)));
   }
   return bytes;
 }
 
 QByteArray relationBlob(bool moderator, bool archived, bool pinned, bool muted,
                         const QByteArray &permissions) {
-  return entry(1, boolItem(moderator)) + entry(2, boolItem(archived)) + entry(3, boolItem(pinned)) +
-         entry(4, boolItem(muted)) +
-         entry(5, hex("18") + le32(qint32(permissions.size())) + permissions);
+  return oneByteKeyEntry(1, boolArgItem(moderator)) + oneByteKeyEntry(2, boolArgItem(archived)) +
+         oneByteKeyEntry(3, boolArgItem(pinned)) + oneByteKeyEntry(4, boolArgItem(muted)) +
+         oneByteKeyEntry(5, hex("18") + littleEndian32(qint32(permissions.size())) + permissions);
 }
 
 UserToRoomRelation relation(qint64 userId, qint64 roomId, bool moderator = false) {
@@ -92,15 +91,18 @@ TEST(UserToRoomRelationPropertiesTest, ReadsLeniently) {
       {"empty blob", QByteArray(), UserToRoomRelationProperties(), {}},
       {"no ArgMap", hex("ff00"), UserToRoomRelationProperties(), {}},
       {"missing keys and wrong types",
-       entry(1, hex("0201")) + entry(2, boolItem(true)) + entry(3, boolItem(true)),
+       oneByteKeyEntry(1, hex("0201")) + oneByteKeyEntry(2, boolArgItem(true)) +
+           oneByteKeyEntry(3, boolArgItem(true)),
        archivedAndPinned,
        {}},
       {"damaged permissions keep the flags",
-       entry(2, boolItem(true)) + entry(3, boolItem(true)) + entry(5, hex("1802000000ff00")),
+       oneByteKeyEntry(2, boolArgItem(true)) + oneByteKeyEntry(3, boolArgItem(true)) +
+           oneByteKeyEntry(5, hex("1802000000ff00")),
        archivedAndPinned,
        {"ArgMap::fromByteArray failed"}},
       {"unknown keys ignored",
-       relationBlob(false, true, true, false, roomPermissionsBlob()) + entry(9, boolItem(true)),
+       relationBlob(false, true, true, false, roomPermissionsBlob()) +
+           oneByteKeyEntry(9, boolArgItem(true)),
        archivedAndPinned,
        {}},
   };

@@ -1,14 +1,13 @@
 #include <gmock/gmock.h>
 
 #include "ArgList.h"
+#include "HexBytes.h"
 #include "LogCapture.h"
 #include "WebApiAccessTokens.h"
 
 namespace {
 
 using test_support::LogCapture;
-
-QByteArray hex(const char *text) { return QByteArray::fromHex(text); }
 
 QByteArray listOf(const QList<QByteArray> &items) {
   ArgList args;

@@ -12,13 +12,13 @@ class MorvekAudioFrameData : public QSharedData {
 };
 
 namespace {
-const QSharedDataPointer<MorvekAudioFrameData> &nullData() {
+const QSharedDataPointer<MorvekAudioFrameData> &nullMorvekAudioFrameData() {
   static const QSharedDataPointer<MorvekAudioFrameData> data(new MorvekAudioFrameData);
   return data;
 }
 }  // namespace
 
-MorvekAudioFrame::MorvekAudioFrame() : d(nullData()) {}
+MorvekAudioFrame::MorvekAudioFrame() : d(nullMorvekAudioFrameData()) {}
 
 MorvekAudioFrame::MorvekAudioFrame(const QByteArray &encodedData, quint16 rtpSequenceNumber,
                                    quint32 rtpTimestamp)

@@ -30,14 +30,14 @@ class MorvekServerHealthData : public QSharedData, public MorvekServerHealthFiel
 
 namespace {
 
-const QSharedDataPointer<MorvekServerHealthData> &nullData() {
+const QSharedDataPointer<MorvekServerHealthData> &nullMorvekServerHealthData() {
   static const QSharedDataPointer<MorvekServerHealthData> data(new MorvekServerHealthData);
   return data;
 }
 
 }  // namespace
 
-MorvekServerHealth::MorvekServerHealth() : d(nullData()) {}
+MorvekServerHealth::MorvekServerHealth() : d(nullMorvekServerHealthData()) {}
 
 MorvekServerHealth::MorvekServerHealth(
     qint64 serverUptimeInMillis, qint64 samplingTimestampInMillis, qint64 totalDiskSpaceInBytes,

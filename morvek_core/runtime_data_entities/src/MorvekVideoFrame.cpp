@@ -18,13 +18,13 @@ class MorvekVideoFrameData : public QSharedData {
 };
 
 namespace {
-const QSharedDataPointer<MorvekVideoFrameData> &nullData() {
+const QSharedDataPointer<MorvekVideoFrameData> &nullMorvekVideoFrameData() {
   static const QSharedDataPointer<MorvekVideoFrameData> data(new MorvekVideoFrameData);
   return data;
 }
 }  // namespace
 
-MorvekVideoFrame::MorvekVideoFrame() : d(nullData()) {}
+MorvekVideoFrame::MorvekVideoFrame() : d(nullMorvekVideoFrameData()) {}
 
 MorvekVideoFrame::MorvekVideoFrame(VideoCodingFormat videoCodingFormat,
                                    const QByteArray &encodedData, qint32 streamIndex,

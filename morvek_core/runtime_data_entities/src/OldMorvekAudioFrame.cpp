@@ -12,13 +12,13 @@ class OldMorvekAudioFrameData : public QSharedData {
 };
 
 namespace {
-const QSharedDataPointer<OldMorvekAudioFrameData> &nullData() {
+const QSharedDataPointer<OldMorvekAudioFrameData> &nullOldMorvekAudioFrameData() {
   static const QSharedDataPointer<OldMorvekAudioFrameData> data(new OldMorvekAudioFrameData);
   return data;
 }
 }  // namespace
 
-OldMorvekAudioFrame::OldMorvekAudioFrame() : d(nullData()) {}
+OldMorvekAudioFrame::OldMorvekAudioFrame() : d(nullOldMorvekAudioFrameData()) {}
 
 OldMorvekAudioFrame::OldMorvekAudioFrame(const QByteArray &encodedData, qint64 sequenceNumber,
                                          qint64 timestampUtcMillis)

@@ -13,13 +13,13 @@ class SvcVideoFrameData : public QSharedData {
 };
 
 namespace {
-const QSharedDataPointer<SvcVideoFrameData> &nullData() {
+const QSharedDataPointer<SvcVideoFrameData> &nullSvcVideoFrameData() {
   static const QSharedDataPointer<SvcVideoFrameData> data(new SvcVideoFrameData);
   return data;
 }
 }  // namespace
 
-SvcVideoFrame::SvcVideoFrame() : d(nullData()) {}
+SvcVideoFrame::SvcVideoFrame() : d(nullSvcVideoFrameData()) {}
 
 SvcVideoFrame::SvcVideoFrame(qint32 sequenceNumber, bool isKeyFrame,
                              const QList<SvcVideoFrameLayer> &layers, const QSize &originalSize)

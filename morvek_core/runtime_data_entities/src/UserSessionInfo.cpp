@@ -15,14 +15,14 @@ class UserSessionInfoData : public QSharedData {
 
 namespace {
 
-const QSharedDataPointer<UserSessionInfoData> &nullData() {
+const QSharedDataPointer<UserSessionInfoData> &nullUserSessionInfoData() {
   static const QSharedDataPointer<UserSessionInfoData> data(new UserSessionInfoData);
   return data;
 }
 
 }  // namespace
 
-UserSessionInfo::UserSessionInfo() : d(nullData()) {}
+UserSessionInfo::UserSessionInfo() : d(nullUserSessionInfoData()) {}
 
 UserSessionInfo::UserSessionInfo(const QByteArray &userSessionIdHash,
                                  qint64 userSessionCreatedUtcInMillis, quint32 clientIpV4Address,

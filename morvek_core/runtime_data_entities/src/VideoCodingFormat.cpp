@@ -6,28 +6,29 @@
 
 namespace {
 
-constexpr EnumMember kMembers[] = {
+constexpr EnumMember kVideoCodingFormatMembers[] = {
     {VideoCodingFormat::Undefined, u"Undefined"},
     {VideoCodingFormat::H264, u"H264"},
     {VideoCodingFormat::H265, u"H265"},
     {VideoCodingFormat::VP9, u"VP9"},
     {VideoCodingFormat::AV1, u"AV1"},
 };
-constexpr EnumClassTable kTable(kMembers, VideoCodingFormat::Undefined,
-                                EnumClassTable::FromIntWord::UnexpectedIntValue);
+constexpr EnumClassTable kVideoCodingFormatTable(kVideoCodingFormatMembers,
+                                                 VideoCodingFormat::Undefined,
+                                                 EnumClassTable::FromIntWord::UnexpectedIntValue);
 
 }  // namespace
 
 VideoCodingFormat VideoCodingFormat::fromInt(int intValue) {
-  return Value(kTable.fromInt(intValue));
+  return Value(kVideoCodingFormatTable.fromInt(intValue));
 }
 
 QString VideoCodingFormat::name() const {
   const int number = m_value;
   // Runtime records word this differently from the stored entities.
-  if (!kTable.contains(number)) {
+  if (!kVideoCodingFormatTable.contains(number)) {
     qCritical() << "Unhandled case:" << number;
     return QString::number(number);
   }
-  return kTable.name(number);
+  return kVideoCodingFormatTable.name(number);
 }

@@ -22,14 +22,14 @@ class FcmServiceAccountData : public QSharedData {
 
 namespace {
 
-const QSharedDataPointer<FcmServiceAccountData> &nullData() {
+const QSharedDataPointer<FcmServiceAccountData> &nullFcmServiceAccountData() {
   static const QSharedDataPointer<FcmServiceAccountData> data(new FcmServiceAccountData);
   return data;
 }
 
 }  // namespace
 
-FcmServiceAccount::FcmServiceAccount() : d(nullData()) {}
+FcmServiceAccount::FcmServiceAccount() : d(nullFcmServiceAccountData()) {}
 
 FcmServiceAccount::FcmServiceAccount(const QString &projectId, const QString &privateKeyId,
                                      const QString &privateKey, const QString &clientEmail,

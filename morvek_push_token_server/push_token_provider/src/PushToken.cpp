@@ -19,14 +19,14 @@ class PushTokenData : public QSharedData {
 
 namespace {
 
-const QSharedDataPointer<PushTokenData> &nullData() {
+const QSharedDataPointer<PushTokenData> &nullPushTokenData() {
   static const QSharedDataPointer<PushTokenData> data(new PushTokenData);
   return data;
 }
 
 }  // namespace
 
-PushToken::PushToken() : d(nullData()) {}
+PushToken::PushToken() : d(nullPushTokenData()) {}
 
 PushToken::PushToken(const QByteArray &accessToken, const QDateTime &expiresAt)
     : d(new PushTokenData) {

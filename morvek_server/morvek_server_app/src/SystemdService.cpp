@@ -19,7 +19,7 @@ namespace {
 
 const QString kServiceName = QStringLiteral("MorvekServer");
 const QString kUnitName = QStringLiteral("MorvekServer.service");
-const QString kRunAsService = QStringLiteral("--run-as-service");
+const QString kRunAsServiceArgument = QStringLiteral("--run-as-service");
 
 const QString kOpenManagerFailure = QStringLiteral("Failed to open Service Control Manager. ");
 const QString kCreateFailure = QStringLiteral("Failed to create systemd service. ");
@@ -108,7 +108,7 @@ bool writeUnitFile(const QString &path, const QString &text, QString *error) {
 
 bool SystemdService::isRunAsService(int argc, char **argv) {
   for (int i = 1; i < argc; ++i) {
-    if (QString::fromLocal8Bit(argv[i]) == kRunAsService) {
+    if (QString::fromLocal8Bit(argv[i]) == kRunAsServiceArgument) {
       return true;
     }
   }
@@ -223,7 +223,8 @@ bool SystemdService::start(QString *errorText) {
 
 QString SystemdService::unitText(const QString &programPath, const QStringList &arguments,
                                  const QString &workingDirectory, const QString &environmentFile) {
-  QStringList words = {quoteExecWord(programPath, true), quoteExecWord(kRunAsService, false)};
+  QStringList words = {quoteExecWord(programPath, true),
+                       quoteExecWord(kRunAsServiceArgument, false)};
   for (const QString &argument : arguments) {
     words.append(quoteExecWord(argument, false));
   }

@@ -33,7 +33,7 @@ fi
 exit "${FAKE_SYSTEMCTL_EXIT:-0}"
 )";
 
-int modeOf(const QString &path) {
+int permissionsOf(const QString &path) {
   struct stat status {};
   return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? int(status.st_mode & 07777)
                                                                    : -1;
@@ -107,7 +107,7 @@ TEST_F(ServiceProgramTest, InstallStartAndUninstallGoThroughSystemctl) {
   EXPECT_FALSE(QFileInfo::exists(path("work/st %h $HOME")));
 
   const QString unit = readText(unitPath());
-  EXPECT_EQ(modeOf(unitPath()), 0644);
+  EXPECT_EQ(permissionsOf(unitPath()), 0644);
   EXPECT_TRUE(unit.contains(QStringLiteral("\nType=notify\n")));
   EXPECT_TRUE(unit.contains(QStringLiteral("\nWantedBy=multi-user.target\n")));
   EXPECT_TRUE(unit.contains(QStringLiteral("\nWorkingDirectory=") + path("work") + u'\n'));
@@ -122,7 +122,7 @@ TEST_F(ServiceProgramTest, InstallStartAndUninstallGoThroughSystemctl) {
     EXPECT_FALSE(unit.contains(QLatin1String(secret))) << secret;
   }
   // The pass phrase lives only in the owner's environment file.
-  EXPECT_EQ(modeOf(environmentFilePath()), 0600);
+  EXPECT_EQ(permissionsOf(environmentFilePath()), 0600);
   EXPECT_EQ(readText(environmentFilePath()),
             QStringLiteral("MORVEK_SSL_PRIVATE_KEY_PASSWORD=\"pass \\\"phrase\\\" \\$1\"\n"));
 

@@ -35,14 +35,14 @@ using test_support::LogCapture;
 
 namespace {
 
-constexpr qint64 kUser = 2;
+constexpr qint64 kProcessorUser = 2;
 
 class NetworkMessageProcessorTest : public ServerTestFixture {
  protected:
   void SetUp() override {
     ServerTestFixture::SetUp();
     m_processor = new NetworkMessageProcessor(server(), nullptr);
-    addUser(kUser);
+    addUser(kProcessorUser);
   }
 
   void TearDown() override {
@@ -68,7 +68,7 @@ TEST_F(NetworkMessageProcessorTest, PingIsAnsweredBeforeAndAfterLoginWithoutRest
   ASSERT_NE(before, nullptr);
   EXPECT_EQ(*before, TcpPingResponse(5, 777, 1000));
 
-  UserSession *session = createUserSession(kUser);
+  UserSession *session = createUserSession(kProcessorUser);
   connection = openConnection(session->userSessionId());
   clock.set(2000);
   m_processor->onNetworkMessage(TcpPingRequest(6, 778, 41), connection);
@@ -99,7 +99,7 @@ TEST_F(NetworkMessageProcessorTest, OtherMessagesBeforeLoginGetTheLoginEventNotT
 }
 
 TEST_F(NetworkMessageProcessorTest, AdminRequestOfAPlainUserIsRefusedWithResponseOrEvent) {
-  UserSession *session = createUserSession(kUser);
+  UserSession *session = createUserSession(kProcessorUser);
   TcpConnection *connection = openConnection(session->userSessionId());
   const QString text = QStringLiteral("Permission denied: Admin rights required.");
 
@@ -127,7 +127,7 @@ TEST_F(NetworkMessageProcessorTest, RefusalsWithoutAReasonOrUserAreLoggedAsSuch)
   UserSession *session = createUserSession(99);
   TcpConnection *connection = openConnection(session->userSessionId());
   LogCapture log;
-  m_processor->onNetworkMessage(UserSessionInfosRequest(3, kUser), connection);
+  m_processor->onNetworkMessage(UserSessionInfosRequest(3, kProcessorUser), connection);
   EXPECT_EQ(explanationSentTo(connection), "Permission denied.");
   EXPECT_EQ(log.texts(QtWarningMsg),
             QStringList{"Permission denied, operation 'UserSessionInfosRequest', user '', "
@@ -135,14 +135,14 @@ TEST_F(NetworkMessageProcessorTest, RefusalsWithoutAReasonOrUserAreLoggedAsSuch)
 }
 
 TEST_F(NetworkMessageProcessorTest, WhatPassesButHasNoHandlerIsAnUnhandledCase) {
-  UserSession *session = createUserSession(kUser);
+  UserSession *session = createUserSession(kProcessorUser);
   TcpConnection *connection = openConnection(session->userSessionId());
   m_processor->onNetworkMessage(SendInviteRequest(), connection);
   EXPECT_EQ(explanationSentTo(connection), "Unhandled case: 248");
 }
 
 TEST_F(NetworkMessageProcessorTest, UdpPingOverTcpAndUnexpectedMessagesAreRefused) {
-  UserSession *session = createUserSession(kUser);
+  UserSession *session = createUserSession(kProcessorUser);
   TcpConnection *connection = openConnection(session->userSessionId());
   LogCapture log;
   m_processor->onNetworkMessage(UdpPingRequest(4), connection);
@@ -163,10 +163,11 @@ TEST_F(NetworkMessageProcessorTest, BroadcastsAreRelayedOnlyForTheSendersOwnUser
   addUser(3);
   addUser(4);
   addRoom(11);
-  addMember(kUser, 11);
+  addMember(kProcessorUser, 11);
   addMember(3, 11);
-  TcpConnection *sender = openConnection(createUserSession(kUser)->userSessionId());
-  TcpConnection *senderElsewhere = openConnection(createUserSession(kUser)->userSessionId());
+  TcpConnection *sender = openConnection(createUserSession(kProcessorUser)->userSessionId());
+  TcpConnection *senderElsewhere =
+      openConnection(createUserSession(kProcessorUser)->userSessionId());
   TcpConnection *member = openConnection(createUserSession(3)->userSessionId());
   TcpConnection *stranger = openConnection(createUserSession(4)->userSessionId());
   // The logins' own announcements (presence, session infos) go out on the next turn.
@@ -180,14 +181,14 @@ TEST_F(NetworkMessageProcessorTest, BroadcastsAreRelayedOnlyForTheSendersOwnUser
     return types;
   };
 
-  m_processor->onNetworkMessage(CameraSnapshotBroadcast(kUser, "picture"), sender);
+  m_processor->onNetworkMessage(CameraSnapshotBroadcast(kProcessorUser, "picture"), sender);
   EXPECT_EQ(received(sender), QList<int>{51});
   EXPECT_EQ(received(senderElsewhere), QList<int>{51});
   EXPECT_EQ(received(member), QList<int>{51});
   EXPECT_EQ(received(stranger), QList<int>{});
 
   clearSent();
-  m_processor->onNetworkMessage(TypingStateBroadcast(kUser, 11, true, 0, 0), sender);
+  m_processor->onNetworkMessage(TypingStateBroadcast(kProcessorUser, 11, true, 0, 0), sender);
   EXPECT_EQ(received(sender), QList<int>{});
   EXPECT_EQ(received(senderElsewhere), QList<int>{52});
   EXPECT_EQ(received(member), QList<int>{52});
@@ -214,7 +215,7 @@ TEST_F(NetworkMessageProcessorTest, EveryMessageIsCounted) {
 }
 
 TEST_F(NetworkMessageProcessorTest, OneRequestLogsAtMostAHundredLinesForItsItems) {
-  UserSession *session = createUserSession(kUser);
+  UserSession *session = createUserSession(kProcessorUser);
   TcpConnection *connection = openConnection(session->userSessionId());
   QList<qint64> unknownIds;
   for (qint64 id = 1; id <= 5000; ++id) {
@@ -245,7 +246,7 @@ TEST_F(NetworkMessageProcessorTest, TenThousandUnknownMessageIdsCostOneStatement
   // The storage cache's look-up batch.
   constexpr qsizetype kBatch = 1000;
   constexpr qsizetype kIds = 10000;
-  UserSession *session = createUserSession(kUser);
+  UserSession *session = createUserSession(kProcessorUser);
   TcpConnection *connection = openConnection(session->userSessionId());
   QList<qint64> unknownIds;
   for (qint64 id = 1; id <= kIds; ++id) {
@@ -286,7 +287,7 @@ TEST_F(NetworkMessageProcessorTest, TenThousandUnknownMessageIdsCostOneStatement
 
 TEST_F(NetworkMessageProcessorTest, WebApiFacilities) {
   EXPECT_EQ(m_processor->morvekServer(), server());
-  const RequestResult result = m_processor->handleStatelessRequest(LogoutRequest(), kUser);
+  const RequestResult result = m_processor->handleStatelessRequest(LogoutRequest(), kProcessorUser);
   EXPECT_TRUE(result.m_response.isNull());
   EXPECT_EQ(result.m_errorText, "Unsupported");
 
@@ -298,7 +299,8 @@ TEST_F(NetworkMessageProcessorTest, WebApiFacilities) {
   EXPECT_EQ(handler->server(), server());
   network_message_processor_test::HandlerRun run(handler);
   EXPECT_NE(run.response<TcpPingResponse>(), nullptr);
-  EXPECT_EQ(m_processor->createRequestHandler(TcpPingRequest(1, 2, 3), kUser, "id"), nullptr);
+  EXPECT_EQ(m_processor->createRequestHandler(TcpPingRequest(1, 2, 3), kProcessorUser, "id"),
+            nullptr);
 }
 
 }  // namespace

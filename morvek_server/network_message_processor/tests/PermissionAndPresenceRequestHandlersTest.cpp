@@ -33,14 +33,14 @@ using test_support::LogCapture;
 
 namespace {
 
-constexpr qint64 kAdmin = 1;
-constexpr qint64 kUser = 2;
+constexpr qint64 kPresenceAdmin = 1;
+constexpr qint64 kPresenceUser = 2;
 
 class PermissionAndPresenceRequestHandlersTest : public ServerTestFixture {
  protected:
   // Each handler runs as the given user; the answer is collected here.
   template <typename Handler, typename Request>
-  HandlerRun *run(const Request &request, qint64 userId = kUser) {
+  HandlerRun *run(const Request &request, qint64 userId = kPresenceUser) {
     m_runs.emplace_back(std::make_unique<HandlerRun>(
         createHandler<Handler>(request, server(), userId)));
     return m_runs.back().get();
@@ -119,18 +119,18 @@ TEST_F(PermissionAndPresenceRequestHandlersTest, BasicPermissionsAreReadAndWritt
 }
 
 TEST_F(PermissionAndPresenceRequestHandlersTest, PresenceCoversTheUsersTheRequesterCanSee) {
-  addUser(kAdmin, true);
-  for (qint64 userId : {kUser, qint64(3), qint64(4), qint64(5)}) {
+  addUser(kPresenceAdmin, true);
+  for (qint64 userId : {kPresenceUser, qint64(3), qint64(4), qint64(5)}) {
     addUser(userId);
   }
   addRoom(10);
-  addMember(kUser, 10);
+  addMember(kPresenceUser, 10);
   addMember(3, 10);
   addRoom(11);
   addMember(4, 11);
   addMember(5, 11);
   // Some are online, so that the statuses differ.
-  createUserSession(kUser);
+  createUserSession(kPresenceUser);
   createUserSession(4);
 
   const struct {
@@ -139,12 +139,12 @@ TEST_F(PermissionAndPresenceRequestHandlersTest, PresenceCoversTheUsersTheReques
     QList<qint64> asked;
     QList<qint64> expectedUserIds;
   } cases[] = {
-      {"administrator, everyone", kAdmin, {}, {1, 2, 3, 4, 5}},
-      {"administrator, some", kAdmin, {5, 2, 99}, {2, 5}},
-      {"member, everyone he can see", kUser, {}, {2, 3}},
-      {"member, himself", kUser, {kUser}, {2}},
-      {"member, someone without a shared room", kUser, {4}, {}},
-      {"member, a mix", kUser, {3, 4, 5}, {3}},
+      {"administrator, everyone", kPresenceAdmin, {}, {1, 2, 3, 4, 5}},
+      {"administrator, some", kPresenceAdmin, {5, 2, 99}, {2, 5}},
+      {"member, everyone he can see", kPresenceUser, {}, {2, 3}},
+      {"member, himself", kPresenceUser, {kPresenceUser}, {2}},
+      {"member, someone without a shared room", kPresenceUser, {4}, {}},
+      {"member, a mix", kPresenceUser, {3, 4, 5}, {3}},
       {"member of another room, everyone", 5, {}, {4, 5}},
   };
   for (const auto &c : cases) {
@@ -157,14 +157,14 @@ TEST_F(PermissionAndPresenceRequestHandlersTest, PresenceCoversTheUsersTheReques
 }
 
 TEST_F(PermissionAndPresenceRequestHandlersTest, AnUnsortedListWithRepeatsGivesTheSameMap) {
-  addUser(kAdmin, true);
-  for (qint64 userId : {kUser, qint64(3), qint64(4)}) {
+  addUser(kPresenceAdmin, true);
+  for (qint64 userId : {kPresenceUser, qint64(3), qint64(4)}) {
     addUser(userId);
   }
   createUserSession(3);
-  const QMap<qint64, PresenceStatus> sorted = presenceFor(kAdmin, {2, 3, 4});
+  const QMap<qint64, PresenceStatus> sorted = presenceFor(kPresenceAdmin, {2, 3, 4});
   EXPECT_EQ(sorted.keys(), (QList<qint64>{2, 3, 4}));
-  EXPECT_EQ(presenceFor(kAdmin, {4, 2, 4, 3, 2, 77}), sorted);
+  EXPECT_EQ(presenceFor(kPresenceAdmin, {4, 2, 4, 3, 2, 77}), sorted);
 }
 
 TEST_F(PermissionAndPresenceRequestHandlersTest, ARequesterWithoutRecordGetsAnEmptyMap) {
@@ -174,29 +174,29 @@ TEST_F(PermissionAndPresenceRequestHandlersTest, ARequesterWithoutRecordGetsAnEm
 }
 
 TEST_F(PermissionAndPresenceRequestHandlersTest, TheChosenStatusGoesToTheManagerForASession) {
-  addUser(kUser);
-  UserSession *session = createUserSession(kUser);
+  addUser(kPresenceUser);
+  UserSession *session = createUserSession(kPresenceUser);
   PresenceStatusManager *manager = server()->presenceStatusManager();
 
   // Without a session (it has ended) the answer is the same and nothing is chosen.
   HandlerRun ended(createHandler<SetPresenceStatusRequestHandler>(
-      SetPresenceStatusRequest(9, PresenceStatus::Sleeping), server(), kUser, QByteArray(),
+      SetPresenceStatusRequest(9, PresenceStatus::Sleeping), server(), kPresenceUser, QByteArray(),
       "ended session"));
   ASSERT_NE(ended.response<SetPresenceStatusResponse>(), nullptr);
   EXPECT_EQ(*ended.response<SetPresenceStatusResponse>(),
             SetPresenceStatusResponse(9, ResponseError()));
   QCoreApplication::processEvents();
-  EXPECT_NE(manager->presenceStatus(kUser), PresenceStatus::Sleeping);
+  EXPECT_NE(manager->presenceStatus(kPresenceUser), PresenceStatus::Sleeping);
 
   HandlerRun chosen(createHandler<SetPresenceStatusRequestHandler>(
-      SetPresenceStatusRequest(10, PresenceStatus::BusyWorking), server(), kUser, QByteArray(),
-      session->userSessionId()));
+      SetPresenceStatusRequest(10, PresenceStatus::BusyWorking), server(), kPresenceUser,
+      QByteArray(), session->userSessionId()));
   ASSERT_NE(chosen.response<SetPresenceStatusResponse>(), nullptr);
   EXPECT_EQ(*chosen.response<SetPresenceStatusResponse>(),
             SetPresenceStatusResponse(10, ResponseError()));
   // The manager takes the choice on at its next refresh.
   EXPECT_TRUE(test_support::waitUntil(
-      [&] { return manager->presenceStatus(kUser) == PresenceStatus::BusyWorking; }));
+      [&] { return manager->presenceStatus(kPresenceUser) == PresenceStatus::BusyWorking; }));
 }
 
 }  // namespace

@@ -158,7 +158,7 @@ namespace {
 
 // The subjects the table's messages name.
 constexpr qint64 kRequester = 1;
-constexpr qint64 kUser = 41;
+constexpr qint64 kCheckedUser = 41;
 constexpr qint64 kRoom = 11;
 constexpr qint64 kOtherRoom = 12;
 constexpr qint64 kAttachment = 21;
@@ -196,7 +196,7 @@ Row watched(QSharedPointer<NetworkMessage> message, const WatcherCall &call, Ref
 const QString kRoomId = QString::number(kRoom);
 const QString kAttachmentId = QString::number(kAttachment);
 const QString kTextMessageId = QString::number(kTextMessage);
-const QString kUserId = QString::number(kUser);
+const QString kUserId = QString::number(kCheckedUser);
 
 constexpr Refusal E = Refusal::ErrorResponse;
 constexpr Refusal S = Refusal::ServerErrorEvent;
@@ -278,7 +278,7 @@ QList<Row> permissionTable() {
               watcher("DownloadAttachmentPermissionWatcher", {kAttachmentId}), S),
       watched(make<AttachmentChecksumCalculationProgressBroadcast>(kAttachment, 5),
               watcher("UploadAttachmentPermissionWatcher", {kAttachmentId}), S),
-      watched(make<TypingStateBroadcast>(kUser, kRoom, true, 0, 0),
+      watched(make<TypingStateBroadcast>(kCheckedUser, kRoom, true, 0, 0),
               watcher("CreateTextMessagePermissionWatcher", {kRoomId, "false"}), S),
       watched(make<TextMessagePagesRequest>(kRequestId, kRoom, 10),
               watcher("ReadRoomContentPermissionWatcher", {kRoomId}), S),
@@ -292,7 +292,7 @@ QList<Row> permissionTable() {
               watcher("UploadAttachmentPermissionWatcher", {kAttachmentId}), E),
       watched(make<AttachmentFileInfoRequest>(kRequestId, kAttachment),
               watcher("DownloadAttachmentPermissionWatcher", {kAttachmentId}), S),
-      watched(make<SetUserPasswordRequest>(kRequestId, kUser, QString(), QString()),
+      watched(make<SetUserPasswordRequest>(kRequestId, kCheckedUser, QString(), QString()),
               watcher("SetUserPasswordPermissionWatcher", {kUserId}), S),
       watched(make<AttachmentThumbnailRequest>(kRequestId, kAttachment),
               watcher("DownloadAttachmentPermissionWatcher", {kAttachmentId}), S),
@@ -308,13 +308,14 @@ QList<Row> permissionTable() {
               watcher("UploadAttachmentPermissionWatcher", {kAttachmentId}), E),
       watched(make<LatestTextMessagesInRoomRequest>(kRequestId, kRoom, 0, 10),
               watcher("ReadRoomContentPermissionWatcher", {kRoomId}), S),
-      watched(make<SetUserProfileFieldsRequest>(kRequestId, kUser, UserProperties()),
+      watched(make<SetUserProfileFieldsRequest>(kRequestId, kCheckedUser, UserProperties()),
               watcher("UpdateUserProfilePermissionWatcher", {kUserId}), E),
-      watched(make<SetUserAdminRoleRequest>(kRequestId, kUser, true),
+      watched(make<SetUserAdminRoleRequest>(kRequestId, kCheckedUser, true),
               watcher("SetUserAdminRolePermissionWatcher", {kUserId, "true"}), E),
-      watched(make<SetUserPictureRequest>(kRequestId, kUser, QByteArray(), UserPictureProperties()),
+      watched(make<SetUserPictureRequest>(kRequestId, kCheckedUser, QByteArray(),
+                                          UserPictureProperties()),
               watcher("UpdateUserProfilePermissionWatcher", {kUserId}), E),
-      watched(make<SetUserStatusRequest>(kRequestId, kUser, UserStatus::Suspended),
+      watched(make<SetUserStatusRequest>(kRequestId, kCheckedUser, UserStatus::Suspended),
               watcher("SetUserStatusPermissionWatcher",
                       {kUserId, "[Active, Suspended, DeletionInProgress]", "Suspended"}),
               E),
@@ -323,7 +324,7 @@ QList<Row> permissionTable() {
               watcher("DeleteRoomPermissionWatcher", {kRoomId}), E),
       watched(make<RenamePublicRoomRequest>(kRequestId, kRoom, QString()),
               watcher("ModeratePublicRoomPermissionWatcher", {kRoomId}), E),
-      watched(make<CreatePrivateRoomRequest>(kRequestId, kUser),
+      watched(make<CreatePrivateRoomRequest>(kRequestId, kCheckedUser),
               watcher("CreatePrivateRoomPermissionWatcher", {kUserId}), E),
       watched(make<SetRoomArchivedRequest>(kRequestId, kRoom, true),
               watcher("SetRoomPinnedOrArchivedOrMutedPermissionWatcher", {kRoomId}), E),
@@ -331,7 +332,7 @@ QList<Row> permissionTable() {
               watcher("RenameOrDeleteAttachmentPermissionWatcher", {kAttachmentId}), E),
       watched(make<DeleteAttachmentRequest>(kRequestId, kAttachment),
               watcher("RenameOrDeleteAttachmentPermissionWatcher", {kAttachmentId}), E),
-      watched(make<SetPublicRoomModeratorRequest>(kRequestId, kRoom, kUser, true),
+      watched(make<SetPublicRoomModeratorRequest>(kRequestId, kRoom, kCheckedUser, true),
               watcher("SetPublicRoomModeratorPermissionWatcher", {kRoomId, kUserId, "true"}), E),
       watched(make<CreateTextMessageRequest>(kRequestId, kRoom, kTextMessage,
                                              TextMessageType::Issue, TextMarkupType::TextPlain,
@@ -346,45 +347,46 @@ QList<Row> permissionTable() {
       watched(make<SearchUserRequest>(), watcher("SearchUserPermissionWatcher"), S),
       watched(make<SetRoomPinnedRequest>(kRequestId, kRoom, true),
               watcher("SetRoomPinnedOrArchivedOrMutedPermissionWatcher", {kRoomId}), E),
-      watched(make<AddUserToPublicRoomRequest>(kRequestId, kUser, kRoom),
+      watched(make<AddUserToPublicRoomRequest>(kRequestId, kCheckedUser, kRoom),
               watcher("AddUserToPublicRoomPermissionWatcher", {kUserId, kRoomId, "false"}), E),
-      watched(make<RemoveUserFromPublicRoomRequest>(kRequestId, kUser, kRoom),
+      watched(make<RemoveUserFromPublicRoomRequest>(kRequestId, kCheckedUser, kRoom),
               watcher("RemoveUserFromPublicRoomPermissionWatcher", {kUserId, kRoomId}), E),
       watched(make<SendNudgeRequest>(kRequestId, kRoom, noUsers),
               watcher("CanSendNudgePermissionWatcher", {kRoomId}), E),
       watched(make<SetRoomNotificationsMutedRequest>(kRequestId, kRoom, true),
               watcher("SetRoomPinnedOrArchivedOrMutedPermissionWatcher", {kRoomId}), E),
-      watched(make<RenewWebApiAccessTokenRequest>(kRequestId, kUser, 0),
+      watched(make<RenewWebApiAccessTokenRequest>(kRequestId, kCheckedUser, 0),
               watcher("CanRenewWebApiAccessTokenPermissionWatcher", {kUserId}), S),
       watched(make<SendScreenVideoFrameRequest>(kRequestId, kRoom, QByteArray()),
               watcher("ShareScreenPermissionWatcher", {kRoomId}), E),
-      watched(make<SetRemoteControlEnabledRequest>(kRequestId, kRoom, QList<qint64>{kUser}),
+      watched(make<SetRemoteControlEnabledRequest>(kRequestId, kRoom, QList<qint64>{kCheckedUser}),
               watcher("ReadRoomContentPermissionWatcher", {kRoomId}), E),
       watched(make<SetIssueAssigneesRequest>(kRequestId, kTextMessage, noUsers),
               watcher("SetIssuePropertyPermissionWatcher", {kTextMessageId}), E),
       watched(make<SetAttachmentFileChecksumRequest>(kRequestId, kAttachment, QByteArray()),
               watcher("UploadAttachmentPermissionWatcher", {kAttachmentId}), E),
       // The message lives in another room than the one the other rows name.
-      watched(make<SetTextMessageUserReactionRequest>(kRequestId, kTextMessage,
-                                                      QStringLiteral("+")),
-              watcher("ReadRoomContentPermissionWatcher", {QString::number(kOtherRoom)}), E),
+      watched(
+          make<SetTextMessageUserReactionRequest>(kRequestId, kTextMessage, QStringLiteral("+")),
+          watcher("ReadRoomContentPermissionWatcher", {QString::number(kOtherRoom)}), E),
       watched(make<SetTextMessageTypeRequest>(kRequestId, kTextMessage, TextMessageType::Issue),
               watcher("UpdateTextMessagePermissionWatcher", {kTextMessageId, "Issue"}), E),
-      watched(make<SetTextMessagePriorityRequest>(kRequestId, kTextMessage,
-                                                  TextMessagePriority::High),
-              watcher("SetIssuePropertyPermissionWatcher", {kTextMessageId}), E),
+      watched(
+          make<SetTextMessagePriorityRequest>(kRequestId, kTextMessage, TextMessagePriority::High),
+          watcher("SetIssuePropertyPermissionWatcher", {kTextMessageId}), E),
       watched(make<SetIssueTypeRequest>(kRequestId, kTextMessage, IssueType::Bug),
               watcher("SetIssuePropertyPermissionWatcher", {kTextMessageId}), E),
       watched(make<SetIssueStatusRequest>(kRequestId, kTextMessage, IssueStatus::ToDo),
               watcher("SetIssuePropertyPermissionWatcher", {kTextMessageId}), E),
       watched(make<SetMeetingDateTimeDurationRequest>(kRequestId, kTextMessage, DateTimeDuration()),
               watcher("UpdateTextMessagePermissionWatcher", {kTextMessageId}), E),
-      {make<UserSessionInfosRequest>(kRequestId, kUser), {}, S},
+      {make<UserSessionInfosRequest>(kRequestId, kCheckedUser), {}, S},
       watched(make<SetSpecificRoomPermissionsRequest>(kRequestId, kRoom, RoomPermissions()),
               watcher("ModeratePublicRoomPermissionWatcher", {kRoomId}), E),
-      watched(make<SetPersonalRoomPermissionsRequest>(kRequestId, kUser, kRoom, RoomPermissions()),
+      watched(make<SetPersonalRoomPermissionsRequest>(kRequestId, kCheckedUser, kRoom,
+                                                      RoomPermissions()),
               watcher("ModeratePublicRoomPermissionWatcher", {kRoomId}), E),
-      watched(make<KeyFrameForScreenSharingRequiredRequest>(kRequestId, kRoom, kUser),
+      watched(make<KeyFrameForScreenSharingRequiredRequest>(kRequestId, kRoom, kCheckedUser),
               watcher("ReadRoomContentPermissionWatcher", {kRoomId}), S),
       watched(make<ClearChatHistoryRequest>(kRequestId, kRoom, 0, TimeRange()),
               watcher("DeleteRoomPermissionWatcher", {kRoomId}), S),
@@ -396,13 +398,14 @@ QList<Row> permissionTable() {
               watcher("ModeratePublicRoomPermissionWatcher", {kRoomId}), S),
       watched(make<ClonePublicRoomRequest>(kRequestId, kRoom, QString()),
               watcher("ClonePublicRoomPermissionWatcher", {kRoomId}), S),
-      watched(make<AddUserToPublicRoomsRequest>(kRequestId, kUser, FlatSet<qint64>({kRoom, 13})),
-              watcher("AddUserToPublicRoomsPermissionWatcher", {kUserId, "[11, 13]", "false"}), E),
-      watched(make<MoveAttachmentToAnotherTextMessageRequest>(kRequestId, kAttachment,
-                                                              kTextMessage),
-              watcher("MoveAttachmentToAnotherTextMessagePermissionWatcher",
-                      {kAttachmentId, kTextMessageId}),
-              S),
+      watched(
+          make<AddUserToPublicRoomsRequest>(kRequestId, kCheckedUser, FlatSet<qint64>({kRoom, 13})),
+          watcher("AddUserToPublicRoomsPermissionWatcher", {kUserId, "[11, 13]", "false"}), E),
+      watched(
+          make<MoveAttachmentToAnotherTextMessageRequest>(kRequestId, kAttachment, kTextMessage),
+          watcher("MoveAttachmentToAnotherTextMessagePermissionWatcher",
+                  {kAttachmentId, kTextMessageId}),
+          S),
       watched(make<TextMessagesInRoomRequest>(kRequestId, kRoom, 0, 0, 10,
                                               TextMessagesInRoomRequest::Direction::Previous),
               watcher("ReadRoomContentPermissionWatcher", {kRoomId}), S),
@@ -413,9 +416,9 @@ QList<Row> permissionTable() {
               watcher("ModeratePublicRoomPermissionWatcher", {kRoomId}), S),
       watched(make<StartCallRequest>(kRequestId, kRoom, noUsers),
               watcher("CanCallPermissionWatcher", {kRoomId}), S),
-      watched(make<EndCallRequest>(kRequestId, kRoom, kUser, CallEndReason::CallDeclined),
+      watched(make<EndCallRequest>(kRequestId, kRoom, kCheckedUser, CallEndReason::CallDeclined),
               watcher("ReadRoomContentPermissionWatcher", {kRoomId}), E),
-      watched(make<AcceptCallRequest>(kRequestId, kRoom, kUser),
+      watched(make<AcceptCallRequest>(kRequestId, kRoom, kCheckedUser),
               watcher("CanCallPermissionWatcher", {kRoomId}), S),
   };
 }
@@ -426,11 +429,11 @@ class PermissionCheckerTest : public ServerTestFixture {
   void SetUp() override {
     ServerTestFixture::SetUp();
     addUser(kRequester);
-    addUser(kUser);
+    addUser(kCheckedUser);
     addRoom(kRoom);
     addRoom(kOtherRoom);
-    addMember(kUser, kOtherRoom);
-    addTextMessage(kTextMessage, kUser, kOtherRoom);
+    addMember(kCheckedUser, kOtherRoom);
+    addTextMessage(kTextMessage, kCheckedUser, kOtherRoom);
   }
 
   Permission check(const NetworkMessage &message, qint64 requester = kRequester) {
@@ -539,7 +542,7 @@ TEST_F(PermissionCheckerTest, UpdateKeepingTheTypeUsesThePlainWatcher) {
 TEST_F(PermissionCheckerTest, AttachmentGoesWithANewMessageOnlyForTheRequestersRecentOrEmptyOne) {
   FixedUtcClock clock(1000000);
   addMember(kRequester, kRoom);
-  addMember(kUser, kRoom);
+  addMember(kCheckedUser, kRoom);
   const QString byRequester = QStringLiteral("51");
   const struct {
     const char *name;
@@ -560,7 +563,7 @@ TEST_F(PermissionCheckerTest, AttachmentGoesWithANewMessageOnlyForTheRequestersR
        watcher("CreateAttachmentWithNewTextMessagePermissionWatcher", {kRoomId, "true"})},
       {"created in the future", kRequester, "text", -1, 0, 51,
        watcher("CreateAttachmentForExistingTextMessagePermissionWatcher", {byRequester})},
-      {"another user's new one", kUser, "", 0, 0, 51,
+      {"another user's new one", kCheckedUser, "", 0, 0, 51,
        watcher("CreateAttachmentForExistingTextMessagePermissionWatcher", {byRequester})},
   };
   for (const auto &c : cases) {
@@ -575,8 +578,9 @@ TEST_F(PermissionCheckerTest, AttachmentGoesWithANewMessageOnlyForTheRequestersR
 TEST_F(PermissionCheckerTest, SessionInfosOfOthersNeedTheStoredAdminFlagOnly) {
   addUser(2, true, UserStatus::Suspended);
   EXPECT_EQ(check(UserSessionInfosRequest(kRequestId, kRequester)), Permission(true, QString()));
-  EXPECT_EQ(check(UserSessionInfosRequest(kRequestId, kUser)), Permission(false, QString()));
-  EXPECT_EQ(check(UserSessionInfosRequest(kRequestId, kUser), 2), Permission(true, QString()));
+  EXPECT_EQ(check(UserSessionInfosRequest(kRequestId, kCheckedUser)), Permission(false, QString()));
+  EXPECT_EQ(check(UserSessionInfosRequest(kRequestId, kCheckedUser), 2),
+            Permission(true, QString()));
 }
 
 TEST_F(PermissionCheckerTest, FixedAnswersForUdpPingsAndUnexpectedMessages) {

@@ -33,22 +33,22 @@ using test_support::LogCapture;
 
 namespace {
 
-constexpr qint64 kUser = 2;
+constexpr qint64 kSettingsUser = 2;
 
 class SessionSettingsRequestHandlersTest : public ServerTestFixture {
  protected:
   void SetUp() override {
     ServerTestFixture::SetUp();
-    addUser(kUser);
+    addUser(kSettingsUser);
   }
 
   // The handler of the user's session; without a session id it runs as for a session that has
   // ended.
   template <typename Handler, typename Request>
   Handler *handlerFor(const Request &request, UserSession *session) {
-    return createHandler<Handler>(request, server(), kUser, QByteArray(),
-                                  session != nullptr ? session->userSessionId()
-                                                     : QByteArray("ended session"));
+    return createHandler<Handler>(
+        request, server(), kSettingsUser, QByteArray(),
+        session != nullptr ? session->userSessionId() : QByteArray("ended session"));
   }
 
   // The stored web API tokens, read from the database file by the sqlite3 tool once the
@@ -104,8 +104,8 @@ TEST_F(SessionSettingsRequestHandlersTest, SettersChangeTheRequestersSessionAndA
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.name);
-    UserSession *session = createUserSession(kUser);
-    UserSession *other = createUserSession(kUser);
+    UserSession *session = createUserSession(kSettingsUser);
+    UserSession *other = createUserSession(kSettingsUser);
     // The response of its class, with the request's id and no error.
     const auto expectAnswered = [&c](RequestHandler *handler) {
       HandlerRun run(handler);
@@ -127,11 +127,11 @@ TEST_F(SessionSettingsRequestHandlersTest, SettersChangeTheRequestersSessionAndA
 
 TEST_F(SessionSettingsRequestHandlersTest, ADeviceTokenEndsTheUsersOlderSessionWithThatToken) {
   addUser(3);
-  QPointer<UserSession> oldPhone = createUserSession(kUser, ClientType::Android, "phone");
-  QPointer<UserSession> tablet = createUserSession(kUser, ClientType::Android, "tablet");
-  QPointer<UserSession> desktop = createUserSession(kUser, ClientType::Windows);
+  QPointer<UserSession> oldPhone = createUserSession(kSettingsUser, ClientType::Android, "phone");
+  QPointer<UserSession> tablet = createUserSession(kSettingsUser, ClientType::Android, "tablet");
+  QPointer<UserSession> desktop = createUserSession(kSettingsUser, ClientType::Windows);
   QPointer<UserSession> otherUsersPhone = createUserSession(3, ClientType::Android, "phone");
-  QPointer<UserSession> newPhone = createUserSession(kUser, ClientType::Android);
+  QPointer<UserSession> newPhone = createUserSession(kSettingsUser, ClientType::Android);
 
   HandlerRun run(handlerFor<SetClientDeviceTokenRequestHandler>(
       SetClientDeviceTokenRequest(6, "phone"), newPhone));
@@ -155,7 +155,7 @@ TEST_F(SessionSettingsRequestHandlersTest, ADeviceTokenEndsTheUsersOlderSessionW
   EXPECT_TRUE(tablet->clientDeviceToken().isEmpty());
   EXPECT_FALSE(desktop.isNull());
   EXPECT_FALSE(newPhone.isNull());
-  EXPECT_EQ(userSessionPool()->userSessionsByUserId(kUser).size(), 3);
+  EXPECT_EQ(userSessionPool()->userSessionsByUserId(kSettingsUser).size(), 3);
 }
 
 TEST_F(SessionSettingsRequestHandlersTest, FirebaseOptionsAreTheCustomAndroidOnesWhenInUse) {
@@ -176,8 +176,8 @@ TEST_F(SessionSettingsRequestHandlersTest, FirebaseOptionsAreTheCustomAndroidOne
     engine()->serverPropertyEngine()->setServerPushNotificationOptions(
         ServerPushNotificationOptions(true, true, c.isUseCustomPushOptionsForAndroid, false,
                                       android, CustomPushOptionsForIOS()));
-    HandlerRun run(createHandler<FirebaseOptionsRequestHandler>(FirebaseOptionsRequest(3),
-                                                                server(), kUser));
+    HandlerRun run(createHandler<FirebaseOptionsRequestHandler>(FirebaseOptionsRequest(3), server(),
+                                                                kSettingsUser));
     ASSERT_NE(run.response<FirebaseOptionsResponse>(), nullptr);
     EXPECT_EQ(*run.response<FirebaseOptionsResponse>(), FirebaseOptionsResponse(3, c.expected));
   }
@@ -189,7 +189,7 @@ TEST_F(SessionSettingsRequestHandlersTest, ARenewedTokenIsSixteenBytesStoredAsTh
   for (int renewal = 0; renewal < 2; ++renewal) {
     SCOPED_TRACE(renewal);
     HandlerRun run(createHandler<RenewWebApiAccessTokenRequestHandler>(
-        RenewWebApiAccessTokenRequest(5, 3, 123456), server(), kUser));
+        RenewWebApiAccessTokenRequest(5, 3, 123456), server(), kSettingsUser));
     const auto *response = run.response<RenewWebApiAccessTokenResponse>();
     ASSERT_NE(response, nullptr);
     EXPECT_EQ(response->requestId(), 5);
@@ -209,7 +209,7 @@ TEST_F(SessionSettingsRequestHandlersTest, ARenewedTokenIsSixteenBytesStoredAsTh
 TEST_F(SessionSettingsRequestHandlersTest, RenewingForAMissingUserGivesAnEmptyToken) {
   LogCapture log;
   HandlerRun run(createHandler<RenewWebApiAccessTokenRequestHandler>(
-      RenewWebApiAccessTokenRequest(5, 77, 0), server(), kUser));
+      RenewWebApiAccessTokenRequest(5, 77, 0), server(), kSettingsUser));
   ASSERT_NE(run.response<RenewWebApiAccessTokenResponse>(), nullptr);
   EXPECT_EQ(*run.response<RenewWebApiAccessTokenResponse>(),
             RenewWebApiAccessTokenResponse(5, QByteArray()));

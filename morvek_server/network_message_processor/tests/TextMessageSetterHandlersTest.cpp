@@ -23,8 +23,8 @@ using namespace client_server_protocol;
 using namespace network_message_processor_impl;
 using ResponsePtr = std::shared_ptr<Response>;
 
-constexpr qint64 kMessage = 100;
-constexpr qint64 kMissing = 999;
+constexpr qint64 kSetMessage = 100;
+constexpr qint64 kMissingMessage = 999;
 
 class TextMessageSetterHandlersTest : public MessageHandlerTest {};
 
@@ -133,7 +133,7 @@ TEST_F(TextMessageSetterHandlersTest, settersChangeStampAndRefuseMissingMessages
        },
        "long", true, [](const TextMessage &m) { EXPECT_EQ(m.text(), QStringLiteral("edited")); }},
   };
-  qint64 textMessageId = kMessage;
+  qint64 textMessageId = kSetMessage;
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
     TextMessageProperties properties;
@@ -142,13 +142,13 @@ TEST_F(TextMessageSetterHandlersTest, settersChangeStampAndRefuseMissingMessages
         TextMessage(textMessageId, kAlice, kSharedRoom, 0, TextMessageType::Regular,
                     TextMarkupType::TextPlain, QStringLiteral("text"), properties, 1000, 1000));
 
-    const ResponsePtr missing = c.send(this, kMissing);
+    const ResponsePtr missing = c.send(this, kMissingMessage);
     ASSERT_NE(missing, nullptr);
     EXPECT_EQ(missing->requestId(), 7);
     EXPECT_EQ(missing->error().errorCode(), 1);
     EXPECT_EQ(missing->error().errorText(),
               QString::fromLatin1(c.notFoundText) == "short" ? shortText : longText);
-    EXPECT_TRUE(storedMessage(kMissing).isNull());
+    EXPECT_TRUE(storedMessage(kMissingMessage).isNull());
 
     const ResponsePtr done = c.send(this, textMessageId);
     ASSERT_NE(done, nullptr);
@@ -169,7 +169,7 @@ TEST_F(TextMessageSetterHandlersTest, editCopiesOnlyTheEditedFieldsOfTheSentProp
   storedProperties.mutableTextMessageReadTimestamps().setReadTimestamp(kBob, 2000);
   storedProperties.mutableUserReactions().setReaction(kBob, QStringLiteral("+1"));
   m_storage->textMessageDao()->insertTextMessage(
-      TextMessage(kMessage, kAlice, kSharedRoom, 0, TextMessageType::Regular,
+      TextMessage(kSetMessage, kAlice, kSharedRoom, 0, TextMessageType::Regular,
                   TextMarkupType::TextPlain, QStringLiteral("text"), storedProperties, 1000, 1000));
   TextMessageProperties sent;
   sent.setPriority(TextMessagePriority::High);
@@ -183,11 +183,11 @@ TEST_F(TextMessageSetterHandlersTest, editCopiesOnlyTheEditedFieldsOfTheSentProp
   sent.mutableUserReactions().setReaction(kCarol, QStringLiteral("-1"));
 
   const auto &response = as<UpdateTextMessageResponse>(respond<UpdateTextMessageRequestHandler>(
-      UpdateTextMessageRequest(7, kMessage, TextMessageType::Issue, TextMarkupType::TextMarkdown,
+      UpdateTextMessageRequest(7, kSetMessage, TextMessageType::Issue, TextMarkupType::TextMarkdown,
                                QStringLiteral("edited"), sent.toByteArray())));
   EXPECT_FALSE(response.error().isError());
-  EXPECT_EQ(response.updatedTextMessageId(), kMessage);
-  const TextMessage stored = storedMessage(kMessage);
+  EXPECT_EQ(response.updatedTextMessageId(), kSetMessage);
+  const TextMessage stored = storedMessage(kSetMessage);
   EXPECT_EQ(stored.textMessageType(), TextMessageType::Issue);
   EXPECT_EQ(stored.textMarkupType(), TextMarkupType::TextMarkdown);
   const TextMessageProperties &p = stored.properties();
@@ -234,14 +234,14 @@ TEST_F(TextMessageSetterHandlersTest, createdMessageTakesNoForgedReactionsOrRead
 }
 
 TEST_F(TextMessageSetterHandlersTest, deleteAnswersWithoutErrorAlsoForAMissingMessage) {
-  addMessage(kMessage, kSharedRoom);
-  for (const qint64 id : {kMessage, kMissing}) {
+  addMessage(kSetMessage, kSharedRoom);
+  for (const qint64 id : {kSetMessage, kMissingMessage}) {
     const ResponsePtr response =
         respond<DeleteTextMessageRequestHandler>(DeleteTextMessageRequest(7, id));
     ASSERT_NE(response, nullptr);
     EXPECT_FALSE(response->error().isError());
   }
-  EXPECT_TRUE(storedMessage(kMessage).isNull());
+  EXPECT_TRUE(storedMessage(kSetMessage).isNull());
 }
 
 // Read times are clamped to [floor, now]; without times every message is read now; lists of

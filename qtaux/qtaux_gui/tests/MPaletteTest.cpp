@@ -7,7 +7,7 @@
 
 namespace {
 
-QColor gray(int level) { return QColor(level, level, level); }
+QColor grayColor(int level) { return QColor(level, level, level); }
 
 TEST(MPalette, DefaultPaletteSlots) {
   const MPalette &p = *MPalette::global();
@@ -16,7 +16,7 @@ TEST(MPalette, DefaultPaletteSlots) {
   const int textAlphas[] = {255, 170, 113, 76, 50, 34, 22, 15, 10, 7};
   for (int level = 0; level < 10; ++level) {
     SCOPED_TRACE(level);
-    EXPECT_EQ(p.background(level).rgba(), gray(backgrounds[level]).rgba());
+    EXPECT_EQ(p.background(level).rgba(), grayColor(backgrounds[level]).rgba());
     EXPECT_EQ(p.text(level).rgba(), QColor(0, 0, 0, textAlphas[level]).rgba());
   }
   EXPECT_FALSE(p.isDark());
@@ -33,7 +33,7 @@ TEST(MPalette, DefaultPaletteSlots) {
       {"link", p.link(), QColor(0x168ACD)},
       {"linkVisited", p.linkVisited(), QColor(0x6716CD)},
       {"accentHover", p.accentHover(), QColor(0x41, 0x9F, 0xD9, 76)},
-      {"controlBorder", p.controlBorder(), gray(228)},
+      {"controlBorder", p.controlBorder(), grayColor(228)},
       {"overlay", p.overlay(), QColor(0, 0, 0, 0x80)},
       {"blue", p.blue(), QColor(0x007AFF)},
       {"green", p.green(), QColor(0x34C759)},
@@ -67,24 +67,24 @@ TEST(MPalette, QtPaletteRoles) {
     QPalette::ColorRole role;
     QRgb rgba;
   } roles[] = {
-      {QPalette::Active, QPalette::Window, gray(241).rgba()},
+      {QPalette::Active, QPalette::Window, grayColor(241).rgba()},
       {QPalette::Active, QPalette::Highlight, QColor(0x419FD9).rgba()},
       {QPalette::Inactive, QPalette::Highlight, QColor(0x419FD9).rgba()},
-      {QPalette::Disabled, QPalette::Highlight, gray(236).rgba()},
-      {QPalette::Active, QPalette::Base, gray(255).rgba()},
-      {QPalette::Disabled, QPalette::Base, gray(241).rgba()},
+      {QPalette::Disabled, QPalette::Highlight, grayColor(236).rgba()},
+      {QPalette::Active, QPalette::Base, grayColor(255).rgba()},
+      {QPalette::Disabled, QPalette::Base, grayColor(241).rgba()},
       {QPalette::Active, QPalette::Text, QColor(0, 0, 0).rgba()},
-      {QPalette::Disabled, QPalette::Text, gray(128).rgba()},
-      {QPalette::Disabled, QPalette::WindowText, gray(128).rgba()},
-      {QPalette::Disabled, QPalette::ButtonText, gray(128).rgba()},
-      {QPalette::Active, QPalette::HighlightedText, gray(255).rgba()},
-      {QPalette::Disabled, QPalette::HighlightedText, gray(128).rgba()},
+      {QPalette::Disabled, QPalette::Text, grayColor(128).rgba()},
+      {QPalette::Disabled, QPalette::WindowText, grayColor(128).rgba()},
+      {QPalette::Disabled, QPalette::ButtonText, grayColor(128).rgba()},
+      {QPalette::Active, QPalette::HighlightedText, grayColor(255).rgba()},
+      {QPalette::Disabled, QPalette::HighlightedText, grayColor(128).rgba()},
       {QPalette::Active, QPalette::PlaceholderText, QColor(0, 0, 0, 0x80).rgba()},
       {QPalette::Active, QPalette::ToolTipBase, QColor(0xFFFFE0).rgba()},
       {QPalette::Active, QPalette::ToolTipText, QColor(0, 0, 0).rgba()},
-      {QPalette::Active, QPalette::Midlight, gray(252).rgba()},
-      {QPalette::Active, QPalette::Mid, gray(233).rgba()},
-      {QPalette::Active, QPalette::Dark, gray(216).rgba()},
+      {QPalette::Active, QPalette::Midlight, grayColor(252).rgba()},
+      {QPalette::Active, QPalette::Mid, grayColor(233).rgba()},
+      {QPalette::Active, QPalette::Dark, grayColor(216).rgba()},
       {QPalette::Active, QPalette::Shadow, QColor(0, 0, 0).rgba()},
       {QPalette::Active, QPalette::BrightText, QColor(255, 255, 255).rgba()},
       {QPalette::Active, QPalette::Link, QColor(0x168ACD).rgba()},

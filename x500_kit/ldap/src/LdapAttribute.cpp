@@ -14,14 +14,14 @@ class LdapAttributeData : public QSharedData, public LdapAttributeFields {};
 
 namespace {
 
-const QSharedDataPointer<LdapAttributeData> &nullData() {
+const QSharedDataPointer<LdapAttributeData> &nullLdapAttributeData() {
   static const QSharedDataPointer<LdapAttributeData> data(new LdapAttributeData);
   return data;
 }
 
 }  // namespace
 
-LdapAttribute::LdapAttribute() : d(nullData()) {}
+LdapAttribute::LdapAttribute() : d(nullLdapAttributeData()) {}
 
 LdapAttribute::LdapAttribute(const QString &type, const QList<QByteArray> &values)
     : d(new LdapAttributeData) {

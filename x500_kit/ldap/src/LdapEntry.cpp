@@ -14,14 +14,14 @@ class LdapEntryData : public QSharedData, public LdapEntryFields {};
 
 namespace {
 
-const QSharedDataPointer<LdapEntryData> &nullData() {
+const QSharedDataPointer<LdapEntryData> &nullLdapEntryData() {
   static const QSharedDataPointer<LdapEntryData> data(new LdapEntryData);
   return data;
 }
 
 }  // namespace
 
-LdapEntry::LdapEntry() : d(nullData()) {}
+LdapEntry::LdapEntry() : d(nullLdapEntryData()) {}
 
 LdapEntry::LdapEntry(const QString &dn, const QList<LdapAttribute> &attributes)
     : d(new LdapEntryData) {

@@ -14,14 +14,14 @@ class LdapResultData : public QSharedData, public LdapResultFields {};
 
 namespace {
 
-const QSharedDataPointer<LdapResultData> &nullData() {
+const QSharedDataPointer<LdapResultData> &nullLdapResultData() {
   static const QSharedDataPointer<LdapResultData> data(new LdapResultData);
   return data;
 }
 
 }  // namespace
 
-LdapResult::LdapResult() : d(nullData()) {}
+LdapResult::LdapResult() : d(nullLdapResultData()) {}
 
 LdapResult::LdapResult(LdapResultCode code, const QString &dn, const QString &diagnosticMessage)
     : LdapResult(code.toInt(), code, dn, diagnosticMessage) {}

@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr EnumMember kMembers[] = {
+constexpr EnumMember kLdapResultCodeMembers[] = {
     {LdapResultCode::Success, u"Success"},
     {LdapResultCode::OperationsError, u"OperationsError"},
     {LdapResultCode::ProtocolError, u"ProtocolError"},
@@ -45,21 +45,21 @@ constexpr EnumMember kMembers[] = {
     {LdapResultCode::AffectsMultipleDSAs, u"AffectsMultipleDSAs"},
     {LdapResultCode::Other, u"Other"},
 };
-constexpr EnumClassTable kTable(kMembers, LdapResultCode::Other,
-                                EnumClassTable::FromIntWord::UnexpectedValue);
+constexpr EnumClassTable kLdapResultCodeTable(kLdapResultCodeMembers, LdapResultCode::Other,
+                                              EnumClassTable::FromIntWord::UnexpectedValue);
 
 }  // namespace
 
 bool LdapResultCode::fromInt(int intValue, LdapResultCode *out) {
-  if (!kTable.contains(intValue)) {
-    kTable.fromInt(intValue);
+  if (!kLdapResultCodeTable.contains(intValue)) {
+    kLdapResultCodeTable.fromInt(intValue);
     return false;
   }
   *out = Value(intValue);
   return true;
 }
 
-QString LdapResultCode::name() const { return kTable.name(m_value); }
+QString LdapResultCode::name() const { return kLdapResultCodeTable.name(m_value); }
 
 QString LdapResultCode::toString() const {
   return name() + QStringLiteral(" (") + QString::number(m_value) + QLatin1Char(')');

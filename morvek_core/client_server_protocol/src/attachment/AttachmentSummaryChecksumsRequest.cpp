@@ -7,7 +7,7 @@
 namespace client_server_protocol {
 
 namespace {
-constexpr qint32 kDefaultAttachmentsPerPage = 10;
+constexpr qint32 kDefaultAttachmentsPerChecksumPage = 10;
 }  // namespace
 
 AttachmentSummaryChecksumsRequest::AttachmentSummaryChecksumsRequest()
@@ -20,7 +20,7 @@ AttachmentSummaryChecksumsRequest AttachmentSummaryChecksumsRequest::fromArgs(co
   MessageArgsReader reader(args);
   const qint32 requestId = reader.read<qint32>();
   const qint32 attachmentsPerPage =
-      reader.readOptional<qint32>(OptionalItemTest::Exactly, kDefaultAttachmentsPerPage);
+      reader.readOptional<qint32>(OptionalItemTest::Exactly, kDefaultAttachmentsPerChecksumPage);
   if (reader.hasError()) {
     logWrongArgs(NetworkMessageType::AttachmentSummaryChecksumsRequest, args);
     return AttachmentSummaryChecksumsRequest();

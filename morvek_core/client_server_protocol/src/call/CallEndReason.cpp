@@ -5,7 +5,7 @@
 namespace client_server_protocol {
 namespace {
 
-constexpr EnumMember kMembers[] = {
+constexpr EnumMember kCallEndReasonMembers[] = {
     {CallEndReason::Unknown, u"Unknown"},
     {CallEndReason::DialingCanceled, u"DialingCanceled"},
     {CallEndReason::ResponseTimedOut, u"ResponseTimedOut"},
@@ -15,13 +15,15 @@ constexpr EnumMember kMembers[] = {
     {CallEndReason::CalleeIsNotLoggedInError, u"CalleeIsNotLoggedInError"},
     {CallEndReason::CalleeIsWrongError, u"CalleeIsWrongError"},
 };
-constexpr EnumClassTable kTable(kMembers, CallEndReason::Unknown,
-                                EnumClassTable::FromIntWord::UnexpectedValue);
+constexpr EnumClassTable kCallEndReasonTable(kCallEndReasonMembers, CallEndReason::Unknown,
+                                             EnumClassTable::FromIntWord::UnexpectedValue);
 
 }  // namespace
 
-CallEndReason CallEndReason::fromInt(int intValue) { return Value(kTable.fromInt(intValue)); }
+CallEndReason CallEndReason::fromInt(int intValue) {
+  return Value(kCallEndReasonTable.fromInt(intValue));
+}
 
-QString CallEndReason::name() const { return kTable.name(m_value); }
+QString CallEndReason::name() const { return kCallEndReasonTable.name(m_value); }
 
 }  // namespace client_server_protocol

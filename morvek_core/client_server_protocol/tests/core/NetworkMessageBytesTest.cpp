@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "DataSyncRequiredEvent.h"
+#include "HexBytes.h"
 #include "LogCapture.h"
 #include "ServerErrorEvent.h"
 #include "TypingStateBroadcast.h"
@@ -26,8 +27,6 @@ using namespace client_server_protocol;
 using client_server_protocol_impl::uncompressBounded;
 using client_server_protocol_impl::UncompressResult;
 using test_support::LogCapture;
-
-QByteArray hex(const char *text) { return QByteArray::fromHex(text); }
 
 // The compressed form written by hand: mark, type id, then qCompress's form of the body.
 QByteArray compressedForm(quint16 typeId, const QByteArray &qtCompressed) {

@@ -24,14 +24,14 @@ using namespace client_server_protocol;
 using test_support::LogCapture;
 using Ids = QList<qint64>;
 
-const ResponseError kRefused(QStringLiteral("Access denied"));
+const ResponseError kScreenSharingRefused(QStringLiteral("Access denied"));
 
 TEST(ScreenSharingMessagesTest, RoundTripsAndClones) {
   expectRoundTripsAndClones(NotifyScreenSharingFinishedCommand(12));
   expectRoundTripsAndClones(ScreenSharingFinishedEvent(12, 5));
   expectRoundTripsAndClones(RemoteUserInputEvent(12, 6, 5, QByteArray(100, 'i')));
   expectRoundTripsAndClones(SendScreenVideoFrameRequest(2, 12, QByteArray(500, 's')));
-  expectRoundTripsAndClones(SendScreenVideoFrameResponse(2, kRefused));
+  expectRoundTripsAndClones(SendScreenVideoFrameResponse(2, kScreenSharingRefused));
   expectRoundTripsAndClones(ScreenVideoFrameEvent(12, 5, QByteArray(500, 's')));
   expectRoundTripsAndClones(SetRemoteControlEnabledRequest(3, 12, Ids{6, 8}));
   expectRoundTripsAndClones(SetRemoteControlEnabledResponse(3, ResponseError()));
@@ -151,7 +151,7 @@ TEST(ScreenSharingMessagesTest, TextForms) {
        "KeyFrameForScreenSharingRequiredEvent[m_roomId=12]"},
       {KeyFrameForScreenSharingRequiredEvent().toString(),
        "KeyFrameForScreenSharingRequiredEvent[Null]"},
-      {SetRemoteControlEnabledResponse(3, kRefused).toString(),
+      {SetRemoteControlEnabledResponse(3, kScreenSharingRefused).toString(),
        "SetRemoteControlEnabledResponse[m_requestId=3, m_error=ResponseError[m_errorCode=1, "
        "m_errorText=Access denied]]"},
   };
@@ -162,15 +162,15 @@ TEST(ScreenSharingMessagesTest, TextForms) {
 
 TEST(ScreenSharingMessagesTest, ErrorResponsesAndCompression) {
   const auto send = NetworkMessage::createErrorResponse(
-      SendScreenVideoFrameRequest(2, 12, QByteArray()), kRefused);
+      SendScreenVideoFrameRequest(2, 12, QByteArray()), kScreenSharingRefused);
   ASSERT_NE(dynamic_cast<const SendScreenVideoFrameResponse *>(send.get()), nullptr);
-  EXPECT_EQ(send->error(), kRefused);
-  const auto grant =
-      NetworkMessage::createErrorResponse(SetRemoteControlEnabledRequest(3, 12, Ids{}), kRefused);
+  EXPECT_EQ(send->error(), kScreenSharingRefused);
+  const auto grant = NetworkMessage::createErrorResponse(
+      SetRemoteControlEnabledRequest(3, 12, Ids{}), kScreenSharingRefused);
   ASSERT_NE(dynamic_cast<const SetRemoteControlEnabledResponse *>(grant.get()), nullptr);
   EXPECT_EQ(grant->requestId(), 3);
   EXPECT_TRUE(NetworkMessage::createErrorResponse(KeyFrameForScreenSharingRequiredRequest(4, 12, 5),
-                                                  kRefused)
+                                                  kScreenSharingRefused)
                   .isNull());
 
   const auto leadingType = [](const NetworkMessage &message) {

@@ -67,7 +67,7 @@ const ResponseError kError(QStringLiteral("Not allowed"));
 // An item that claims 100 bytes and holds none: no payload reader accepts it.
 const QByteArray kJunkPayload = QByteArray::fromHex("1864000000");
 
-QString wrongArgsLine(const QString &argsText) {
+QString wrongArgsText(const QString &argsText) {
   return QStringLiteral("Wrong args: \"%1\"").arg(argsText);
 }
 
@@ -141,7 +141,7 @@ QString readText(const ArgList &args) {
   return message.isNull() ? QStringLiteral("null") : message.toString();
 }
 
-ArgList items(std::initializer_list<void (*)(ArgList &)> adds) {
+ArgList argItems(std::initializer_list<void (*)(ArgList &)> adds) {
   ArgList args;
   for (const auto add : adds) add(args);
   return args;
@@ -168,36 +168,35 @@ TEST(ServerOptionMessagesTest, ShapesTheReadersInsistOn) {
     bool masked;       // the log line shows texts and bytes by their length only
   } rows[] = {
       {"directory set, three items", readText<SetDirectoryServerOptionsRequest>,
-       items({int32, directoryBlob, flagTrue}), setDirectory, true},
+       argItems({int32, directoryBlob, flagTrue}), setDirectory, true},
       {"directory set, an item more", readText<SetDirectoryServerOptionsRequest>,
-       items({int32, directoryBlob, flagTrue, int8}), setDirectory, true},
+       argItems({int32, directoryBlob, flagTrue, int8}), setDirectory, true},
       {"directory set without its Bool", readText<SetDirectoryServerOptionsRequest>,
-       items({int32, directoryBlob}), "null", true},
+       argItems({int32, directoryBlob}), "null", true},
       {"directory set with Int8 for Bool", readText<SetDirectoryServerOptionsRequest>,
-       items({int32, directoryBlob, int8}), "null", true},
+       argItems({int32, directoryBlob, int8}), "null", true},
       {"directory set with Int64 id", readText<SetDirectoryServerOptionsRequest>,
-       items({int64, directoryBlob, flagTrue}), "null", true},
+       argItems({int64, directoryBlob, flagTrue}), "null", true},
       {"test mail response, Int32 and String", readText<SendTestEmailResponse>,
-       items({int32, text}), mailResponse, false},
+       argItems({int32, text}), mailResponse, false},
       {"test mail response shaped as the others", readText<SendTestEmailResponse>,
-       items({int32, emptyBytes}), "null", false},
-      {"test mail response without its text", readText<SendTestEmailResponse>, items({int32}),
+       argItems({int32, emptyBytes}), "null", false},
+      {"test mail response without its text", readText<SendTestEmailResponse>, argItems({int32}),
        "null", false},
       {"test mail request with bytes for the address", readText<SendTestEmailRequest>,
-       items({int32, emptyBytes}), "null", false},
-      {"test push to target 7", readText<TestPushNotificationRequest>, items({int32, target7}),
+       argItems({int32, emptyBytes}), "null", false},
+      {"test push to target 7", readText<TestPushNotificationRequest>, argItems({int32, target7}),
        "TestPushNotificationRequest[isNull=false, requestId=4, target=Unknown]", false},
       {"test push with Int64 target", readText<TestPushNotificationRequest>,
-       items({int32, int64}), "null", false},
+       argItems({int32, int64}), "null", false},
   };
   for (const auto &row : rows) {
     SCOPED_TRACE(row.what);
     LogCapture capture;
     EXPECT_EQ(row.read(row.args), row.expected);
     if (row.expected == QStringLiteral("null")) {
-      EXPECT_EQ(capture.texts(),
-                QStringList{wrongArgsLine(row.masked ? row.args.toMaskedString()
-                                                     : row.args.toString())});
+      EXPECT_EQ(capture.texts(), QStringList{wrongArgsText(row.masked ? row.args.toMaskedString()
+                                                                      : row.args.toString())});
     } else {
       EXPECT_TRUE(capture.isEmpty()) << capture.texts().join(u'\n').toStdString();
     }
@@ -341,7 +340,7 @@ TEST(ServerOptionMessagesTest, SetRequestsWithRefusedPayloadsAreNull) {
         EXPECT_EQ(read.log[0], cannotParse);
       }
       EXPECT_FALSE(read.log[0].startsWith(QStringLiteral("Wrong args:")));
-      EXPECT_EQ(read.log[1], wrongArgsLine(row.masked ? body.toMaskedString() : body.toString()));
+      EXPECT_EQ(read.log[1], wrongArgsText(row.masked ? body.toMaskedString() : body.toString()));
     }
 
     // Empty bytes are the "not configured" state, which the request carries.
@@ -377,7 +376,7 @@ TEST(ServerOptionMessagesTest, NoPasswordOrKeyInLogsAndTexts) {
   ArgList misplaced;
   misplaced.addString(kPassword);
   misplaced.addByteArray(smtp().toByteArray());
-  const QString masked = wrongArgsLine(QStringLiteral("ArgList[String(%1), ByteArray(%2)]")
+  const QString masked = wrongArgsText(QStringLiteral("ArgList[String(%1), ByteArray(%2)]")
                                            .arg(kPassword.toUtf8().size())
                                            .arg(smtp().toByteArray().size()));
   const struct {

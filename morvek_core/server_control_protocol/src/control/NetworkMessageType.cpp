@@ -5,7 +5,7 @@
 namespace morvek_server_control_protocol {
 namespace {
 
-constexpr EnumMember kMembers[] = {
+constexpr EnumMember kNetworkMessageTypeMembers[] = {
     {NetworkMessageType::Unknown, u"Unknown"},
     {NetworkMessageType::ServerErrorEvent, u"ServerErrorEvent"},
     {NetworkMessageType::PingRequest, u"PingRequest"},
@@ -14,20 +14,22 @@ constexpr EnumMember kMembers[] = {
     {NetworkMessageType::ServerInitialInfoResponse, u"ServerInitialInfoResponse"},
     {NetworkMessageType::CreateOrUpdateAdminAccountCommand, u"CreateOrUpdateAdminAccountCommand"},
 };
-constexpr EnumClassTable kTable(kMembers, NetworkMessageType::Unknown,
-                                EnumClassTable::FromIntWord::UnexpectedValue);
+constexpr EnumClassTable kNetworkMessageTypeTable(kNetworkMessageTypeMembers,
+                                                  NetworkMessageType::Unknown,
+                                                  EnumClassTable::FromIntWord::UnexpectedValue);
 
 }  // namespace
 
 NetworkMessageType NetworkMessageType::fromInt16Value(qint16 value) {
-  return Value(kTable.fromInt(value));
+  return Value(kNetworkMessageTypeTable.fromInt(value));
 }
 
 const QList<NetworkMessageType> &NetworkMessageType::allValues() {
-  static const QList<NetworkMessageType> values = kTable.values<NetworkMessageType>();
+  static const QList<NetworkMessageType> values =
+      kNetworkMessageTypeTable.values<NetworkMessageType>();
   return values;
 }
 
-QString NetworkMessageType::name() const { return kTable.name(m_value); }
+QString NetworkMessageType::name() const { return kNetworkMessageTypeTable.name(m_value); }
 
 }  // namespace morvek_server_control_protocol

@@ -10,7 +10,8 @@ using namespace storage_impl_test;
 namespace {
 
 // SHA-1 of empty input, and of the little-endian pairs (1, 2000), (3, 4000): python3 hashlib.
-const QByteArray kEmptyDigest = QByteArray::fromHex("da39a3ee5e6b4b0d3255bfef95601890afd80709");
+const QByteArray kNoPicturesDigest =
+    QByteArray::fromHex("da39a3ee5e6b4b0d3255bfef95601890afd80709");
 const QByteArray kPictures1And3Digest =
     QByteArray::fromHex("deead98cebf977e447d8790ba07a9c34abcf04fc");
 
@@ -56,7 +57,7 @@ TEST_F(PictureDaoTest, DigestCoversEachListedPictureOnceInIdOrder) {
   const Case cases[] = {
       {{1, 3}, kPictures1And3Digest},    {{3, 1}, kPictures1And3Digest},
       {{1, 3, 3}, kPictures1And3Digest}, {{1, 2, 3, 4}, kPictures1And3Digest},
-      {{}, kEmptyDigest},                {{2, 4}, kEmptyDigest},
+      {{}, kNoPicturesDigest},           {{2, 4}, kNoPicturesDigest},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(int64ListToCommaSeparatedString(c.ids, 10).toStdString());

@@ -10,7 +10,8 @@ namespace {
 
 // SHA-1 of empty input, and the page-list checksum of one page holding (1, 100), (2, 200),
 // (3, 300): SHA-1 over the page's SHA-1 of the little-endian pairs (python3 hashlib).
-const QByteArray kEmptyDigest = QByteArray::fromHex("da39a3ee5e6b4b0d3255bfef95601890afd80709");
+const QByteArray kNoMessagesDigest =
+    QByteArray::fromHex("da39a3ee5e6b4b0d3255bfef95601890afd80709");
 const QByteArray kOnePageChecksum =
     QByteArray::fromHex("ef6e174d7a6aa373a1ff4a43cc014b857f2bebe3");
 
@@ -101,7 +102,7 @@ TEST_F(TextMessageSummaryTest, MarkingListedMessagesReplacesEvenALaterTime) {
 }
 
 TEST_F(TextMessageSummaryTest, LastModifiedMapsAndTheSummaryChecksum) {
-  EXPECT_EQ(messages()->selectTextMessagePagesByRoomId(10, 5).toHex(), kEmptyDigest.toHex());
+  EXPECT_EQ(messages()->selectTextMessagePagesByRoomId(10, 5).toHex(), kNoMessagesDigest.toHex());
   for (qint64 id = 1; id <= 3; ++id) {
     messages()->insertTextMessage(messageOf(id, 1, 10, 0, id * 100 - 1));
   }

@@ -20,7 +20,7 @@ namespace push_notification_sender_impl {
 
 namespace {
 
-const QString kDefaultSound = QStringLiteral("default");
+const QString kApnsDefaultSound = QStringLiteral("default");
 
 }  // namespace
 
@@ -30,7 +30,7 @@ ApnsClient::ApnsClient(PushTokenManager *pushTokenManager, PushRequestPoster *po
 
 void ApnsClient::sendTextMessagePush(const TextMessagePushPayload &payload,
                                      const PushNotificationTarget &target) {
-  sendAlertPush(payload, TextMessagePushPayload::genericAlertText(), kDefaultSound, target);
+  sendAlertPush(payload, TextMessagePushPayload::genericAlertText(), kApnsDefaultSound, target);
 }
 
 void ApnsClient::sendNudgePush(const NudgePushPayload &payload,
@@ -40,7 +40,7 @@ void ApnsClient::sendNudgePush(const NudgePushPayload &payload,
 
 void ApnsClient::sendTestPush(const TestPushPayload &payload,
                               const PushNotificationTarget &target) {
-  sendAlertPush(payload, TestPushPayload::genericAlertText(), kDefaultSound, target);
+  sendAlertPush(payload, TestPushPayload::genericAlertText(), kApnsDefaultSound, target);
 }
 
 void ApnsClient::sendAlertPush(const PushPayload &payload, const QString &alertText,

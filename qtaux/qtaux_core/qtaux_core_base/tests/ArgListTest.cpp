@@ -1,21 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <QByteArray>
-#include <cstring>
 #include <QList>
 #include <QSize>
 #include <QString>
 #include <QStringList>
+#include <cstring>
 
 #include "ArgList.h"
-#include "LoggedText.h"
 #include "ArgType.h"
+#include "HexBytes.h"
+#include "LoggedText.h"
 
 namespace {
-
-QByteArray hex(const char *text) {
-  return QByteArray::fromHex(text);
-}
 
 // A list that is not empty, to see that a failed parse leaves it as it was.
 ArgList sentinelList() {

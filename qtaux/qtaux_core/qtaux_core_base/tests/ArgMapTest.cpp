@@ -4,12 +4,9 @@
 
 #include "ArgList.h"
 #include "ArgMap.h"
+#include "HexBytes.h"
 
 namespace {
-
-QByteArray hex(const char *text) {
-  return QByteArray::fromHex(text);
-}
 
 TEST(ArgMapTest, WorkedExamplesGiveTheirBytesAndReadBack) {
   ArgMap map;

@@ -5,15 +5,12 @@
 #include <cstring>
 
 #include "DataFrame.h"
+#include "HexBytes.h"
 #include "LogCapture.h"
 
 namespace {
 
 constexpr int kLimit = 8388608;
-
-QByteArray hex(const char *text) {
-  return QByteArray::fromHex(text);
-}
 
 // A frame header with any length and checksum, valid or not.
 QByteArray header(qint32 length, qint32 checksum) {

@@ -6,7 +6,7 @@ namespace client_server_protocol {
 
 namespace {
 
-constexpr EnumMember kMembers[] = {
+constexpr EnumMember kAppendAttachmentChunkErrorMembers[] = {
     {AppendAttachmentChunkError::NoError, u"NoError"},
     {AppendAttachmentChunkError::AttachmentNotFoundByAttachmentIdError,
      u"AttachmentNotFoundByAttachmentIdError"},
@@ -16,15 +16,18 @@ constexpr EnumMember kMembers[] = {
     {AppendAttachmentChunkError::FileWriteError, u"FileWriteError"},
     {AppendAttachmentChunkError::UnknownError, u"UnknownError"},
 };
-constexpr EnumClassTable kTable(kMembers, AppendAttachmentChunkError::NoError,
-                                EnumClassTable::FromIntWord::UnexpectedValue);
+constexpr EnumClassTable kAppendAttachmentChunkErrorTable(
+    kAppendAttachmentChunkErrorMembers, AppendAttachmentChunkError::NoError,
+    EnumClassTable::FromIntWord::UnexpectedValue);
 
 }  // namespace
 
 AppendAttachmentChunkError AppendAttachmentChunkError::fromInt(int intValue) {
-  return Value(kTable.fromInt(intValue));
+  return Value(kAppendAttachmentChunkErrorTable.fromInt(intValue));
 }
 
-QString AppendAttachmentChunkError::name() const { return kTable.name(m_value); }
+QString AppendAttachmentChunkError::name() const {
+  return kAppendAttachmentChunkErrorTable.name(m_value);
+}
 
 }  // namespace client_server_protocol

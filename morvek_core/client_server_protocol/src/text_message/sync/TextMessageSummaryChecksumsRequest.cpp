@@ -7,7 +7,7 @@
 namespace client_server_protocol {
 
 namespace {
-constexpr qint32 kDefaultTextMessagesPerPage = 10;
+constexpr qint32 kDefaultTextMessagesPerChecksumPage = 10;
 }  // namespace
 
 TextMessageSummaryChecksumsRequest::TextMessageSummaryChecksumsRequest()
@@ -20,7 +20,7 @@ TextMessageSummaryChecksumsRequest TextMessageSummaryChecksumsRequest::fromArgs(
   MessageArgsReader reader(args);
   const qint32 requestId = reader.read<qint32>();
   const qint32 textMessagesPerPage =
-      reader.readOptional<qint32>(OptionalItemTest::Exactly, kDefaultTextMessagesPerPage);
+      reader.readOptional<qint32>(OptionalItemTest::Exactly, kDefaultTextMessagesPerChecksumPage);
   if (reader.hasError()) {
     logWrongArgs(NetworkMessageType::TextMessageSummaryChecksumsRequest, args);
     return TextMessageSummaryChecksumsRequest();

@@ -7,7 +7,7 @@ namespace client_server_protocol {
 
 namespace {
 
-constexpr EnumMember kMembers[] = {
+constexpr EnumMember kSendEmailAddressVerificationCodeErrorMembers[] = {
     {SendEmailAddressVerificationCodeError::NoError, u"NoError"},
     {SendEmailAddressVerificationCodeError::UserSelfRegistrationDisabled,
      u"UserSelfRegistrationDisabled"},
@@ -22,17 +22,21 @@ constexpr EnumMember kMembers[] = {
     {SendEmailAddressVerificationCodeError::UnspecifiedError, u"UnspecifiedError"},
 };
 // The fallback and word are unused: outcomeFromInt falls back and logs in their place.
-constexpr EnumClassTable kTable(kMembers, SendEmailAddressVerificationCodeError::UnspecifiedError,
-                                EnumClassTable::FromIntWord::UnexpectedValue);
+constexpr EnumClassTable kSendEmailAddressVerificationCodeErrorTable(
+    kSendEmailAddressVerificationCodeErrorMembers,
+    SendEmailAddressVerificationCodeError::UnspecifiedError,
+    EnumClassTable::FromIntWord::UnexpectedValue);
 
 }  // namespace
 
 SendEmailAddressVerificationCodeError SendEmailAddressVerificationCodeError::fromInt(int intValue) {
-  return Value(client_server_protocol_impl::outcomeFromInt(kTable, intValue, UnspecifiedError));
+  return Value(client_server_protocol_impl::outcomeFromInt(
+      kSendEmailAddressVerificationCodeErrorTable, intValue, UnspecifiedError));
 }
 
 QString SendEmailAddressVerificationCodeError::name() const {
-  return client_server_protocol_impl::outcomeName(kTable, m_value);
+  return client_server_protocol_impl::outcomeName(kSendEmailAddressVerificationCodeErrorTable,
+                                                  m_value);
 }
 
 }  // namespace client_server_protocol

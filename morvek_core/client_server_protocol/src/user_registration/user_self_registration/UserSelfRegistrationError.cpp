@@ -7,7 +7,7 @@ namespace client_server_protocol {
 
 namespace {
 
-constexpr EnumMember kMembers[] = {
+constexpr EnumMember kUserSelfRegistrationErrorMembers[] = {
     {UserSelfRegistrationError::NoError, u"NoError"},
     {UserSelfRegistrationError::UserSelfRegistrationDisabled, u"UserSelfRegistrationDisabled"},
     {UserSelfRegistrationError::InvalidUserName, u"InvalidUserName"},
@@ -17,17 +17,19 @@ constexpr EnumMember kMembers[] = {
     {UserSelfRegistrationError::UnspecifiedError, u"UnspecifiedError"},
 };
 // The fallback and word are unused: outcomeFromInt falls back and logs in their place.
-constexpr EnumClassTable kTable(kMembers, UserSelfRegistrationError::UnspecifiedError,
-                                EnumClassTable::FromIntWord::UnexpectedValue);
+constexpr EnumClassTable kUserSelfRegistrationErrorTable(
+    kUserSelfRegistrationErrorMembers, UserSelfRegistrationError::UnspecifiedError,
+    EnumClassTable::FromIntWord::UnexpectedValue);
 
 }  // namespace
 
 UserSelfRegistrationError UserSelfRegistrationError::fromInt(int intValue) {
-  return Value(client_server_protocol_impl::outcomeFromInt(kTable, intValue, UnspecifiedError));
+  return Value(client_server_protocol_impl::outcomeFromInt(kUserSelfRegistrationErrorTable,
+                                                           intValue, UnspecifiedError));
 }
 
 QString UserSelfRegistrationError::name() const {
-  return client_server_protocol_impl::outcomeName(kTable, m_value);
+  return client_server_protocol_impl::outcomeName(kUserSelfRegistrationErrorTable, m_value);
 }
 
 }  // namespace client_server_protocol

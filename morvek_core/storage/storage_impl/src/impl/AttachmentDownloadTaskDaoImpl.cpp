@@ -7,7 +7,7 @@ namespace storage_impl {
 
 namespace {
 
-AttachmentDownloadTask readTask(SQLiteStatementWrapper &row) {
+AttachmentDownloadTask readDownloadTask(SQLiteStatementWrapper &row) {
   const qint64 attachmentId = row.readInt64();
   const QString filePathName = row.readString();
   const AttachmentDownloadTaskState state = AttachmentDownloadTaskState::fromInt(row.readInt32());
@@ -48,7 +48,7 @@ AttachmentDownloadTask AttachmentDownloadTaskDaoImpl::selectAttachmentDownloadTa
   SQLiteStatementWrapper statement(m_daoContext->statement(
       QStringLiteral("SELECT * FROM ATTACHMENT_DOWNLOAD_TASK WHERE ATTACHMENT_ID = ?")));
   statement.bind(attachmentId);
-  return statement.nextRow() ? readTask(statement) : AttachmentDownloadTask();
+  return statement.nextRow() ? readDownloadTask(statement) : AttachmentDownloadTask();
 }
 
 QList<AttachmentDownloadTask> AttachmentDownloadTaskDaoImpl::selectAllAttachmentDownloadTasks() {
@@ -56,7 +56,7 @@ QList<AttachmentDownloadTask> AttachmentDownloadTaskDaoImpl::selectAllAttachment
       m_daoContext->statement(QStringLiteral("SELECT * FROM ATTACHMENT_DOWNLOAD_TASK")));
   QList<AttachmentDownloadTask> tasks;
   while (statement.nextRow()) {
-    tasks.append(readTask(statement));
+    tasks.append(readDownloadTask(statement));
   }
   return tasks;
 }

@@ -7,7 +7,7 @@ namespace storage_impl {
 
 namespace {
 
-AttachmentUploadTask readTask(SQLiteStatementWrapper &row) {
+AttachmentUploadTask readUploadTask(SQLiteStatementWrapper &row) {
   const qint64 attachmentId = row.readInt64();
   const QString filePathName = row.readString();
   const AttachmentUploadTaskState state = AttachmentUploadTaskState::fromInt(row.readInt32());
@@ -48,7 +48,7 @@ AttachmentUploadTask AttachmentUploadTaskDaoImpl::selectAttachmentUploadTaskByAt
   SQLiteStatementWrapper statement(m_daoContext->statement(
       QStringLiteral("SELECT * FROM ATTACHMENT_UPLOAD_TASK WHERE ATTACHMENT_ID = ?")));
   statement.bind(attachmentId);
-  return statement.nextRow() ? readTask(statement) : AttachmentUploadTask();
+  return statement.nextRow() ? readUploadTask(statement) : AttachmentUploadTask();
 }
 
 QList<AttachmentUploadTask> AttachmentUploadTaskDaoImpl::selectAllAttachmentUploadTasks() {
@@ -56,7 +56,7 @@ QList<AttachmentUploadTask> AttachmentUploadTaskDaoImpl::selectAllAttachmentUplo
       m_daoContext->statement(QStringLiteral("SELECT * FROM ATTACHMENT_UPLOAD_TASK")));
   QList<AttachmentUploadTask> tasks;
   while (statement.nextRow()) {
-    tasks.append(readTask(statement));
+    tasks.append(readUploadTask(statement));
   }
   return tasks;
 }
