@@ -12,7 +12,7 @@
 #include "MStyle.h"
 #include "StyleTestSupport.h"
 
-// The style's metrics, sizes and rectangles from the Parts' 96-dpi values, checked at the screen's
+// The style's metrics, sizes and rectangles from their 96-dpi values, checked at the screen's
 // DPI: the test programs run at 96 and at 144 dpi (without high-DPI scaling) and share this table.
 namespace style_metric_table {
 
