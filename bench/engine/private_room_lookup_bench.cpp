@@ -8,11 +8,11 @@
 #include <benchmark/benchmark.h>
 
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <memory>
 #include <vector>
 
+#include "BenchDatabaseFile.h"
 #include "CreateStorageCache.h"
 #include "EngineImpl.h"
 #include "QuietMessages.h"
@@ -45,57 +45,46 @@ QString series(qint64 first, qint64 last) {
       .arg(last);
 }
 
-class BenchDatabase {
- public:
-  static BenchDatabase &instance() {
-    static BenchDatabase database;
-    return database;
-  }
-  QString path() const { return m_dir.filePath(QStringLiteral("bench.db")); }
-
- private:
-  BenchDatabase() {
-    storage_impl::StorageImpl storage(path());
-    SQLiteDatabase &database = storage.sqliteDatabase();
-    const QString properties =
-        QString::fromLatin1(UserToRoomRelationProperties().toByteArray().toHex());
-    database.exec(QStringLiteral("BEGIN TRANSACTION"));
-    database.exec(series(1, 2 * qint64(std::size(kPairs))) +
-                  QStringLiteral("INSERT INTO USER SELECT value, 'user' || value, 'hash', 0, 0, "
-                                 "NULL, 0, 0 FROM n"));
-    qint64 nextRoomId = 1;
-    for (qsizetype pair = 0; pair < qsizetype(std::size(kPairs)); ++pair) {
-      const qint64 lastRoomId = nextRoomId + kPairs[pair].sharedRooms - 1;
+void fillDatabase(SQLiteDatabase &database) {
+  const QString properties =
+      QString::fromLatin1(UserToRoomRelationProperties().toByteArray().toHex());
+  database.exec(series(1, 2 * qint64(std::size(kPairs))) +
+                QStringLiteral("INSERT INTO USER SELECT value, 'user' || value, 'hash', 0, 0, "
+                               "NULL, 0, 0 FROM n"));
+  qint64 nextRoomId = 1;
+  for (qsizetype pair = 0; pair < qsizetype(std::size(kPairs)); ++pair) {
+    const qint64 lastRoomId = nextRoomId + kPairs[pair].sharedRooms - 1;
+    database.exec(series(nextRoomId, lastRoomId) +
+                  QStringLiteral("INSERT INTO ROOM SELECT value, 1, 'room', NULL, 0, 0 FROM n"));
+    for (const qint64 userId : {2 * pair + 1, 2 * pair + 2}) {
       database.exec(series(nextRoomId, lastRoomId) +
-                    QStringLiteral("INSERT INTO ROOM SELECT value, 1, 'room', NULL, 0, 0 FROM n"));
-      for (const qint64 userId : {2 * pair + 1, 2 * pair + 2}) {
-        database.exec(series(nextRoomId, lastRoomId) +
-                      QStringLiteral("INSERT INTO USER_TO_ROOM_RELATION SELECT %1, value, X'%2' "
-                                     "FROM n")
-                          .arg(userId)
-                          .arg(properties));
-      }
-      nextRoomId = lastRoomId + 1;
-    }
-    for (qsizetype pair = 0; pair < qsizetype(std::size(kPairs)); ++pair) {
-      if (!kPairs[pair].hasPrivateRoom) {
-        continue;
-      }
-      database.exec(
-          QStringLiteral("INSERT INTO ROOM VALUES (%1, 0, '', NULL, 0, 0)").arg(nextRoomId));
-      database.exec(QStringLiteral("INSERT INTO USER_TO_ROOM_RELATION VALUES (%1, %3, X'%4'), "
-                                   "(%2, %3, X'%4')")
-                        .arg(2 * pair + 1)
-                        .arg(2 * pair + 2)
-                        .arg(nextRoomId)
+                    QStringLiteral("INSERT INTO USER_TO_ROOM_RELATION SELECT %1, value, X'%2' "
+                                   "FROM n")
+                        .arg(userId)
                         .arg(properties));
-      ++nextRoomId;
     }
-    database.exec(QStringLiteral("COMMIT"));
+    nextRoomId = lastRoomId + 1;
   }
+  for (qsizetype pair = 0; pair < qsizetype(std::size(kPairs)); ++pair) {
+    if (!kPairs[pair].hasPrivateRoom) {
+      continue;
+    }
+    database.exec(
+        QStringLiteral("INSERT INTO ROOM VALUES (%1, 0, '', NULL, 0, 0)").arg(nextRoomId));
+    database.exec(QStringLiteral("INSERT INTO USER_TO_ROOM_RELATION VALUES (%1, %3, X'%4'), "
+                                 "(%2, %3, X'%4')")
+                      .arg(2 * pair + 1)
+                      .arg(2 * pair + 2)
+                      .arg(nextRoomId)
+                      .arg(properties));
+    ++nextRoomId;
+  }
+}
 
-  QTemporaryDir m_dir;
-};
+const BenchDatabaseFile &benchDatabase() {
+  static const BenchDatabaseFile file(&fillDatabase);
+  return file;
+}
 
 double median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
@@ -104,7 +93,7 @@ double median(std::vector<double> values) {
 
 void BM_FindPrivateRoom_Sharing500And4000Rooms(benchmark::State &state) {
   const QuietMessages quiet;
-  auto *sqliteStorage = new storage_impl::StorageImpl(BenchDatabase::instance().path());
+  auto *sqliteStorage = new storage_impl::StorageImpl(benchDatabase().path());
   engine_impl::EngineImpl engine(storage_cache_impl::createStorageCache(sqliteStorage, nullptr));
   RoomEngine *rooms = engine.roomEngine();
   std::vector<double> nanosPerLookUp[std::size(kPairs)];

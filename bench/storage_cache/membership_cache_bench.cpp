@@ -5,9 +5,9 @@
 // The database is built once in bulk and reused by every benchmark.
 #include <benchmark/benchmark.h>
 
-#include <QTemporaryDir>
 #include <memory>
 
+#include "BenchDatabaseFile.h"
 #include "CreateStorageCache.h"
 #include "QuietMessages.h"
 #include "SQLiteDatabase.h"
@@ -27,46 +27,35 @@ constexpr int kRoomsPerUser = 5;
 
 // User u (1..100k) is in rooms ((u - 1) % 1000) * 5 + 1 + k for k = 0..4, so each of the 5000
 // rooms has 100 members.
-class BenchDatabase {
- public:
-  static BenchDatabase &instance() {
-    static BenchDatabase database;
-    return database;
-  }
-  QString path() const { return m_dir.filePath(QStringLiteral("bench.db")); }
+void fillDatabase(SQLiteDatabase &database) {
+  database.exec(QStringLiteral(
+      "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+      "INSERT INTO USER SELECT i, 'user' || i, 'hash', 0, i % 50 = 0, NULL, 0, 0 FROM n")
+                    .arg(kUsers));
+  database.exec(QStringLiteral(
+      "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+      "INSERT INTO ROOM SELECT i, 1, 'room' || i, NULL, 0, 0 FROM n")
+                    .arg(kRooms));
+  const QString properties =
+      QString::fromLatin1(UserToRoomRelationProperties().toByteArray().toHex());
+  database.exec(QStringLiteral(
+      "WITH RECURSIVE k(j) AS (SELECT 0 UNION ALL SELECT j + 1 FROM k WHERE j < %1) "
+      "INSERT INTO USER_TO_ROOM_RELATION SELECT USER_ID, ((USER_ID - 1) % %2) * %3 + 1 + j, "
+      "X'%4' FROM USER, k")
+                    .arg(kRoomsPerUser - 1)
+                    .arg(kRooms / kRoomsPerUser)
+                    .arg(kRoomsPerUser)
+                    .arg(properties));
+}
 
- private:
-  BenchDatabase() {
-    storage_impl::StorageImpl storage(path());
-    SQLiteDatabase &database = storage.sqliteDatabase();
-    database.exec(QStringLiteral("BEGIN TRANSACTION"));
-    database.exec(QStringLiteral(
-        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
-        "INSERT INTO USER SELECT i, 'user' || i, 'hash', 0, i % 50 = 0, NULL, 0, 0 FROM n")
-                      .arg(kUsers));
-    database.exec(QStringLiteral(
-        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
-        "INSERT INTO ROOM SELECT i, 1, 'room' || i, NULL, 0, 0 FROM n")
-                      .arg(kRooms));
-    const QString properties =
-        QString::fromLatin1(UserToRoomRelationProperties().toByteArray().toHex());
-    database.exec(QStringLiteral(
-        "WITH RECURSIVE k(j) AS (SELECT 0 UNION ALL SELECT j + 1 FROM k WHERE j < %1) "
-        "INSERT INTO USER_TO_ROOM_RELATION SELECT USER_ID, ((USER_ID - 1) % %2) * %3 + 1 + j, "
-        "X'%4' FROM USER, k")
-                      .arg(kRoomsPerUser - 1)
-                      .arg(kRooms / kRoomsPerUser)
-                      .arg(kRoomsPerUser)
-                      .arg(properties));
-    database.exec(QStringLiteral("COMMIT"));
-  }
-
-  QTemporaryDir m_dir;
-};
+const BenchDatabaseFile &benchDatabase() {
+  static const BenchDatabaseFile file(&fillDatabase);
+  return file;
+}
 
 struct OpenStorage {
   std::unique_ptr<storage_impl::StorageImpl> storage{
-      new storage_impl::StorageImpl(BenchDatabase::instance().path())};
+      new storage_impl::StorageImpl(benchDatabase().path())};
 };
 
 void BM_UserCacheLoad_100k(benchmark::State &state) {
@@ -110,7 +99,7 @@ BENCHMARK(BM_MembershipCacheLoad_500k_DaoRead)->Unit(benchmark::kMillisecond);
 void BM_StartUp_100kUsers_500kMemberships(benchmark::State &state) {
   const QuietMessages quiet;
   for (auto _ : state) {
-    auto *storage = new storage_impl::StorageImpl(BenchDatabase::instance().path());
+    auto *storage = new storage_impl::StorageImpl(benchDatabase().path());
     std::unique_ptr<StorageCache> cache(storage_cache_impl::createStorageCache(storage, nullptr));
     benchmark::DoNotOptimize(cache->userDao()->selectUserByUserId(kUsers / 2));
     benchmark::DoNotOptimize(cache->userToRoomRelationDao()->selectUserToRoomRelationsByUserId(7));

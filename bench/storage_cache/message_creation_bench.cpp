@@ -10,13 +10,13 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <ctime>
 #include <array>
 #include <memory>
 #include <vector>
 
+#include "BenchDatabaseFile.h"
 #include "CreateStorageCache.h"
 #include "QuietMessages.h"
 #include "SQLiteDatabase.h"
@@ -39,53 +39,42 @@ constexpr int kCreatesPerTurn = 100;
 
 void endTurn() { QCoreApplication::processEvents(); }
 
-class BenchDatabase {
- public:
-  static BenchDatabase &instance() {
-    static BenchDatabase database;
-    return database;
-  }
-  QString path() const { return m_dir.filePath(QStringLiteral("bench.db")); }
-
- private:
-  // Users 1..10, members of rooms 1..3; the messages of the three rooms interleaved by id, as
-  // rooms of one server grow side by side.
-  BenchDatabase() {
-    storage_impl::StorageImpl storage(path());
-    SQLiteDatabase &database = storage.sqliteDatabase();
-    const QString properties =
-        QString::fromLatin1(UserToRoomRelationProperties().toByteArray().toHex());
-    database.exec(QStringLiteral("BEGIN TRANSACTION"));
+// Users 1..10, members of rooms 1..3; the messages of the three rooms interleaved by id, as
+// rooms of one server grow side by side.
+void fillDatabase(SQLiteDatabase &database) {
+  const QString properties =
+      QString::fromLatin1(UserToRoomRelationProperties().toByteArray().toHex());
+  database.exec(
+      QStringLiteral(
+          "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+          "INSERT INTO USER SELECT i, 'user' || i, 'hash', 0, 0, NULL, 0, 0 FROM n")
+          .arg(kUsers));
+  database.exec(QStringLiteral("INSERT INTO ROOM VALUES (1, 1, 'small', NULL, 0, 0), "
+                               "(2, 1, 'medium', NULL, 0, 0), (3, 1, 'large', NULL, 0, 0)"));
+  database.exec(QStringLiteral("INSERT INTO USER_TO_ROOM_RELATION SELECT USER_ID, ROOM_ID, "
+                               "X'%1' FROM USER, ROOM")
+                    .arg(properties));
+  qint64 firstId = 1;
+  for (qsizetype room = 0; room < qsizetype(kRoomSizes.size()); ++room) {
     database.exec(
         QStringLiteral(
-            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
-            "INSERT INTO USER SELECT i, 'user' || i, 'hash', 0, 0, NULL, 0, 0 FROM n")
-            .arg(kUsers));
-    database.exec(QStringLiteral("INSERT INTO ROOM VALUES (1, 1, 'small', NULL, 0, 0), "
-                                 "(2, 1, 'medium', NULL, 0, 0), (3, 1, 'large', NULL, 0, 0)"));
-    database.exec(QStringLiteral("INSERT INTO USER_TO_ROOM_RELATION SELECT USER_ID, ROOM_ID, "
-                                 "X'%1' FROM USER, ROOM")
-                      .arg(properties));
-    qint64 firstId = 1;
-    for (qsizetype room = 0; room < qsizetype(kRoomSizes.size()); ++room) {
-      database.exec(
-          QStringLiteral(
-              "WITH RECURSIVE n(i) AS (SELECT %1 UNION ALL SELECT i + 1 FROM n WHERE i < %2) "
-              "INSERT INTO TEXT_MESSAGE SELECT i, 1 + i % %3, %4, 0, 0, 1, "
-              "CAST('A message of ordinary length' AS BLOB), NULL, %5 + i, %5 + i FROM n")
-              .arg(firstId)
-              .arg(firstId + kRoomSizes[room] - 1)
-              .arg(kUsers)
-              .arg(room + 1)
-              .arg(kCreatedUtcMillis));
-      firstId += kRoomSizes[room];
-    }
-    database.exec(QStringLiteral("INSERT OR REPLACE INTO ID_COUNTER VALUES (3, %1)").arg(firstId));
-    database.exec(QStringLiteral("COMMIT"));
+            "WITH RECURSIVE n(i) AS (SELECT %1 UNION ALL SELECT i + 1 FROM n WHERE i < %2) "
+            "INSERT INTO TEXT_MESSAGE SELECT i, 1 + i % %3, %4, 0, 0, 1, "
+            "CAST('A message of ordinary length' AS BLOB), NULL, %5 + i, %5 + i FROM n")
+            .arg(firstId)
+            .arg(firstId + kRoomSizes[room] - 1)
+            .arg(kUsers)
+            .arg(room + 1)
+            .arg(kCreatedUtcMillis));
+    firstId += kRoomSizes[room];
   }
+  database.exec(QStringLiteral("INSERT OR REPLACE INTO ID_COUNTER VALUES (3, %1)").arg(firstId));
+}
 
-  QTemporaryDir m_dir;
-};
+const BenchDatabaseFile &benchDatabase() {
+  static const BenchDatabaseFile file(&fillDatabase);
+  return file;
+}
 
 double threadCpuMicros() {
   timespec now{};
@@ -100,7 +89,7 @@ double median(std::vector<double> values) {
 
 void BM_CreateTextMessage_RoomsOf10kTo1M(benchmark::State &state) {
   const QuietMessages quiet;
-  const QString path = BenchDatabase::instance().path();
+  const QString path = benchDatabase().path();
   std::array<std::vector<double>, kRoomSizes.size()> microsPerCreate;
   for (auto _ : state) {
     std::unique_ptr<StorageCache> cache(

@@ -8,12 +8,12 @@
 #include <benchmark/benchmark.h>
 
 #include <QList>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <ctime>
 #include <memory>
 #include <vector>
 
+#include "BenchDatabaseFile.h"
 #include "CreateStorageCache.h"
 #include "QuietMessages.h"
 #include "SQLiteDatabase.h"
@@ -31,33 +31,22 @@ constexpr qint64 kRequestedIds = 10000;
 constexpr qint64 kIdStride = kStoredMessages / kRequestedIds;
 constexpr int kRounds = 9;
 
-class BenchDatabase {
- public:
-  static BenchDatabase &instance() {
-    static BenchDatabase database;
-    return database;
-  }
-  QString path() const { return m_dir.filePath(QStringLiteral("bench.db")); }
+void fillDatabase(SQLiteDatabase &database) {
+  database.exec(QStringLiteral("INSERT INTO USER VALUES (1, 'user1', 'hash', 0, 0, NULL, 0, 0)"));
+  database.exec(QStringLiteral("INSERT INTO ROOM VALUES (1, 1, 'room', NULL, 0, 0)"));
+  database.exec(
+      QStringLiteral(
+          "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+          "INSERT INTO TEXT_MESSAGE SELECT i, 1, 1, 0, 0, 1, "
+          "CAST('A message of ordinary length' AS BLOB), NULL, 1700000000000 + i, "
+          "1700000000000 + i FROM n")
+          .arg(kStoredMessages));
+}
 
- private:
-  BenchDatabase() {
-    storage_impl::StorageImpl storage(path());
-    SQLiteDatabase &database = storage.sqliteDatabase();
-    database.exec(QStringLiteral("BEGIN TRANSACTION"));
-    database.exec(QStringLiteral("INSERT INTO USER VALUES (1, 'user1', 'hash', 0, 0, NULL, 0, 0)"));
-    database.exec(QStringLiteral("INSERT INTO ROOM VALUES (1, 1, 'room', NULL, 0, 0)"));
-    database.exec(
-        QStringLiteral(
-            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
-            "INSERT INTO TEXT_MESSAGE SELECT i, 1, 1, 0, 0, 1, "
-            "CAST('A message of ordinary length' AS BLOB), NULL, 1700000000000 + i, "
-            "1700000000000 + i FROM n")
-            .arg(kStoredMessages));
-    database.exec(QStringLiteral("COMMIT"));
-  }
-
-  QTemporaryDir m_dir;
-};
+const BenchDatabaseFile &benchDatabase() {
+  static const BenchDatabaseFile file(&fillDatabase);
+  return file;
+}
 
 QList<qint64> requestedIds(qint64 offset) {
   QList<qint64> ids;
@@ -81,7 +70,7 @@ double median(std::vector<double> values) {
 // The ids start past `offset`; `expected` of them have a row.
 void compare(benchmark::State &state, qint64 offset, qint64 expected) {
   const QuietMessages quiet;
-  const QString path = BenchDatabase::instance().path();
+  const QString path = benchDatabase().path();
   const QList<qint64> ids = requestedIds(offset);
   std::vector<double> batchedMicros;
   std::vector<double> perIdMicros;

@@ -6,9 +6,9 @@
 // 10 or with 100k cached users who are not in the room.
 #include <benchmark/benchmark.h>
 
-#include <QTemporaryDir>
 #include <memory>
 
+#include "BenchDatabaseFile.h"
 #include "ArgList.h"
 #include "CreateStorageCache.h"
 #include "QuietMessages.h"
@@ -31,66 +31,55 @@ constexpr int kRoomsOfUserOne = 20;
 
 QString hexOf(const QByteArray &bytes) { return QString::fromLatin1(bytes.toHex()); }
 
-class BenchDatabase {
- public:
-  static BenchDatabase &instance() {
-    static BenchDatabase database;
-    return database;
-  }
-  QString path() const { return m_dir.filePath(QStringLiteral("bench.db")); }
+void fillDatabase(SQLiteDatabase &database) {
+  TextMessageProperties readByUserOne;
+  readByUserOne.mutableTextMessageReadTimestamps().setReadTimestamp(1, 1700000000000);
+  database.exec(
+      QStringLiteral(
+          "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+          "INSERT INTO USER SELECT i, 'user' || i, 'hash', 0, 0, NULL, 0, 0 FROM n")
+          .arg(kUsers));
+  database.exec(
+      QStringLiteral(
+          "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+          "INSERT INTO ROOM SELECT i, 1, 'room' || i, NULL, 0, 0 FROM n")
+          .arg(kRooms));
+  database.exec(
+      QStringLiteral(
+          "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+          "INSERT INTO USER_TO_ROOM_RELATION SELECT 1, i, X'%2' FROM n")
+          .arg(kRoomsOfUserOne)
+          .arg(hexOf(UserToRoomRelationProperties().toByteArray())));
+  database.exec(
+      QStringLiteral(
+          "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+          "INSERT INTO TEXT_MESSAGE SELECT i, 1 + i % %2, 1 + i % %3, 0, 0, 1, "
+          "CAST('A message of ordinary length' AS BLOB), "
+          "CASE WHEN (i / %3) % 2 = 0 THEN X'%4' ELSE X'%5' END, 1700000000000 + i, "
+          "1700000000000 + i "
+          "FROM n")
+          .arg(kTextMessages)
+          .arg(kUsers)
+          .arg(kRooms)
+          .arg(hexOf(readByUserOne.toByteArray()))
+          .arg(hexOf(TextMessageProperties().toByteArray())));
+}
 
-  // Runs the server's start and stop once, so the file holds a snapshot with user 1's summary.
-  void saveSnapshotWithUserOne() {
-    std::unique_ptr<StorageCache> cache(
-        storage_cache_impl::createStorageCache(new storage_impl::StorageImpl(path()), nullptr));
-    cache->textMessageDao()->selectTextMessagePropertiesForRoomsOfUser(1);
-  }
+const BenchDatabaseFile &benchDatabase() {
+  static const BenchDatabaseFile file(&fillDatabase);
+  return file;
+}
 
- private:
-  BenchDatabase() {
-    storage_impl::StorageImpl storage(path());
-    SQLiteDatabase &database = storage.sqliteDatabase();
-    TextMessageProperties readByUserOne;
-    readByUserOne.mutableTextMessageReadTimestamps().setReadTimestamp(1, 1700000000000);
-    database.exec(QStringLiteral("BEGIN TRANSACTION"));
-    database.exec(
-        QStringLiteral(
-            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
-            "INSERT INTO USER SELECT i, 'user' || i, 'hash', 0, 0, NULL, 0, 0 FROM n")
-            .arg(kUsers));
-    database.exec(
-        QStringLiteral(
-            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
-            "INSERT INTO ROOM SELECT i, 1, 'room' || i, NULL, 0, 0 FROM n")
-            .arg(kRooms));
-    database.exec(
-        QStringLiteral(
-            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
-            "INSERT INTO USER_TO_ROOM_RELATION SELECT 1, i, X'%2' FROM n")
-            .arg(kRoomsOfUserOne)
-            .arg(hexOf(UserToRoomRelationProperties().toByteArray())));
-    database.exec(
-        QStringLiteral(
-            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
-            "INSERT INTO TEXT_MESSAGE SELECT i, 1 + i % %2, 1 + i % %3, 0, 0, 1, "
-            "CAST('A message of ordinary length' AS BLOB), "
-            "CASE WHEN (i / %3) % 2 = 0 THEN X'%4' ELSE X'%5' END, 1700000000000 + i, "
-            "1700000000000 + i "
-            "FROM n")
-            .arg(kTextMessages)
-            .arg(kUsers)
-            .arg(kRooms)
-            .arg(hexOf(readByUserOne.toByteArray()))
-            .arg(hexOf(TextMessageProperties().toByteArray())));
-    database.exec(QStringLiteral("COMMIT"));
-  }
-
-  QTemporaryDir m_dir;
-};
+// Runs the server's start and stop once, so the file holds a snapshot with user 1's summary.
+void saveSnapshotWithUserOne() {
+  std::unique_ptr<StorageCache> cache(storage_cache_impl::createStorageCache(
+      new storage_impl::StorageImpl(benchDatabase().path()), nullptr));
+  cache->textMessageDao()->selectTextMessagePropertiesForRoomsOfUser(1);
+}
 
 // The first request when nothing is cached: the DAO reads every message of the user's rooms.
 void BM_FirstUnreadSummary_1M_Dao(benchmark::State &state) {
-  storage_impl::StorageImpl storage(BenchDatabase::instance().path());
+  storage_impl::StorageImpl storage(benchDatabase().path());
   for (auto _ : state) {
     const UnreadTextMessagesSummary summary =
         storage.textMessageDao()->selectTextMessagePropertiesForRoomsOfUser(1);
@@ -104,10 +93,10 @@ BENCHMARK(BM_FirstUnreadSummary_1M_Dao)->Unit(benchmark::kMillisecond);
 // The stop, untimed, saves the snapshot again for the next iteration.
 void BM_FirstUnreadSummary_1M_StartFromSnapshot(benchmark::State &state) {
   const QuietMessages quiet;
-  BenchDatabase::instance().saveSnapshotWithUserOne();
+  saveSnapshotWithUserOne();
   for (auto _ : state) {
     std::unique_ptr<StorageCache> cache(storage_cache_impl::createStorageCache(
-        new storage_impl::StorageImpl(BenchDatabase::instance().path()), nullptr));
+        new storage_impl::StorageImpl(benchDatabase().path()), nullptr));
     benchmark::DoNotOptimize(cache->textMessageDao()->selectTextMessagePropertiesForRoomsOfUser(1));
     state.PauseTiming();
     cache.reset();
