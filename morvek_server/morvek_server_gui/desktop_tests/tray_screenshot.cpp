@@ -23,6 +23,7 @@
 #include "MCheckBox.h"
 #include "MCheckBoxesGroup.h"
 #include "MainWindow.h"
+#include "Screenshot.h"
 #include "SettingsWidget.h"
 #include "SystemTrayIconContextMenu.h"
 #include "DesktopCheck.h"
@@ -50,12 +51,6 @@ void clickAt(const QPoint &point, int button) {
   QProcess::startDetached(QStringLiteral("xdotool"),
                           {QStringLiteral("mousemove"), QString::number(point.x()), QString::number(point.y()),
                            QStringLiteral("click"), QString::number(button)});
-}
-
-bool save(const QPixmap &pixmap, const QString &path) {
-  const bool saved = !pixmap.isNull() && pixmap.save(path);
-  std::printf("%s %s\n", saved ? "wrote" : "could not write", qPrintable(path));
-  return saved;
 }
 
 }  // namespace
@@ -89,7 +84,7 @@ int main(int argc, char **argv) {
     check(waitUntil([&] { return trayIcon->geometry().isValid() && window.windowHandle()->isExposed(); }),
           "the icon sits in the tray and the window is exposed");
     QApplication::processEvents();
-    check(save(window.grab(), QDir(outputDir).filePath(QStringLiteral("main_window.png"))), "main window PNG");
+    check(test_support::savePng(window.grab(), QDir(outputDir).filePath(QStringLiteral("main_window.png"))), "main window PNG");
 
     for (QPushButton *button : window.findChildren<QPushButton *>()) {
       if (button->toolTip() == QStringLiteral("Settings")) {
@@ -116,7 +111,7 @@ int main(int argc, char **argv) {
     }
     if (panel != nullptr) {
       QApplication::processEvents();
-      check(save(panel->grab(), QDir(outputDir).filePath(QStringLiteral("settings_window.png"))),
+      check(test_support::savePng(panel->grab(), QDir(outputDir).filePath(QStringLiteral("settings_window.png"))),
             "settings window PNG");
       panel->close();
       // The panel and its frame go by deferred deletion, which only an event loop's own turn runs.
@@ -141,7 +136,7 @@ int main(int argc, char **argv) {
       check(texts == (QStringList{QStringLiteral("Show / Hide"), QStringLiteral("-"), QStringLiteral("Quit")}),
             "the menu holds Show / Hide, a separator and Quit");
       QApplication::processEvents();
-      check(save(QGuiApplication::primaryScreen()->grabWindow(0), QDir(outputDir).filePath(QStringLiteral("tray_menu.png"))),
+      check(test_support::savePng(QGuiApplication::primaryScreen()->grabWindow(0), QDir(outputDir).filePath(QStringLiteral("tray_menu.png"))),
             "screen PNG with the tray menu");
       menu->close();
       check(waitUntil([] { return findWidget<SystemTrayIconContextMenu>() == nullptr; }), "the menu closes");

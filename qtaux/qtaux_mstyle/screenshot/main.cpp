@@ -30,6 +30,7 @@
 #include "MPaletteWatcher.h"
 #include "MScrollArea.h"
 #include "MStyle.h"
+#include "Screenshot.h"
 
 namespace {
 
@@ -138,15 +139,6 @@ QMenu *sampleMenu(QWidget *parent) {
   return menu;
 }
 
-bool save(const QPixmap &pixmap, const QString &path) {
-  if (pixmap.isNull() || !pixmap.save(path, "PNG")) {
-    std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-    return false;
-  }
-  std::printf("wrote %s (%dx%d)\n", qPrintable(path), pixmap.width(), pixmap.height());
-  return true;
-}
-
 }  // namespace
 
 int main(int argc, char **argv) {
@@ -178,14 +170,7 @@ int main(int argc, char **argv) {
   secondTabs->setMaximumHeight(200);
   layout->addWidget(secondTabs);
   window.resize(900, 640);
-  window.show();
-  if (!QTest::qWaitForWindowExposed(&window)) {
-    std::fprintf(stderr, "the window was not exposed\n");
-  }
-  window.activateWindow();
-  if (!QTest::qWaitForWindowActive(&window)) {
-    std::fprintf(stderr, "the window did not become active\n");
-  }
+  test_support::showAndActivate(&window);
   window.findChild<QLineEdit *>()->setFocus();
   QTest::qWait(200);
 
@@ -200,7 +185,7 @@ int main(int argc, char **argv) {
   QTest::qWait(100);
   menu->setActiveAction(menu->actions().first());
   QTest::qWait(100);
-  const bool menuSaved = save(menu->grab(), menuPath);
+  const bool menuSaved = test_support::savePng(menu->grab(), menuPath);
   menu->close();
-  return save(window.grab(), path) && menuSaved ? 0 : 1;
+  return test_support::savePng(window.grab(), path) && menuSaved ? 0 : 1;
 }

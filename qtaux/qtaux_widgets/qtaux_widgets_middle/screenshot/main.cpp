@@ -25,6 +25,7 @@
 #include "MStyle.h"
 #include "PopupBox.h"
 #include "PopupBoxSection.h"
+#include "Screenshot.h"
 
 namespace {
 
@@ -114,15 +115,6 @@ QWidget *checkBoxesGrid() {
   return grid;
 }
 
-bool save(const QPixmap &pixmap, const QString &path) {
-  if (pixmap.isNull() || !pixmap.save(path, "PNG")) {
-    std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-    return false;
-  }
-  std::printf("wrote %s (%dx%d)\n", qPrintable(path), pixmap.width(), pixmap.height());
-  return true;
-}
-
 QString sibling(const QString &path, const char *suffix) {
   const QFileInfo file(path);
   return file.path() + QLatin1Char('/') + file.completeBaseName() + QLatin1String(suffix);
@@ -151,22 +143,15 @@ int main(int argc, char **argv) {
   lower->addWidget(checkBoxesGrid());
   layout->addLayout(lower);
   window.resize(900, 560);
-  window.show();
-  if (!QTest::qWaitForWindowExposed(&window)) {
-    std::fprintf(stderr, "the window was not exposed\n");
-  }
-  window.activateWindow();
-  if (!QTest::qWaitForWindowActive(&window)) {
-    std::fprintf(stderr, "the window did not become active\n");
-  }
+  test_support::showAndActivate(&window);
   window.findChild<MCheckBox *>()->setFocus(Qt::TabFocusReason);
   QTest::qWait(200);
-  bool saved = save(window.grab(), path);
+  bool saved = test_support::savePng(window.grab(), path);
 
   auto *info = window.findChild<InfoButton *>();
   info->click();
   QTest::qWait(100);
-  saved &= save(window.grab(), sibling(path, "_info.png"));
+  saved &= test_support::savePng(window.grab(), sibling(path, "_info.png"));
   delete window.findChild<InfoButtonOverlay *>();
 
   auto *box = new PopupBox(&window);
@@ -179,6 +164,6 @@ int main(int argc, char **argv) {
   box->setCentered(true);
   box->popup();
   QTest::qWait(100);
-  saved &= save(window.grab(), sibling(path, "_popup.png"));
+  saved &= test_support::savePng(window.grab(), sibling(path, "_popup.png"));
   return saved ? 0 : 1;
 }
