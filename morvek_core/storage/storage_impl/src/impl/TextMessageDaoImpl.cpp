@@ -60,11 +60,12 @@ QString idList(const QList<qint64> &ids) {
   return int64ListToCommaSeparatedString(ids, 10);
 }
 
-// The most ids one statement of selectTextMessagesByTextMessageIds binds.
+// The most ids one statement of selectTextMessagesByTextMessageIds binds: within SQLite's
+// limit on parameters (32766 since 3.32), and above the cache's batch of 1000.
 constexpr qsizetype kMostIdsPerStatement = 1024;
 
-// The next power of two, so that the statement cache holds a dozen texts of the look-up by ids
-// at most, whatever the counts asked.
+// The next power of two: the statement cache, which keeps what it is given for good, then
+// holds eleven texts of the look-up by ids whatever the counts asked.
 qsizetype paddedIdCount(qsizetype idCount) {
   qsizetype padded = 1;
   while (padded < idCount) {
