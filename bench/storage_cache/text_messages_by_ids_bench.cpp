@@ -1,12 +1,15 @@
 // Text messages by 10,000 ids, as a text-messages-by-ids request names them, with a cold cache:
 // the storage cache reads the misses in batches (one statement per batch), against the same
-// rows read by one prepared statement per id, as the cache did before. Each side starts from a
-// new connection to the same database file, so both pay SQLite's page cache alike, and the two
-// run in interleaved rounds of one run. "batch_to_per_id" is the batched time over the per-id
-// time (thread CPU time, median over the rounds); the smaller, the more the batching saves.
-// The second pair asks for ids that match no row, as a hostile request does.
+// rows read by one prepared statement per id, as the cache did before: each id through the
+// cache's single-id read, which keeps the row, then the found ones made into the set. Both
+// sides thus read, build, keep and order the same rows. Each side starts from a new cache over
+// a new connection to the same database file, so both pay SQLite's page cache alike, and the
+// two run in interleaved rounds of one run. "batch_to_per_id" is the batched time over the
+// per-id time (thread CPU time, median over the rounds); the smaller, the more the batching
+// saves. The second pair asks for ids that match no row, as a hostile request does.
 #include <benchmark/benchmark.h>
 
+#include <QCoreApplication>
 #include <QList>
 #include <algorithm>
 #include <ctime>
@@ -67,6 +70,16 @@ double median(std::vector<double> values) {
   return values[values.size() / 2];
 }
 
+// A new cache over a new connection. Taking up the snapshot that the previous cache left
+// deletes it, which opens the turn's transaction; the turn ends here, as the server's event loop
+// ends it, so that the read runs as a request of a later turn does, outside any transaction.
+std::unique_ptr<StorageCache> coldCache(const QString &path) {
+  std::unique_ptr<StorageCache> cache(
+      storage_cache_impl::createStorageCache(new storage_impl::StorageImpl(path), nullptr));
+  QCoreApplication::processEvents();
+  return cache;
+}
+
 // The ids start past `offset`; `expected` of them have a row.
 void compare(benchmark::State &state, qint64 offset, qint64 expected) {
   const QuietMessages quiet;
@@ -76,9 +89,9 @@ void compare(benchmark::State &state, qint64 offset, qint64 expected) {
   std::vector<double> perIdMicros;
   for (auto _ : state) {
     for (int round = 0; round < kRounds; ++round) {
+      TextMessageSet batchedRead;
       {
-        std::unique_ptr<StorageCache> cache(
-            storage_cache_impl::createStorageCache(new storage_impl::StorageImpl(path), nullptr));
+        const std::unique_ptr<StorageCache> cache = coldCache(path);
         const double start = threadCpuMicros();
         const TextMessageSet read = cache->textMessageDao()->selectTextMessagesByTextMessageIds(ids);
         batchedMicros.push_back(threadCpuMicros() - start);
@@ -86,18 +99,24 @@ void compare(benchmark::State &state, qint64 offset, qint64 expected) {
           state.SkipWithError("the batched read gave a wrong number of rows");
           return;
         }
+        batchedRead = read;
       }
       {
-        storage_impl::StorageImpl storage(path);
-        TextMessageDao *dao = storage.textMessageDao();
-        qint64 found = 0;
+        const std::unique_ptr<StorageCache> cache = coldCache(path);
+        TextMessageDao *dao = cache->textMessageDao();
         const double start = threadCpuMicros();
+        QList<TextMessage> found;
+        found.reserve(ids.size());
         for (const qint64 id : ids) {
-          found += dao->selectTextMessageByTextMessageId(id).isNull() ? 0 : 1;
+          const TextMessage textMessage = dao->selectTextMessageByTextMessageId(id);
+          if (!textMessage.isNull()) {
+            found.append(textMessage);
+          }
         }
+        const TextMessageSet read(found);
         perIdMicros.push_back(threadCpuMicros() - start);
-        if (found != expected) {
-          state.SkipWithError("the per-id read gave a wrong number of rows");
+        if (read != batchedRead) {
+          state.SkipWithError("the per-id read gave other rows than the batched one");
           return;
         }
       }

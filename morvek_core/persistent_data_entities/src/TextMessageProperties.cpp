@@ -124,8 +124,11 @@ TextMessageProperties TextMessageProperties::fromByteArray(const QByteArray &byt
   data.m_issueStatus =
       IssueStatus::fromInt(map.valueInt8(kIssueStatus, data.m_issueStatus.toInt()));
   QList<qint64> assignees = map.valueInt64List(kIssueAssignees, QList<qint64>());
-  std::sort(assignees.begin(), assignees.end());
-  assignees.erase(std::unique(assignees.begin(), assignees.end()), assignees.end());
+  // Most messages have none, and the mutable iterators of an empty list allocate one.
+  if (!assignees.isEmpty()) {
+    std::sort(assignees.begin(), assignees.end());
+    assignees.erase(std::unique(assignees.begin(), assignees.end()), assignees.end());
+  }
   data.m_issueAssignees = assignees;
   data.m_dateTimeDuration =
       DateTimeDuration::fromByteArray(map.valueByteArray(kDateTimeDuration, QByteArray()));

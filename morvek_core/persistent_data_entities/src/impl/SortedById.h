@@ -34,9 +34,16 @@ void insert(QList<T> &list, const T &value, KeyOf keyOf) {
   }
 }
 
-// Sorts stably by id and keeps the first element of every run of equal ids.
+// Sorts stably by id and keeps the first element of every run of equal ids. A list already in
+// strictly ascending order, as rows read by id are, is left as it is and not even detached.
 template <typename T, typename KeyOf>
 void sortAndKeepFirstOfEachId(QList<T> &list, KeyOf keyOf) {
+  const QList<T> &constList = list;
+  if (std::adjacent_find(constList.cbegin(), constList.cend(), [&keyOf](const T &a, const T &b) {
+        return keyOf(a) >= keyOf(b);
+      }) == constList.cend()) {
+    return;
+  }
   std::stable_sort(list.begin(), list.end(),
                    [&keyOf](const T &a, const T &b) { return keyOf(a) < keyOf(b); });
   const auto end = std::unique(list.begin(), list.end(),

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "RoomDao.h"
 #include "StorageTestUtil.h"
 #include "TextMessageDao.h"
@@ -130,6 +132,38 @@ TEST_F(TextMessageDaoTest, IdSetsAndSenders) {
             (QList<qint64>{1, 4}));
   EXPECT_EQ(messages()->selectSenderUserIdsByRoomId(10).list(), (QList<qint64>{1, 2}));
   EXPECT_TRUE(messages()->selectSenderUserIdsByRoomId(12).isEmpty());
+}
+
+// A long list is read in chunks of at most 1024 ids, each padded to a power of two by
+// repeating its last id: the rows are the same whatever the length, order and repeats.
+TEST_F(TextMessageDaoTest, MessagesByIdsAcrossChunksAndPadding) {
+  for (qint64 id = 1; id <= 1100; ++id) {
+    insert(messageOf(id, 1 + id % 3, 10 + id % 2));
+  }
+  QList<qint64> reversedWithUnknown = range(1, 1100);
+  std::reverse(reversedWithUnknown.begin(), reversedWithUnknown.end());
+  reversedWithUnknown.append(range(5001, 5100));
+  const struct {
+    const char *name;
+    QList<qint64> ids;
+    QList<qint64> expected;
+  } cases[] = {
+      {"one", {5}, {5}},
+      {"three, padded to four", {3, 1, 2}, {1, 2, 3}},
+      {"repeats and an unknown id", {7, 99999, 7}, {7}},
+      {"unknown only", {99999}, {}},
+      {"one full chunk", range(1, 1024), range(1, 1024)},
+      {"one past a chunk", range(1, 1025), range(1, 1025)},
+      {"reversed over two chunks", reversedWithUnknown, range(1, 1100)},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    const TextMessageSet found = messages()->selectTextMessagesByTextMessageIds(c.ids);
+    EXPECT_EQ(idsOf(found), c.expected);
+    for (const TextMessage &message : found) {
+      ASSERT_EQ(message, messages()->selectTextMessageByTextMessageId(message.textMessageId()));
+    }
+  }
 }
 
 TEST_F(TextMessageDaoTest, SetsByIdListsAndByType) {

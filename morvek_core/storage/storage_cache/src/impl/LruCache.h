@@ -45,7 +45,7 @@ class LruCache {
     Entry *entry = found->second.get();
     m_order.erase(entry->sequenceNumber);
     entry->sequenceNumber = s_useCounter++;
-    m_order.emplace(entry->sequenceNumber, entry);
+    m_order.emplace_hint(m_order.end(), entry->sequenceNumber, entry);
     return &entry->value;
   }
 
@@ -60,6 +60,7 @@ class LruCache {
     QList<T> values;
     values.reserve(ids.size());
     QList<qint64> missing;
+    missing.reserve(ids.size());
     for (const qint64 id : ids) {
       if (const T *held = find(id)) {
         values.append(*held);
@@ -69,6 +70,7 @@ class LruCache {
     }
     std::sort(missing.begin(), missing.end());
     missing.erase(std::unique(missing.begin(), missing.end()), missing.end());
+    m_entryById.reserve(std::min<size_t>(m_capacity, m_entryById.size() + missing.size()));
     for (qsizetype first = 0; first < missing.size(); first += kLoadBatchSize) {
       for (const T &value : loadMany(missing.mid(first, kLoadBatchSize))) {
         insert(idOf(value), value);
@@ -82,7 +84,8 @@ class LruCache {
   void insert(qint64 id, const T &value) {
     remove(id);
     auto entry = std::make_unique<Entry>(Entry{id, value, s_useCounter++});
-    m_order.emplace(entry->sequenceNumber, entry.get());
+    // A new number is above every number held, so it goes last.
+    m_order.emplace_hint(m_order.end(), entry->sequenceNumber, entry.get());
     m_entryById.emplace(id, std::move(entry));
     while (static_cast<qint64>(m_entryById.size()) > m_capacity) {
       const auto oldest = m_order.begin();

@@ -2,6 +2,9 @@
 
 #include <QHash>
 #include <QMap>
+#include <algorithm>
+#include <bit>
+#include <vector>
 
 #include "SQLiteStatementWrapper.h"
 #include "impl/DaoContext.h"
@@ -55,6 +58,34 @@ EntityIdToLastModifiedMap readIdToLastModified(SQLiteStatementWrapper &statement
 
 QString idList(const QList<qint64> &ids) {
   return int64ListToCommaSeparatedString(ids, 10);
+}
+
+// The most ids one statement of selectTextMessagesByTextMessageIds binds: within SQLite's
+// limit on parameters (32766 since 3.32), and above the cache's batch of 1000.
+constexpr qsizetype kMostIdsPerStatement = 1024;
+
+// The next power of two: the statement cache, which keeps what it is given for good, then
+// holds eleven texts of the look-up by ids whatever the counts asked.
+qsizetype paddedIdCount(qsizetype idCount) {
+  qsizetype padded = 1;
+  while (padded < idCount) {
+    padded *= 2;
+  }
+  return padded;
+}
+
+const QString &selectByIdsSqlText(qsizetype idCount) {
+  static const std::vector<QString> texts = [] {
+    std::vector<QString> made;
+    for (qsizetype padded = 1; padded <= kMostIdsPerStatement; padded *= 2) {
+      QString text = QStringLiteral("SELECT * FROM TEXT_MESSAGE WHERE TEXT_MESSAGE_ID IN (?");
+      text += QStringLiteral(",?").repeated(padded - 1);
+      text += QStringLiteral(") ORDER BY TEXT_MESSAGE_ID ASC");
+      made.push_back(text);
+    }
+    return made;
+  }();
+  return texts[std::countr_zero(quint64(paddedIdCount(idCount)))];
 }
 
 }  // namespace
@@ -241,13 +272,25 @@ FlatSet<qint64> TextMessageDaoImpl::selectTextMessageIdsByUserIdAndRoomId(qint64
   return readIds(statement);
 }
 
+// Each chunk of ids runs the cached statement of the next power of two of parameters, the
+// unused ones repeating the chunk's last id, so no SQL is parsed per call.
 TextMessageSet TextMessageDaoImpl::selectTextMessagesByTextMessageIds(
     const QList<qint64> &textMessageIds) {
-  SQLiteStatementWrapper statement(
-      QStringLiteral("SELECT * FROM TEXT_MESSAGE WHERE TEXT_MESSAGE_ID IN (") +
-          idList(textMessageIds) + QStringLiteral(") ORDER BY TEXT_MESSAGE_ID ASC"),
-      m_daoContext->database());
-  return readTextMessages(statement);
+  QList<TextMessage> textMessages;
+  textMessages.reserve(textMessageIds.size());
+  for (qsizetype first = 0; first < textMessageIds.size(); first += kMostIdsPerStatement) {
+    const qsizetype count = std::min(kMostIdsPerStatement, textMessageIds.size() - first);
+    const QString &sqlText = selectByIdsSqlText(count);
+    SQLiteStatementWrapper statement(m_daoContext->statement(sqlText));
+    const qint64 *ids = textMessageIds.constData() + first;
+    for (qsizetype i = 0, padded = paddedIdCount(count); i < padded; ++i) {
+      statement.bind(ids[std::min(i, count - 1)]);
+    }
+    while (statement.nextRow()) {
+      textMessages.append(readTextMessage(statement));
+    }
+  }
+  return TextMessageSet(textMessages);
 }
 
 EntityIdToLastModifiedMap TextMessageDaoImpl::selectTextMessageIdToLastModifiedByRoomId(
