@@ -377,7 +377,8 @@ TEST_F(UserSessionTest, WebAndMobileSessionsExpireAfterTheirLifetimeDesktopOnesN
     QPointer<UserSession> alive(session);
     LogCapture capture;
     timer->fire();
-    EXPECT_EQ(capture.texts(QtDebugMsg),
+    // The UDP thread's bind line of the server start may still come in.
+    EXPECT_EQ(capture.texts(QtDebugMsg).filter(QStringLiteral("UserSession")),
               QStringList{QStringLiteral("The \"%1\" client UserSession will be deleted because "
                                          "it has expired by timeout.")
                               .arg(c.clientType.name())});
