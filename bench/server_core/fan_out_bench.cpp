@@ -14,13 +14,16 @@
 // engine call to the frame being read at one member.
 //
 // BM_LastOf1000 creates one message through the engine in a room of 1000 members: p50_ms and
-// p99_ms of the time from the engine call until the last member has read its frame.
+// p99_ms of the time from the engine call until the last member has read its frame, and
+// worker_us_per_frame the CPU time of every thread but the main one (which runs the engine and
+// the readers) over the frames delivered: what the socket threads spend on one.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTcpSocket>
 #include <algorithm>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -45,6 +48,17 @@
 namespace {
 
 void turn() { QCoreApplication::processEvents(QEventLoop::AllEvents, 5); }
+
+double cpuMicros(clockid_t clock) {
+  timespec spec{};
+  clock_gettime(clock, &spec);
+  return double(spec.tv_sec) * 1e6 + double(spec.tv_nsec) / 1e3;
+}
+
+// CPU time of the process less that of the calling thread.
+double otherThreadsCpuMicros() {
+  return cpuMicros(CLOCK_PROCESS_CPUTIME_ID) - cpuMicros(CLOCK_THREAD_CPUTIME_ID);
+}
 
 // The client end of one connection: counts the frames it reads.
 struct Reader {
@@ -240,6 +254,7 @@ void BM_LastOf1000(benchmark::State &state) {
   TextMessageEngine *messages = server.engine()->textMessageEngine();
   std::vector<double> lastMillis;
   QElapsedTimer clock;
+  const double workersBefore = otherThreadsCpuMicros();
   for (auto _ : state) {
     const qint64 target = server.totalFrames() + kMembers;
     clock.start();
@@ -249,6 +264,8 @@ void BM_LastOf1000(benchmark::State &state) {
     server.waitForFrames(target);
     lastMillis.push_back(double(clock.nsecsElapsed()) / 1e6);
   }
+  state.counters["worker_us_per_frame"] =
+      (otherThreadsCpuMicros() - workersBefore) / double(state.iterations() * kMembers);
   std::sort(lastMillis.begin(), lastMillis.end());
   if (!lastMillis.empty()) {
     state.counters["p50_ms"] = lastMillis.at(lastMillis.size() / 2);
