@@ -214,8 +214,7 @@ int EpollEventDispatcher::State::markPendingNotifiers(const epoll_event *events,
     }
     for (const NotifierTrigger &trigger : kTriggers) {
       QSocketNotifier *notifier = found->notifiers[trigger.type];
-      if (notifier && (event.events & trigger.activating) &&
-          !pendingNotifiers.contains(notifier)) {
+      if (notifier && (event.events & trigger.activating) && !pendingNotifiers.contains(notifier)) {
         pendingNotifiers.append(notifier);
       }
     }
@@ -369,7 +368,8 @@ bool EpollEventDispatcher::unregisterTimers(QObject *object) {
     return false;
   }
   if (object->thread() != thread() || thread() != QThread::currentThread()) {
-    qWarning("EpollEventDispatcher::unregisterTimers: timers cannot be stopped from another thread");
+    qWarning(
+        "EpollEventDispatcher::unregisterTimers: timers cannot be stopped from another thread");
     return false;
   }
   return m_state->timers.unregisterTimers(object);

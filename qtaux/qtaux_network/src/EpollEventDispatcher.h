@@ -6,8 +6,9 @@
 // An event dispatcher over Linux epoll, for threads that serve many sockets: a wake-up costs
 // what was delivered, not a poll over every descriptor of the thread as Qt's own dispatchers
 // do. It behaves as Qt's Unix dispatcher does otherwise: posted events first, then the
-// descriptors, then the timers (Qt's own timer list, so the timer types keep their meaning).
-// Install it with QThread::setEventDispatcher() before the thread starts.
+// descriptors, then the timers (Qt's own timer list, so the timer types keep their meaning);
+// ExcludeUserInputEvents means nothing here, as there. Install it with
+// QThread::setEventDispatcher() before the thread starts.
 class EpollEventDispatcher : public QAbstractEventDispatcher {
   Q_OBJECT
 
