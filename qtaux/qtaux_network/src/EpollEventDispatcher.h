@@ -7,8 +7,10 @@
 // what was delivered, not a poll over every descriptor of the thread as Qt's own dispatchers
 // do. It behaves as Qt's Unix dispatcher does otherwise: posted events first, then the
 // descriptors, then the timers (Qt's own timer list, so the timer types keep their meaning);
-// ExcludeUserInputEvents means nothing here, as there. Install it with
-// QThread::setEventDispatcher() before the thread starts.
+// ExcludeUserInputEvents means nothing here, as there. A descriptor that epoll cannot watch (a
+// regular file) is reported as invalid and its notifiers are disabled, where poll would call it
+// always ready: this is for threads of sockets. Install it with QThread::setEventDispatcher()
+// before the thread starts.
 class EpollEventDispatcher : public QAbstractEventDispatcher {
   Q_OBJECT
 
