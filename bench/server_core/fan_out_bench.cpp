@@ -14,11 +14,15 @@
 // engine call to the frame being read at one member.
 //
 // BM_LastOf1000 creates one message through the engine in a room of 1000 members: p50_ms and
-// p99_ms of the time from the engine call until the last member has read its frame.
+// p99_ms of the time from the engine call until the last member has read its frame;
+// worker_us_per_frame and worker_sleeps_per_frame are the CPU time and the sleeps of the socket
+// worker threads over the frames delivered.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTcpSocket>
 #include <algorithm>
 #include <memory>
@@ -45,6 +49,36 @@
 namespace {
 
 void turn() { QCoreApplication::processEvents(QEventLoop::AllEvents, 5); }
+
+// CPU time and sleeps of the socket worker threads so far, from the kernel's per-thread counts.
+struct SocketThreadsUsage {
+  double cpuMicros = 0;
+  qint64 sleeps = 0;
+};
+
+SocketThreadsUsage socketThreadsUsage() {
+  SocketThreadsUsage usage;
+  const QDir tasks(QStringLiteral("/proc/self/task"));
+  for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+    QFile comm(tasks.filePath(task + QStringLiteral("/comm")));
+    if (!comm.open(QIODevice::ReadOnly) || !comm.readAll().startsWith("TcpSocketWorker")) {
+      continue;
+    }
+    QFile schedstat(tasks.filePath(task + QStringLiteral("/schedstat")));
+    if (schedstat.open(QIODevice::ReadOnly)) {
+      usage.cpuMicros += schedstat.readAll().split(' ').value(0).toDouble() / 1e3;
+    }
+    QFile status(tasks.filePath(task + QStringLiteral("/status")));
+    if (status.open(QIODevice::ReadOnly)) {
+      for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("voluntary_ctxt_switches:")) {
+          usage.sleeps += line.mid(line.indexOf(':') + 1).trimmed().toLongLong();
+        }
+      }
+    }
+  }
+  return usage;
+}
 
 // The client end of one connection: counts the frames it reads.
 struct Reader {
@@ -240,6 +274,7 @@ void BM_LastOf1000(benchmark::State &state) {
   TextMessageEngine *messages = server.engine()->textMessageEngine();
   std::vector<double> lastMillis;
   QElapsedTimer clock;
+  const SocketThreadsUsage before = socketThreadsUsage();
   for (auto _ : state) {
     const qint64 target = server.totalFrames() + kMembers;
     clock.start();
@@ -249,6 +284,10 @@ void BM_LastOf1000(benchmark::State &state) {
     server.waitForFrames(target);
     lastMillis.push_back(double(clock.nsecsElapsed()) / 1e6);
   }
+  const SocketThreadsUsage after = socketThreadsUsage();
+  const double frames = double(state.iterations() * kMembers);
+  state.counters["worker_us_per_frame"] = (after.cpuMicros - before.cpuMicros) / frames;
+  state.counters["worker_sleeps_per_frame"] = double(after.sleeps - before.sleeps) / frames;
   std::sort(lastMillis.begin(), lastMillis.end());
   if (!lastMillis.empty()) {
     state.counters["p50_ms"] = lastMillis.at(lastMillis.size() / 2);

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "DataFrame.h"
+#include "EpollEventDispatcher.h"
 #include "LogCapture.h"
 #include "NativeTestClient.h"
 #include "SslCertificateFactory.h"
@@ -86,6 +87,14 @@ class NativeConnectionTest : public testing::Test {
   std::unique_ptr<TcpListener> m_listener;
   QList<Received> m_received;
 };
+
+// A wake-up of a socket thread must not poll every socket it serves.
+TEST(TcpSocketWorkerThreadTest, EveryThreadWaitsInEpoll) {
+  for (const tcp_connection_impl::TcpSocketWorkerThread *thread :
+       tcp_connection_impl::tcpSocketWorkerThreads()) {
+    EXPECT_NE(qobject_cast<EpollEventDispatcher *>(thread->eventDispatcher()), nullptr);
+  }
+}
 
 TEST_F(NativeConnectionTest, FramesArriveWholeAndInOrderHoweverTheBytesAreSplit) {
   NativeTestClient client;

@@ -3,6 +3,7 @@
 #include <QRandomGenerator>
 #include <utility>
 
+#include "EpollEventDispatcher.h"
 #include "ExecutionMonitor.h"
 #include "StringUtil.h"
 #include "impl/TcpSocketWorker.h"
@@ -60,6 +61,8 @@ TcpSocketWorkerThread::TcpSocketWorkerThread() : m_mailbox(new TcpSocketWorkerMa
                     "tcp_connection_impl::TcpSocketWorkerThread::TcpSocketWorkerThread")) +
                 QStringLiteral("-") +
                 QString::number(reinterpret_cast<quintptr>(this), 16));
+  // Each wake-up costs what it delivers, not a poll over every socket of the thread.
+  setEventDispatcher(new EpollEventDispatcher);
   start();
 }
 
