@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "DataFrame.h"
+#include "TcpConnection.h"
 #include "TcpConnectionPool.h"
 #include "UdpCryptKeyChangedEvent.h"
 
@@ -60,6 +61,9 @@ void runWorker(benchmark::State &state, int frames, int payloadSize) {
   qint64 received = 0;
   QObject::connect(&pool, &TcpConnectionPool::networkMessage,
                    [&](const NetworkMessage &, TcpConnection *) { ++received; });
+  // Large frames come from clients that have logged in; before login the smaller limits hold.
+  QObject::connect(&pool, &TcpConnectionPool::connectionCreated,
+                   [](TcpConnection *connection) { connection->setUserSessionId("bench"); });
   pool.onNewDataFrameConnection(pair.server);
   for (auto _ : state) {
     received = 0;

@@ -1,6 +1,7 @@
 #include "DataFrame.h"
 
 #include <QDebug>
+#include <utility>
 
 #include "impl/LittleEndian.h"
 
@@ -11,7 +12,7 @@ namespace {
 
 constexpr char kSignature[] = "QORMADF:";
 constexpr qsizetype kSignatureSize = 8;
-constexpr qsizetype kHeaderSize = 16;
+constexpr qsizetype kHeaderSize = DataFrame::kHeaderSize;
 
 constexpr quint32 kMultiplier = 31;
 constexpr int kLanes = 32;
@@ -68,6 +69,26 @@ qint32 checksum(const char *bytes, qsizetype size) {
 qint32 checksum(const char *bytes, qsizetype size) { return checksumInLanes(bytes, size); }
 #endif
 
+// 31^exponent modulo 2^32.
+quint32 powerOf31(qsizetype exponent) {
+  quint32 result = 1;
+  quint32 base = kMultiplier;
+  for (quint64 rest = static_cast<quint64>(exponent); rest > 0; rest >>= 1) {
+    if ((rest & 1) != 0) {
+      result *= base;
+    }
+    base *= base;
+  }
+  return result;
+}
+
+// The checksum of the bytes sum was taken over followed by the given ones: every earlier
+// byte's power of 31 grows by their number.
+quint32 extendedChecksum(quint32 sum, const char *bytes, qsizetype size) {
+  const auto added = static_cast<quint32>(checksum(bytes, size));
+  return sum == 0 ? added : sum * powerOf31(size) + added;
+}
+
 // The payload of the complete frame at the front of the buffer, removed with its header. Only
 // the smaller side is copied: a large frame alone in its buffer becomes the payload in place,
 // and small frames in front of a large stream are copied out.
@@ -101,7 +122,36 @@ QByteArray DataFrame::toByteArray() const {
   return bytes;
 }
 
+qsizetype DataFrame::announcedFrameSize(QByteArrayView bytes, int maxDataLength) {
+  if (bytes.size() < kHeaderSize || !bytes.startsWith(QByteArrayView(kSignature, kSignatureSize))) {
+    return -1;
+  }
+  const qint32 dataLength = readLittleEndian<qint32>(bytes.data() + kSignatureSize);
+  return dataLength < 0 || dataLength > maxDataLength ? -1 : kHeaderSize + dataLength;
+}
+
+void DataFrame::PayloadChecksum::update(QByteArrayView buffer, int maxDataLength) {
+  const qsizetype frameSize = announcedFrameSize(buffer, maxDataLength);
+  if (frameSize < 0) {
+    return;
+  }
+  const qsizetype arrived = qMin(buffer.size(), frameSize) - kHeaderSize;
+  if (arrived > m_size) {
+    m_value = extendedChecksum(m_value, buffer.data() + kHeaderSize + m_size, arrived - m_size);
+    m_size = arrived;
+  }
+}
+
 DataFrame DataFrame::readFrom(QByteArray *buffer, int maxDataLength) {
+  return readFrom(buffer, maxDataLength, nullptr);
+}
+
+DataFrame DataFrame::readFrom(QByteArray *buffer, int maxDataLength, PayloadChecksum *sum) {
+  PayloadChecksum taken;
+  if (sum != nullptr) {
+    // Whatever happens below moves the front, or leaves it and the sum as they are.
+    std::swap(taken, *sum);
+  }
   const QByteArrayView signature(kSignature, kSignatureSize);
   // A loop rather than a retry by recursion, so any number of bad headers costs no stack.
   for (;;) {
@@ -123,6 +173,7 @@ DataFrame DataFrame::readFrom(QByteArray *buffer, int maxDataLength) {
       qCritical() << "Data frame signature " << kSignature << " found at index" << index
                   << " while expected at zero index. All previous data will be ignored.";
       buffer->remove(0, index);
+      taken.reset();
     }
     if (buffer->size() < kHeaderSize) {
       return DataFrame();
@@ -133,13 +184,22 @@ DataFrame DataFrame::readFrom(QByteArray *buffer, int maxDataLength) {
     if (dataLength < 0 || dataLength > maxDataLength) {
       qCritical() << "Invalid dataLength: " << dataLength;
       buffer->remove(0, kSignatureSize);
+      taken.reset();
       continue;
     }
     if (buffer->size() < kHeaderSize + dataLength) {
+      if (sum != nullptr) {
+        *sum = taken;
+      }
       return DataFrame();
     }
     const QByteArray payload = takePayload(buffer, dataLength);
-    const qint32 computedChecksum = checksum(payload.constData(), payload.size());
+    if (taken.m_size > payload.size()) {
+      taken.reset();
+    }
+    const qint32 computedChecksum = static_cast<qint32>(
+        extendedChecksum(taken.m_value, payload.constData() + taken.m_size,
+                         payload.size() - taken.m_size));
     if (computedChecksum != storedChecksum) {
       qCritical() << "Wrong checksum: " << computedChecksum << ", while" << storedChecksum
                   << "expected";

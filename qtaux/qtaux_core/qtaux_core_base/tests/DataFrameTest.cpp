@@ -239,6 +239,28 @@ TEST(DataFrameTest, LengthLimitIsInclusive) {
   }
 }
 
+TEST(DataFrameTest, AnnouncedFrameSizeOnlyForAWholeValidHeader) {
+  const QByteArray frame = DataFrame("abc").toByteArray();
+  const struct {
+    const char *name;
+    QByteArray bytes;
+    qsizetype expected;
+  } rows[] = {
+      {"whole frame", frame, 19},
+      {"header alone", frame.left(16), 19},
+      {"header cut", frame.left(15), -1},
+      {"empty frame", DataFrame(QByteArray()).toByteArray(), 16},
+      {"length at the limit", header(kLimit, 0), 16 + kLimit},
+      {"length past the limit", header(kLimit + 1, 0), -1},
+      {"negative length", header(-1, 0), -1},
+      {"signature not at the front", "x" + frame, -1},
+  };
+  for (const auto &row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(DataFrame::announcedFrameSize(row.bytes, kLimit), row.expected);
+  }
+}
+
 TEST(DataFrameTest, BadHeaderIsSkippedAndTheCallersLimitStillHolds) {
   test_support::LogCapture capture;
   // A bad header directly followed by a good frame: both found in one call.
