@@ -3,6 +3,10 @@
 #include <QDebug>
 #include <utility>
 
+#if defined(__GNUC__) && defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 #include "impl/LittleEndian.h"
 
 using qtaux_core_base_impl::appendLittleEndian;
@@ -54,9 +58,57 @@ quint32 signedByte(char byte) {
 }
 
 #if defined(__GNUC__) && defined(__x86_64__)
-// The baseline x86-64 has no 32-bit vector multiplication; AVX2 makes the lanes 8 times wider.
+constexpr quint32 kGroupStep = power(kMultiplier, 4);
+
+// The value of each 4 bytes of the 32 at block, in 8 lanes: pairs of bytes are summed exactly
+// in 16 bits (31 * b0 + b1), pairs of those in 32 bits (31^2 * w0 + w1), which cannot overflow.
+[[gnu::target("avx2")]] inline __m256i groupsOf(const char *block) {
+  // Little-endian pairs: the earlier byte or word gets the larger weight.
+  const __m256i byteWeights = _mm256_set1_epi16(0x011f);
+  const __m256i wordWeights = _mm256_set1_epi32((1 << 16) | (kMultiplier * kMultiplier));
+  const __m256i data = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(block));
+  return _mm256_madd_epi16(_mm256_maddubs_epi16(byteWeights, data), wordWeights);
+}
+
+// h followed by the 8 groups of lanes in their order.
+[[gnu::target("avx2")]] inline quint32 appendGroups(quint32 h, __m256i lanes) {
+  alignas(32) quint32 values[8];
+  _mm256_store_si256(reinterpret_cast<__m256i *>(values), lanes);
+  for (const quint32 value : values) {
+    h = kGroupStep * h + value;
+  }
+  return h;
+}
+
+// The same sum with far fewer multiplications: the lanes step over 4-byte groups rather than
+// bytes, and four registers of 8 groups take 128 bytes a step, so that no multiplication
+// waits for the one before.
 [[gnu::target("avx2")]] qint32 checksumAvx2(const char *bytes, qsizetype size) {
-  return checksumInLanes(bytes, size);
+  constexpr int kRegisters = 4;
+  constexpr qsizetype kBlock = 32;
+  constexpr qsizetype kStep = kBlock * kRegisters;
+  quint32 h = 0;
+  qsizetype at = 0;
+  if (size >= kStep) {
+    const __m256i step = _mm256_set1_epi32(static_cast<int>(power(kMultiplier, kStep)));
+    __m256i lanes[kRegisters] = {};
+    for (; size - at >= kStep; at += kStep) {
+      for (int i = 0; i < kRegisters; ++i) {
+        lanes[i] =
+            _mm256_add_epi32(_mm256_mullo_epi32(lanes[i], step), groupsOf(bytes + at + i * kBlock));
+      }
+    }
+    for (const __m256i &registerLanes : lanes) {
+      h = appendGroups(h, registerLanes);
+    }
+  }
+  for (; size - at >= kBlock; at += kBlock) {
+    h = appendGroups(h, groupsOf(bytes + at));
+  }
+  for (; at < size; ++at) {
+    h = kMultiplier * h + signedByte(bytes[at]);
+  }
+  return static_cast<qint32>(h);
 }
 
 qint32 checksumBaseline(const char *bytes, qsizetype size) { return checksumInLanes(bytes, size); }

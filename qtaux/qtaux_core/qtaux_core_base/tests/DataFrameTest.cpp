@@ -59,7 +59,9 @@ qint32 storedChecksum(const QByteArray &frame) {
 
 TEST(DataFrameTest, ChecksumEqualsTheByteByByteValueForEverySize) {
   // Around the lane widths and their multiples, then random sizes up to the limit.
-  QList<qsizetype> sizes = {0, 1, 2, 7, 15, 16, 17, 31, 32, 33, 63, 64, 65, 95, 96, 97, 1023, 1024};
+  QList<qsizetype> sizes = {0,   1,   2,   7,   15,  16,  17,  31,  32,   33,  63,
+                            64,  65,  95,  96,  97,  127, 128, 129, 159,  160, 161,
+                            255, 256, 257, 287, 288, 289, 1023, 1024, 1025};
   QRandomGenerator random(73);
   for (int i = 0; i < 12; ++i) {
     sizes.append(random.bounded(1 << 16));
@@ -75,6 +77,11 @@ TEST(DataFrameTest, ChecksumEqualsTheByteByByteValueForEverySize) {
     EXPECT_EQ(storedChecksum(frame), serialChecksum(payload));
     QByteArray buffer = frame;
     EXPECT_EQ(DataFrame::readFrom(&buffer, kLimit).data(), payload);
+  }
+  // The extreme bytes, where a narrower partial sum would overflow first.
+  for (const char byte : {'\x80', '\x7f', '\xff'}) {
+    const QByteArray payload(1000, byte);
+    EXPECT_EQ(storedChecksum(DataFrame(payload).toByteArray()), serialChecksum(payload));
   }
   // Bytes (131 i + 7) mod 256 for i below 100003: computed independently with Python.
   QByteArray pattern(100003, Qt::Uninitialized);
