@@ -405,6 +405,12 @@ void ArgList::addArgList(const ArgList &value) {
 
 void ArgList::addByteArray(const QByteArray &value) {
   const qint32 length = static_cast<qint32>(value.size());
+  // An item at least as large as the list so far gets a buffer of the exact size, not one
+  // doubled up to the next power of two; taking turns with smaller items stays linear.
+  const qsizetype needed = m_bytes.size() + kLengthHeaderSize + value.size();
+  if (value.size() >= m_bytes.size() && needed > m_bytes.capacity()) {
+    m_bytes.reserve(needed);
+  }
   beginItem(ArgType::ByteArray);
   appendLittleEndian(m_bytes, length);
   m_bytes.append(value);

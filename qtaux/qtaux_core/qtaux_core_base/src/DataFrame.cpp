@@ -1,6 +1,8 @@
 #include "DataFrame.h"
 
 #include <QDebug>
+#include <QtEndian>
+#include <cstring>
 #include <utility>
 
 #if defined(__GNUC__) && defined(__x86_64__)
@@ -9,7 +11,6 @@
 
 #include "impl/LittleEndian.h"
 
-using qtaux_core_base_impl::appendLittleEndian;
 using qtaux_core_base_impl::readLittleEndian;
 
 namespace {
@@ -164,13 +165,31 @@ QByteArray takePayload(QByteArray *buffer, qsizetype payloadSize) {
 
 DataFrame::DataFrame(const QByteArray &data) : m_isNull(false), m_data(data) {}
 
-QByteArray DataFrame::toByteArray() const {
+QByteArray DataFrame::toByteArray() const { return frameOf({}, m_data); }
+
+QByteArray DataFrame::frameOf(QByteArrayView prefix, QByteArray rest) {
+  const qsizetype headSize = kHeaderSize + prefix.size();
+  const qsizetype payloadSize = prefix.size() + rest.size();
   QByteArray bytes;
-  bytes.reserve(kHeaderSize + m_data.size());
-  bytes.append(kSignature, kSignatureSize);
-  appendLittleEndian(bytes, static_cast<qint32>(m_data.size()));
-  appendLittleEndian(bytes, checksum(m_data.constData(), m_data.size()));
-  bytes.append(m_data);
+  if (rest.isDetached()) {
+    // One exact reallocation, which the allocator can often do in place, and the bytes moved
+    // up behind the header.
+    bytes = std::move(rest);
+    const qsizetype restSize = bytes.size();
+    bytes.reserve(headSize + restSize);
+    bytes.resize(headSize + restSize);
+    std::memmove(bytes.data() + headSize, bytes.constData(), restSize);
+  } else {
+    bytes.resize(headSize + rest.size());
+    std::memcpy(bytes.data() + headSize, rest.constData(), rest.size());
+  }
+  char *head = bytes.data();
+  std::memcpy(head, kSignature, kSignatureSize);
+  qToLittleEndian(static_cast<qint32>(payloadSize), head + kSignatureSize);
+  if (!prefix.isEmpty()) {
+    std::memcpy(head + kHeaderSize, prefix.data(), prefix.size());
+  }
+  qToLittleEndian(checksum(head + kHeaderSize, payloadSize), head + kSignatureSize + 4);
   return bytes;
 }
 

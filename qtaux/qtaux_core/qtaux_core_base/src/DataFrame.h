@@ -12,6 +12,10 @@ class DataFrame {
   bool isNull() const { return m_isNull; }
   QByteArray data() const { return m_data; }
   QByteArray toByteArray() const;
+  // The frame whose payload is prefix followed by rest, without the payload being put together
+  // on its own first. A rest that nobody else shares becomes the frame itself, grown by the
+  // header, so that a large payload needs no second buffer.
+  static QByteArray frameOf(QByteArrayView prefix, QByteArray rest);
 
   // Takes at most one frame off the front of the buffer, or returns the null frame. Removes
   // every byte it consumed or discarded; an incomplete frame stays in place, and of a buffer

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QRandomGenerator>
 #include <cstring>
+#include <utility>
 
 #include "DataFrame.h"
 #include "HexBytes.h"
@@ -244,6 +245,41 @@ TEST(DataFrameTest, LengthLimitIsInclusive) {
     EXPECT_EQ(buffer, payload.left(7));
     EXPECT_EQ(capture.texts(QtCriticalMsg), QStringList{QString::fromLatin1(row.message)});
   }
+}
+
+// Whether the rest is grown into the frame in place or copied, the frame is the one of the
+// whole payload, and a rest that others share is left as it was.
+TEST(DataFrameTest, FrameOfAPrefixAndARest) {
+  const QByteArray large(100000, 'L');
+  const struct {
+    const char *name;
+    QByteArray prefix;
+    QByteArray rest;
+    // Passed as the only reference to its bytes, so that it becomes the frame.
+    bool isOwn;
+  } rows[] = {
+      {"own rest", "ab", large, true},
+      {"shared rest", "ab", large, false},
+      {"raw rest", "ab", QByteArray::fromRawData(large.constData(), large.size()), false},
+      {"own rest, no prefix", QByteArray(), "c", true},
+      {"no rest", "ab", QByteArray(), false},
+      {"nothing", QByteArray(), QByteArray(), false},
+  };
+  for (const auto &row : rows) {
+    SCOPED_TRACE(row.name);
+    QByteArray rest =
+        row.isOwn ? QByteArray(row.rest.constData(), row.rest.size()) : row.rest;
+    const char *restData = rest.constData();
+    const QByteArray frame = DataFrame::frameOf(row.prefix, std::move(rest));
+    EXPECT_EQ(frame, DataFrame(row.prefix + row.rest).toByteArray());
+    if (!row.isOwn) {
+      // Not written to in place: the bytes still hold what they held.
+      EXPECT_EQ(QByteArrayView(restData, row.rest.size()), row.rest);
+    }
+  }
+  EXPECT_EQ(DataFrame::frameOf("ab", QByteArray("c")),
+            hex("514f524d4144463a" "03000000" "62780100" "616263"));
+  EXPECT_EQ(large, QByteArray(100000, 'L'));
 }
 
 TEST(DataFrameTest, AnnouncedFrameSizeOnlyForAWholeValidHeader) {
