@@ -2,6 +2,7 @@
 // main thread's signal, against the same bytes read straight from a plain socket on the main
 // thread as the baseline (no framing, no message, no thread hop). Compare the bytes per second
 // of BM_Worker* with those of the BM_RawSocketBaseline* of the same size: the figure is the ratio.
+// BM_WorkerSendsOneLargeFrame goes the other way, from a message to the bytes a client reads.
 
 #include <benchmark/benchmark.h>
 
@@ -11,6 +12,7 @@
 #include <memory>
 
 #include "DataFrame.h"
+#include "TcpConnection.h"
 #include "TcpConnectionPool.h"
 #include "UdpCryptKeyChangedEvent.h"
 
@@ -60,6 +62,9 @@ void runWorker(benchmark::State &state, int frames, int payloadSize) {
   qint64 received = 0;
   QObject::connect(&pool, &TcpConnectionPool::networkMessage,
                    [&](const NetworkMessage &, TcpConnection *) { ++received; });
+  // Large frames come from clients that have logged in; before login the smaller limits hold.
+  QObject::connect(&pool, &TcpConnectionPool::connectionCreated,
+                   [](TcpConnection *connection) { connection->setUserSessionId("bench"); });
   pool.onNewDataFrameConnection(pair.server);
   for (auto _ : state) {
     received = 0;
@@ -89,6 +94,34 @@ void runBaseline(benchmark::State &state, int frames, int payloadSize) {
   state.SetItemsProcessed(state.iterations() * frames);
   state.SetBytesProcessed(state.iterations() * stream.size());
 }
+
+// One message framed and written by the connection, read whole by a plain client socket:
+// compare with BM_RawSocketBaselineOneLargeFrame of the same size, which writes ready bytes.
+void BM_WorkerSendsOneLargeFrame(benchmark::State &state) {
+  const QByteArray key(static_cast<int>(state.range(0)) - 64, 'k');
+  const qint64 frameSize = streamOf(1, static_cast<int>(key.size())).size();
+  TcpConnectionPool pool(nullptr);
+  SocketPair pair = openPair();
+  TcpConnection *connection = nullptr;
+  QObject::connect(&pool, &TcpConnectionPool::connectionCreated, [&](TcpConnection *created) {
+    connection = created;
+    connection->setUserSessionId("bench");
+  });
+  pool.onNewDataFrameConnection(pair.server);
+  qint64 received = 0;
+  QObject::connect(pair.client.get(), &QTcpSocket::readyRead,
+                   [&] { received += pair.client->readAll().size(); });
+  for (auto _ : state) {
+    received = 0;
+    connection->sendToClient(UdpCryptKeyChangedEvent(key));
+    while (received < frameSize) {
+      QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    }
+  }
+  state.SetItemsProcessed(state.iterations());
+  state.SetBytesProcessed(state.iterations() * frameSize);
+}
+BENCHMARK(BM_WorkerSendsOneLargeFrame)->Arg(1 << 20)->Arg(8 << 20)->UseRealTime();
 
 void BM_WorkerSmallFrames(benchmark::State &state) { runWorker(state, 10000, 32); }
 BENCHMARK(BM_WorkerSmallFrames)->UseRealTime();

@@ -12,14 +12,19 @@ constexpr int kMaxChunkSizes = 8;
 
 // Every frame the buffer now holds; a read that consumed bytes without giving a frame (a bad
 // checksum) is not the end.
-void drain(QByteArray *buffer, int maxDataLength, QList<QByteArray> *frames) {
+void drain(QByteArray *buffer, int maxDataLength, QList<QByteArray> *frames,
+           DataFrame::PayloadChecksum *checksum = nullptr) {
   for (;;) {
     const qsizetype before = buffer->size();
-    const DataFrame frame = DataFrame::readFrom(buffer, maxDataLength);
+    const DataFrame frame = DataFrame::readFrom(buffer, maxDataLength, checksum);
     if (!frame.isNull()) {
       FUZZ_REQUIRE(frame.data().size() <= maxDataLength);
       frames->append(frame.data());
     } else if (buffer->size() == before) {
+      // A reader sizes its buffer by the announced frame, which must be the one still missing.
+      const qsizetype announced = DataFrame::announcedFrameSize(*buffer, maxDataLength);
+      FUZZ_REQUIRE(announced < 0 || (announced > buffer->size() &&
+                                     announced <= DataFrame::kHeaderSize + maxDataLength));
       return;
     }
   }
@@ -37,14 +42,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   }
   const QByteArray stream = input.rest();
 
+  // In chunks twice: once summing each frame's payload as it arrives, as a socket reader does.
   QList<QByteArray> framesInChunks;
   QByteArray buffer;
+  QList<QByteArray> framesSummedInChunks;
+  QByteArray summedBuffer;
+  DataFrame::PayloadChecksum checksum;
   for (qsizetype at = 0, chunk = 0; at < stream.size(); ++chunk) {
     const qsizetype length = chunkSizes.at(chunk % chunkSizes.size());
     buffer.append(stream.mid(at, length));
+    summedBuffer.append(stream.mid(at, length));
     at += length;
     drain(&buffer, maxDataLength, &framesInChunks);
+    checksum.update(summedBuffer, maxDataLength);
+    drain(&summedBuffer, maxDataLength, &framesSummedInChunks, &checksum);
   }
+  FUZZ_REQUIRE(framesSummedInChunks == framesInChunks);
+  FUZZ_REQUIRE(summedBuffer == buffer);
 
   QList<QByteArray> framesAtOnce;
   QByteArray whole = stream;

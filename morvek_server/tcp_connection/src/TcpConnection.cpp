@@ -5,7 +5,6 @@
 #include <QTcpSocket>
 #include <memory>
 
-#include "DataFrame.h"
 #include "RandomUtil.h"
 #include "impl/TcpSocketWorker.h"
 #include "impl/TcpSocketWorkerThread.h"
@@ -17,7 +16,7 @@ using tcp_connection_impl::TcpSocketWorkerMailbox;
 const QByteArray &FramedNetworkMessage::frame(bool isCompressionAllowed) {
   QByteArray &frame = m_frames[isCompressionAllowed ? 1 : 0];
   if (frame.isNull()) {
-    frame = DataFrame(m_message.toByteArray(isCompressionAllowed)).toByteArray();
+    frame = m_message.toDataFrame(isCompressionAllowed);
   }
   return frame;
 }

@@ -59,6 +59,31 @@ TEST_F(TcpSocketWorkerTest, FramesBehindAChecksumFailureAreReadWithoutNewData) {
   EXPECT_EQ(m_keys, (QList<QByteArray>{"first", "second"}));
 }
 
+// A frame in many reads is read up to its end only, before login and after; what came with
+// its last byte is read on without new data.
+TEST_F(TcpSocketWorkerTest, FramesBehindALargeFrameInItsLastReadArrive) {
+  const QByteArray key(3 * 1024 * 1024 + 5, 'k');
+  const QByteArray large = frameOf(key);
+  qint64 sent = 0;
+  for (const bool loggedIn : {false, true}) {
+    SCOPED_TRACE(loggedIn ? "logged in" : "before login");
+    if (loggedIn) {
+      m_worker->onLoggedIn();
+    }
+    m_keys.clear();
+    m_pair.client->write(large.left(large.size() - 1));
+    sent += large.size() - 1;
+    ASSERT_TRUE(waitUntil([&] { return m_worker->statistics().receivedBytes == sent; }));
+    EXPECT_TRUE(m_keys.isEmpty());
+    const QByteArray rest = large.right(1) + frameOf("first") + frameOf("second");
+    m_pair.client->write(rest);
+    sent += rest.size();
+    ASSERT_TRUE(waitUntil([&] { return m_keys.size() == 3; }));
+    EXPECT_EQ(m_keys, (QList<QByteArray>{key, "first", "second"}));
+    EXPECT_EQ(m_worker->inBufferSize(), 0);
+  }
+}
+
 TEST_F(TcpSocketWorkerTest, PayloadThatIsNoMessageIsSkipped) {
   test_support::LogCapture log;
   m_pair.client->write(DataFrame(QByteArray("\xff\x7e", 2)).toByteArray() + frameOf("next"));

@@ -36,6 +36,8 @@ class NetworkMessage {
   // The type id (16-bit little-endian) and the body; with compression allowed, a compressible
   // type and a body over 256 bytes, the mark, the type id and qCompress's form of the body.
   QByteArray toByteArray(bool isCompressionAllowed) const;
+  // The data frame of those bytes, built without them being put together on their own first.
+  QByteArray toDataFrame(bool isCompressionAllowed) const;
   // A new message of the class that the type id names, or null after a Critical line.
   static NetworkMessage *createFromByteArray(const QByteArray &bytes);
 

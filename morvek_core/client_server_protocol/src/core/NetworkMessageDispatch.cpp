@@ -1,7 +1,9 @@
 #include <QCryptographicHash>
 #include <QDebug>
 #include <QtEndian>
+#include <utility>
 
+#include "DataFrame.h"
 #include "LoggerAt.h"
 #include "core/NetworkMessage.h"
 #include "core/NetworkMessageWithBoundedBody.h"
@@ -40,23 +42,41 @@ void logCannotCreate(NetworkMessageType type) {
   qCritical().noquote() << "Cannot create" << type.name() << "from QByteArray";
 }
 
+// The wire form of a message in two parts: the type id (after the mark when compressed) and
+// the body, plain or compressed.
+struct WireParts {
+  QByteArray prefix;
+  QByteArray body;
+};
+
+WireParts wirePartsOf(const NetworkMessage &message, bool isCompressionAllowed) {
+  WireParts parts;
+  parts.body = message.toArgs().toByteArray();
+  const NetworkMessageType type = message.type();
+  if (isCompressionAllowed && type.isCompressible() && parts.body.size() > kMaxPlainBodySize) {
+    parts.body = qCompress(parts.body);
+    appendUInt16(&parts.prefix,
+                 quint16(NetworkMessageType::NetworkMessageWithCompressedArgsDataMark));
+  }
+  appendUInt16(&parts.prefix, quint16(type.toInt()));
+  return parts;
+}
+
 }  // namespace
 
 QByteArray NetworkMessage::toByteArray(bool isCompressionAllowed) const {
-  const QByteArray body = toArgs().toByteArray();
+  const WireParts parts = wirePartsOf(*this, isCompressionAllowed);
   QByteArray bytes;
-  if (isCompressionAllowed && m_type.isCompressible() && body.size() > kMaxPlainBodySize) {
-    const QByteArray compressed = qCompress(body);
-    bytes.reserve(4 + compressed.size());
-    appendUInt16(&bytes, quint16(NetworkMessageType::NetworkMessageWithCompressedArgsDataMark));
-    appendUInt16(&bytes, quint16(m_type.toInt()));
-    bytes.append(compressed);
-    return bytes;
-  }
-  bytes.reserve(2 + body.size());
-  appendUInt16(&bytes, quint16(m_type.toInt()));
-  bytes.append(body);
+  bytes.reserve(parts.prefix.size() + parts.body.size());
+  bytes.append(parts.prefix);
+  bytes.append(parts.body);
   return bytes;
+}
+
+QByteArray NetworkMessage::toDataFrame(bool isCompressionAllowed) const {
+  WireParts parts = wirePartsOf(*this, isCompressionAllowed);
+  // The body is the message's alone by now: the frame is made in its buffer.
+  return DataFrame::frameOf(parts.prefix, std::move(parts.body));
 }
 
 NetworkMessage *NetworkMessage::createFromByteArray(const QByteArray &bytes) {

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "DataFrame.h"
 #include "DataSyncRequiredEvent.h"
 #include "HexBytes.h"
 #include "LogCapture.h"
@@ -56,6 +57,10 @@ void expectRoundTrips(const C &message) {
     EXPECT_EQ(*typed, message);
     EXPECT_EQ(typed->toArgs().toByteArray(), message.toArgs().toByteArray());
   }
+  for (const bool isCompressionAllowed : {false, true}) {
+    EXPECT_EQ(message.toDataFrame(isCompressionAllowed),
+              DataFrame(message.toByteArray(isCompressionAllowed)).toByteArray());
+  }
 }
 
 TEST(NetworkMessageBytesTest, EveryClassRoundTripsThroughBothForms) {
@@ -64,6 +69,7 @@ TEST(NetworkMessageBytesTest, EveryClassRoundTripsThroughBothForms) {
   expectRoundTrips(ServerErrorEvent(QString(600, QChar(u'x'))));
   expectRoundTrips(DataSyncRequiredEvent(false));
   expectRoundTrips(UdpCryptKeyChangedEvent(QByteArray(32, '\x5A')));
+  expectRoundTrips(UdpCryptKeyChangedEvent(QByteArray(300000, '\x5A')));
   expectRoundTrips(TypingStateBroadcast(3, 4, true, 5, 6));
   const NetworkMessageTypeList types{NetworkMessageType::LoginRequest,
                                      NetworkMessageType::NetworkMessageWithCompressedArgsDataMark};

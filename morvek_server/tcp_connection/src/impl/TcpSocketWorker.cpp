@@ -50,12 +50,24 @@ void TcpSocketWorker::start() {
 void TcpSocketWorker::onSocketReadyRead() {
   m_lastReadTimeInMillis = currentUtcMillis();
   m_pingTimer->start();
-  m_statistics.receivedBytes += appendAvailableBytes();
+  // A read stops at the end of the frame it fills; the bytes behind it come in the next turn.
+  for (qint64 read = appendAvailableBytes(); read > 0; read = appendAvailableBytes()) {
+    m_statistics.receivedBytes += read;
+    emitBufferedMessages();
+  }
+  // An idle connection keeps no capacity from its last burst.
+  if (m_inBuffer.isEmpty()) {
+    m_inBuffer = QByteArray();
+  }
+}
+
+void TcpSocketWorker::emitBufferedMessages() {
   for (;;) {
     const qsizetype sizeBefore = m_inBuffer.size();
     QByteArray payload;
     {
-      const DataFrame frame = DataFrame::readFrom(&m_inBuffer, kMaxDataFramePayloadSize);
+      const DataFrame frame =
+          DataFrame::readFrom(&m_inBuffer, kMaxDataFramePayloadSize, &m_inBufferChecksum);
       if (frame.isNull()) {
         // A frame dropped for its checksum shortens the buffer: frames behind it are complete.
         if (m_inBuffer.size() < sizeBefore) {
@@ -86,28 +98,56 @@ void TcpSocketWorker::onSocketReadyRead() {
     }
     emit networkMessageCreated(message);
   }
-  // An idle connection keeps no capacity from its last burst.
-  if (m_inBuffer.isEmpty()) {
-    m_inBuffer = QByteArray();
+}
+
+qsizetype TcpSocketWorker::announcedFrameSize() const {
+  if (m_inBuffer.size() >= DataFrame::kHeaderSize) {
+    return DataFrame::announcedFrameSize(m_inBuffer, kMaxDataFramePayloadSize);
   }
+  if (!m_inBuffer.isEmpty()) {
+    return -1;
+  }
+  char header[DataFrame::kHeaderSize];
+  const qint64 peeked = m_socket->peek(header, DataFrame::kHeaderSize);
+  return DataFrame::announcedFrameSize(QByteArrayView(header, qMax<qint64>(peeked, 0)),
+                                       kMaxDataFramePayloadSize);
 }
 
 qint64 TcpSocketWorker::appendAvailableBytes() {
-  if (m_inBuffer.isEmpty()) {
-    // Taken over as read, without a copy into the buffer.
-    m_inBuffer = m_socket->readAll();
-    return m_inBuffer.size();
-  }
-  // Read straight behind the bytes already there; the buffer grows geometrically.
   const qint64 available = m_socket->bytesAvailable();
   if (available <= 0) {
     return 0;
   }
   const qsizetype before = m_inBuffer.size();
-  m_inBuffer.resize(before + available);
-  const qint64 read = m_socket->read(m_inBuffer.data() + before, available);
-  m_inBuffer.resize(before + qMax<qint64>(read, 0));
-  return qMax<qint64>(read, 0);
+  qint64 wanted = available;
+  const qsizetype frameSize = announcedFrameSize();
+  // Before login a peer that has shown no password gets no large reservation for a header.
+  const qsizetype maxReservedFrameSize = m_isLoggedIn.load(std::memory_order_relaxed)
+                                             ? DataFrame::kHeaderSize + kMaxDataFramePayloadSize
+                                             : kPreLoginMaxReservedFrameSize;
+  if (frameSize > before && frameSize <= maxReservedFrameSize &&
+      (before > 0 || frameSize > available)) {
+    // A frame that comes in many reads gets one buffer of its own size, filled up to its end:
+    // nothing is copied into ever larger buffers, and the allocator sees the same request for
+    // the same frame whatever it did before.
+    m_inBuffer.reserve(frameSize);
+    wanted = qMin<qint64>(available, frameSize - before);
+  } else if (before == 0) {
+    // Taken over as read, without a copy into the buffer.
+    m_inBuffer = m_socket->readAll();
+    wanted = 0;
+  }
+  if (wanted > 0) {
+    // Read straight behind the bytes already there; without a reservation the buffer grows
+    // geometrically.
+    m_inBuffer.resize(before + wanted);
+    const qint64 read = m_socket->read(m_inBuffer.data() + before, wanted);
+    m_inBuffer.resize(before + qMax<qint64>(read, 0));
+  }
+  // While the new bytes are still in the cache, and so that the frame's last read has the
+  // least left to do.
+  m_inBufferChecksum.update(m_inBuffer, kMaxDataFramePayloadSize);
+  return m_inBuffer.size() - before;
 }
 
 qint64 TcpSocketWorker::bytesWaitingForPeer() const {
@@ -154,6 +194,7 @@ void TcpSocketWorker::abortForFullOutBuffer() {
   qCritical() << "Unable to send networkMessage to client because m_outBuffer is full.";
   m_socket->abort();
   m_inBuffer.clear();
+  m_inBufferChecksum.reset();
   m_outBuffer.clear();
   m_isFlushPending = false;
 }
@@ -187,6 +228,7 @@ void TcpSocketWorker::onPingTimeout() {
            << ", peer:" << peerText();
   m_socket->abort();
   m_inBuffer.clear();
+  m_inBufferChecksum.reset();
   m_outBuffer.clear();
 }
 

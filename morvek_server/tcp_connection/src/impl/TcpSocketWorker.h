@@ -6,6 +6,7 @@
 #include <QtGlobal>
 #include <atomic>
 
+#include "DataFrame.h"
 #include "core/NetworkMessage.h"
 #include "impl/TcpSocketStatistics.h"
 
@@ -28,6 +29,8 @@ class TcpSocketWorker : public QObject {
   // has shown no password must not make the server hold much for it.
   static constexpr qint64 kPreLoginMaxOutBufferSize = 1024 * 1024;
   static constexpr qsizetype kPreLoginMaxDecompressedBodySize = 1024 * 1024;
+  // The largest frame, header included, whose announced size is reserved before login.
+  static constexpr qsizetype kPreLoginMaxReservedFrameSize = 1024 * 1024;
 
   // Takes the socket over as a child; nothing is read before start().
   TcpSocketWorker(QTcpSocket *socket, qint64 pingTimeoutMillis);
@@ -71,8 +74,14 @@ class TcpSocketWorker : public QObject {
   void onSocketDisconnectedFromHost();
 
  private:
-  // Moves what the socket holds to the end of m_inBuffer; returns the number of bytes.
+  // Moves what the socket holds to the end of m_inBuffer, but not past the end of a frame
+  // announced at its front that fits the reservation limit; returns the number of bytes.
   qint64 appendAvailableBytes();
+  // Size of the frame whose header starts m_inBuffer, or the socket's bytes when the buffer is
+  // empty; -1 when no whole valid header is there.
+  qsizetype announcedFrameSize() const;
+  // Cuts the whole frames at the front of m_inBuffer and emits their messages.
+  void emitBufferedMessages();
   qint64 bytesWaitingForPeer() const;
   QString peerText() const;
 
@@ -85,6 +94,8 @@ class TcpSocketWorker : public QObject {
   std::atomic<qint64> m_queuedBytes = 0;
   bool m_isFlushPending = false;
   QByteArray m_inBuffer;
+  // Of the frame at the front of m_inBuffer; reset by every read of a frame or clear.
+  DataFrame::PayloadChecksum m_inBufferChecksum;
   QByteArray m_outBuffer;
   GreenTimer *m_pingTimer = nullptr;
   qint64 m_lastReadTimeInMillis = 0;

@@ -14,6 +14,7 @@ using qtaux_core_base_impl::checkEncoding;
 using qtaux_core_base_impl::elementWidth;
 using qtaux_core_base_impl::itemEnd;
 using qtaux_core_base_impl::kLengthHeaderSize;
+using qtaux_core_base_impl::lengthPrefixedBytes;
 using qtaux_core_base_impl::readLittleEndian;
 using qtaux_core_base_impl::readPayload;
 
@@ -404,6 +405,12 @@ void ArgList::addArgList(const ArgList &value) {
 
 void ArgList::addByteArray(const QByteArray &value) {
   const qint32 length = static_cast<qint32>(value.size());
+  // An item at least as large as the list so far gets a buffer of the exact size, not one
+  // doubled up to the next power of two; taking turns with smaller items stays linear.
+  const qsizetype needed = m_bytes.size() + kLengthHeaderSize + value.size();
+  if (value.size() >= m_bytes.size() && needed > m_bytes.capacity()) {
+    m_bytes.reserve(needed);
+  }
   beginItem(ArgType::ByteArray);
   appendLittleEndian(m_bytes, length);
   m_bytes.append(value);
@@ -498,8 +505,20 @@ void readPayload(const char *payload, QList<qint64> *out) {
   readNumberList(payload, out);
 }
 
-void readPayload(const char *payload, QByteArray *out) {
-  *out = QByteArray(payload + 4, readLittleEndian<qint32>(payload));
+QByteArray lengthPrefixedBytes(const QByteArray &bytes, qint64 payload) {
+  const qint64 start = payload + 4;
+  const qint64 length = readLittleEndian<qint32>(bytes.constData() + payload);
+  QByteArray shared = bytes;
+  QByteArray::DataPointer &d = shared.data_ptr();
+  // A share keeps the whole block alive, so only an item that is most of it is shared, and only
+  // one that ends where the bytes do: the byte behind it is then the block's own '\0', which
+  // every QByteArray that owns its data has. Raw data is copied, so the item owns its bytes.
+  if (!d.isMutable() || start + length != bytes.size() || 2 * length < d.allocatedCapacity()) {
+    return QByteArray(bytes.constData() + start, length);
+  }
+  d.ptr += start;
+  d.size = length;
+  return shared;
 }
 
 void readPayload(const char *payload, QString *out) {
@@ -582,12 +601,17 @@ bool ArgList::getInt64List(qsizetype index, QList<qint64> *out) const {
 }
 
 bool ArgList::getArgList(qsizetype index, ArgList *out) const {
-  QByteArray nested;
-  return get(index, ArgType::ArgList, &nested) && fromByteArray(nested, out);
+  const qint64 payload = payloadOf(index, ArgType::ArgList);
+  return payload >= 0 && fromByteArray(lengthPrefixedBytes(m_bytes, payload), out);
 }
 
 bool ArgList::getByteArray(qsizetype index, QByteArray *out) const {
-  return get(index, ArgType::ByteArray, out);
+  const qint64 payload = payloadOf(index, ArgType::ByteArray);
+  if (payload < 0) {
+    return false;
+  }
+  *out = lengthPrefixedBytes(m_bytes, payload);
+  return true;
 }
 
 bool ArgList::getString(qsizetype index, QString *out) const {

@@ -54,6 +54,7 @@ class ArgList {
   bool getInt16List(qsizetype index, QList<qint16> *out) const;
   bool getUInt16List(qsizetype index, QList<quint16> *out) const;
   bool getInt64List(qsizetype index, QList<qint64> *out) const;
+  // A ByteArray or nested list that is the last item and most of the bytes shares them.
   bool getArgList(qsizetype index, ArgList *out) const;
   bool getByteArray(qsizetype index, QByteArray *out) const;
   bool getString(qsizetype index, QString *out) const;

@@ -9,6 +9,7 @@
 using qtaux_core_base_impl::checkEncoding;
 using qtaux_core_base_impl::itemEnd;
 using qtaux_core_base_impl::kLengthHeaderSize;
+using qtaux_core_base_impl::lengthPrefixedBytes;
 using qtaux_core_base_impl::readLittleEndian;
 using qtaux_core_base_impl::readPayload;
 
@@ -162,7 +163,12 @@ bool ArgMap::tryGetInt64List(qint16 key, QList<qint64> *out) const {
 }
 
 bool ArgMap::tryGetByteArray(qint16 key, QByteArray *out) const {
-  return tryGet(key, ArgType::ByteArray, out);
+  const Entry *entry = find(key);
+  if (entry == nullptr || m_bytes.at(entry->offset) != ArgType::ByteArray) {
+    return false;
+  }
+  *out = lengthPrefixedBytes(m_bytes, entry->offset + 1);
+  return true;
 }
 
 bool ArgMap::tryGetString(qint16 key, QString *out) const {

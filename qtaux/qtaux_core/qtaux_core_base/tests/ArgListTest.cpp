@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstring>
+#include <initializer_list>
 
 #include "ArgList.h"
 #include "ArgType.h"
@@ -257,7 +258,7 @@ TEST(ArgListTest, LengthsAndCountsAreChecked) {
   EXPECT_TRUE(strings.isEmpty());
 }
 
-TEST(ArgListTest, ParsingSharesTheInputAndGetByteArrayCopiesOnce) {
+TEST(ArgListTest, ParsingSharesTheInput) {
   const QByteArray payload(1000, 'x');
   ArgList written;
   written.addByteArray(payload);
@@ -271,14 +272,76 @@ TEST(ArgListTest, ParsingSharesTheInputAndGetByteArrayCopiesOnce) {
   ArgList overRaw;
   ASSERT_TRUE(ArgList::fromByteArray(raw, &overRaw));
   EXPECT_EQ(overRaw.toByteArray().constData(), input.constData());
+}
 
-  QByteArray out;
-  ASSERT_TRUE(parsed.getByteArray(0, &out));
-  EXPECT_EQ(out, payload);
-  // The one copy owns its bytes: it lies outside the input and is not shared with anything.
-  const char *begin = input.constData();
-  EXPECT_TRUE(out.constData() < begin || out.constData() >= begin + input.size());
-  EXPECT_TRUE(out.isDetached());
+// A byte array (or nested list) read out of a parsed list shares the list's bytes only when
+// it is their last item and most of their block; otherwise it is a copy. Either way it stays
+// valid once list and input are gone, ends in a '\0', and a change to it leaves the list alone.
+TEST(ArgListTest, ByteArrayItemIsSharedOnlyWhereThatIsSafe) {
+  const QByteArray large(1000, 'x');
+  ArgList nestedList;
+  nestedList.addByteArray(large);
+  struct Case {
+    const char *name;
+    ArgList list;
+    qsizetype index;
+    bool isRaw;
+    bool isShared;
+  };
+  auto listOf = [](std::initializer_list<QByteArray> items) {
+    ArgList list;
+    for (const QByteArray &item : items) {
+      list.addByteArray(item);
+    }
+    return list;
+  };
+  const QList<Case> cases = {
+      {"large last item", listOf({"head", large}), 1, false, true},
+      {"large item before another", listOf({large, "tail"}), 0, false, false},
+      {"small last item", listOf({large, "tail"}), 1, false, false},
+      {"large last item of raw data", listOf({"head", large}), 1, true, false},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    const QByteArray expected = [&] {
+      QByteArray value;
+      c.list.getByteArray(c.index, &value);
+      return QByteArray(value.constData(), value.size());
+    }();
+    QByteArray out;
+    {
+      // A buffer of its own, so that its block holds nothing but the encoding.
+      const QByteArray owned(c.list.toByteArray().constData(), c.list.toByteArray().size());
+      const QByteArray input = c.isRaw ? QByteArray::fromRawData(owned.constData(), owned.size())
+                                       : owned;
+      ArgList parsed;
+      ASSERT_TRUE(ArgList::fromByteArray(input, &parsed));
+      ASSERT_TRUE(parsed.getByteArray(c.index, &out));
+      const char *begin = owned.constData();
+      EXPECT_EQ(out.constData() >= begin && out.constData() < begin + owned.size(), c.isShared);
+      QByteArray changed = out;
+      changed[0] = 'y';
+      QByteArray again;
+      ASSERT_TRUE(parsed.getByteArray(c.index, &again));
+      EXPECT_EQ(again, expected);
+    }
+    EXPECT_EQ(out, expected);
+    EXPECT_EQ(out.constData()[out.size()], '\0');
+  }
+
+  ArgList outer;
+  outer.addInt32(1);
+  outer.addArgList(nestedList);
+  ArgList parsedOuter;
+  ASSERT_TRUE(ArgList::fromByteArray(
+      QByteArray(outer.toByteArray().constData(), outer.toByteArray().size()), &parsedOuter));
+  ArgList inner;
+  ASSERT_TRUE(parsedOuter.getArgList(1, &inner));
+  QByteArray innerBytes;
+  ASSERT_TRUE(inner.getByteArray(0, &innerBytes));
+  parsedOuter = ArgList();
+  EXPECT_EQ(innerBytes, large);
+  EXPECT_EQ(innerBytes.constData()[innerBytes.size()], '\0');
 }
 
 TEST(ArgListTest, RemoveKeepsTheOtherItems) {

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QRandomGenerator>
 #include <cstring>
+#include <utility>
 
 #include "DataFrame.h"
 #include "HexBytes.h"
@@ -59,7 +60,9 @@ qint32 storedChecksum(const QByteArray &frame) {
 
 TEST(DataFrameTest, ChecksumEqualsTheByteByByteValueForEverySize) {
   // Around the lane widths and their multiples, then random sizes up to the limit.
-  QList<qsizetype> sizes = {0, 1, 2, 7, 15, 16, 17, 31, 32, 33, 63, 64, 65, 95, 96, 97, 1023, 1024};
+  QList<qsizetype> sizes = {0,   1,   2,   7,   15,  16,  17,  31,  32,   33,  63,
+                            64,  65,  95,  96,  97,  127, 128, 129, 159,  160, 161,
+                            255, 256, 257, 287, 288, 289, 1023, 1024, 1025};
   QRandomGenerator random(73);
   for (int i = 0; i < 12; ++i) {
     sizes.append(random.bounded(1 << 16));
@@ -75,6 +78,11 @@ TEST(DataFrameTest, ChecksumEqualsTheByteByByteValueForEverySize) {
     EXPECT_EQ(storedChecksum(frame), serialChecksum(payload));
     QByteArray buffer = frame;
     EXPECT_EQ(DataFrame::readFrom(&buffer, kLimit).data(), payload);
+  }
+  // The extreme bytes, where a narrower partial sum would overflow first.
+  for (const char byte : {'\x80', '\x7f', '\xff'}) {
+    const QByteArray payload(1000, byte);
+    EXPECT_EQ(storedChecksum(DataFrame(payload).toByteArray()), serialChecksum(payload));
   }
   // Bytes (131 i + 7) mod 256 for i below 100003: computed independently with Python.
   QByteArray pattern(100003, Qt::Uninitialized);
@@ -236,6 +244,63 @@ TEST(DataFrameTest, LengthLimitIsInclusive) {
     // The signature is dropped; the rest holds none, so only its last 7 bytes stay.
     EXPECT_EQ(buffer, payload.left(7));
     EXPECT_EQ(capture.texts(QtCriticalMsg), QStringList{QString::fromLatin1(row.message)});
+  }
+}
+
+// Whether the rest is grown into the frame in place or copied, the frame is the one of the
+// whole payload, and a rest that others share is left as it was.
+TEST(DataFrameTest, FrameOfAPrefixAndARest) {
+  const QByteArray large(100000, 'L');
+  const struct {
+    const char *name;
+    QByteArray prefix;
+    QByteArray rest;
+    // Passed as the only reference to its bytes, so that it becomes the frame.
+    bool isOwn;
+  } rows[] = {
+      {"own rest", "ab", large, true},
+      {"shared rest", "ab", large, false},
+      {"raw rest", "ab", QByteArray::fromRawData(large.constData(), large.size()), false},
+      {"own rest, no prefix", QByteArray(), "c", true},
+      {"no rest", "ab", QByteArray(), false},
+      {"nothing", QByteArray(), QByteArray(), false},
+  };
+  for (const auto &row : rows) {
+    SCOPED_TRACE(row.name);
+    QByteArray rest =
+        row.isOwn ? QByteArray(row.rest.constData(), row.rest.size()) : row.rest;
+    const char *restData = rest.constData();
+    const QByteArray frame = DataFrame::frameOf(row.prefix, std::move(rest));
+    EXPECT_EQ(frame, DataFrame(row.prefix + row.rest).toByteArray());
+    if (!row.isOwn) {
+      // Not written to in place: the bytes still hold what they held.
+      EXPECT_EQ(QByteArrayView(restData, row.rest.size()), row.rest);
+    }
+  }
+  EXPECT_EQ(DataFrame::frameOf("ab", QByteArray("c")),
+            hex("514f524d4144463a" "03000000" "62780100" "616263"));
+  EXPECT_EQ(large, QByteArray(100000, 'L'));
+}
+
+TEST(DataFrameTest, AnnouncedFrameSizeOnlyForAWholeValidHeader) {
+  const QByteArray frame = DataFrame("abc").toByteArray();
+  const struct {
+    const char *name;
+    QByteArray bytes;
+    qsizetype expected;
+  } rows[] = {
+      {"whole frame", frame, 19},
+      {"header alone", frame.left(16), 19},
+      {"header cut", frame.left(15), -1},
+      {"empty frame", DataFrame(QByteArray()).toByteArray(), 16},
+      {"length at the limit", header(kLimit, 0), 16 + kLimit},
+      {"length past the limit", header(kLimit + 1, 0), -1},
+      {"negative length", header(-1, 0), -1},
+      {"signature not at the front", "x" + frame, -1},
+  };
+  for (const auto &row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(DataFrame::announcedFrameSize(row.bytes, kLimit), row.expected);
   }
 }
 

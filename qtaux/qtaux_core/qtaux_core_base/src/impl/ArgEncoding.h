@@ -26,8 +26,7 @@ qint64 checkEncoding(const char *data, qint64 size, QList<qint64> *offsets);
 // many elements; 0 for every other tag.
 int elementWidth(qint8 tag);
 
-// Readers of the payload of one checked item that carries the tag of the type read. The byte
-// array reader makes the caller's one copy.
+// Readers of the payload of one checked item that carries the tag of the type read.
 void readPayload(const char *payload, bool *out);
 void readPayload(const char *payload, qint8 *out);
 void readPayload(const char *payload, qint16 *out);
@@ -40,9 +39,13 @@ void readPayload(const char *payload, QList<qint8> *out);
 void readPayload(const char *payload, QList<qint16> *out);
 void readPayload(const char *payload, QList<quint16> *out);
 void readPayload(const char *payload, QList<qint64> *out);
-void readPayload(const char *payload, QByteArray *out);
 void readPayload(const char *payload, QString *out);
 void readPayload(const char *payload, QStringList *out);
 void readPayload(const char *payload, QSize *out);
+
+// The bytes of the checked ByteArray or nested list item whose length field starts at offset
+// payload of bytes: shared with bytes, without a copy, when the item is most of their block and
+// ends where they end; a copy otherwise.
+QByteArray lengthPrefixedBytes(const QByteArray &bytes, qint64 payload);
 
 }  // namespace qtaux_core_base_impl
