@@ -13,6 +13,7 @@
 #include "Ipv4Util.h"
 #include "SslSocketLogger.h"
 #include "TcpSocketProtocolResolver.h"
+#include "impl/IdleSocketBuffers.h"
 #include "impl/SharedSslContext.h"
 
 namespace {
@@ -103,6 +104,7 @@ void TcpListener::incomingConnection(qintptr socketDescriptor) {
     socket->deleteLater();
     return;
   }
+  qtaux_network_impl::releaseSocketBuffersWhenEmpty(socket);
   quint32 ipv4Address = 0;
   if (isBlocked(socket->peerAddress(), &ipv4Address)) {
     qDebug() << "Blocked:" << ipv4ToString(ipv4Address);
