@@ -1,12 +1,14 @@
 // Resident memory per idle native connection. "server [COUNT]" listens on 127.0.0.1 with a
 // self-signed certificate, prints "port N", and once COUNT connections (default 10000) are up
 // prints the growth of its resident size divided by their number, the slope from half of them
-// to all, and "leave"; once they have gone it prints its resident size against the idle one. "clients COUNT PORT" opens
+// to all, and "leave"; once they have gone it prints its resident size against the idle one,
+// taken after one connection of its own has come and gone. "clients COUNT PORT" opens
 // the TLS connections and pings each every 20000 ms, inside the 45000 ms time-out. Run both
 // through run_tcp_connection_memory_bench.sh, which raises the open-file limit.
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QSslSocket>
 #include <QTimer>
 #include <cstdio>
@@ -34,6 +36,27 @@ const QByteArray &pingFrame() {
   return frame;
 }
 
+// Runs the event loop until `done` holds.
+template <typename Done>
+void runUntil(Done done) {
+  while (!done()) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+  }
+}
+
+// One TLS connection of this process to the listener, with one frame, until the pool has
+// taken it and, once it is closed, let it go again.
+void serveOneConnection(quint16 port, const TcpConnectionPool &pool) {
+  QSslSocket socket;
+  socket.setPeerVerifyMode(QSslSocket::VerifyNone);
+  socket.connectToHostEncrypted(QStringLiteral("127.0.0.1"), port);
+  socket.write(pingFrame());
+  runUntil([&pool] { return pool.connectionCount() == 1; });
+  socket.disconnectFromHost();
+  runUntil([&pool] { return pool.connectionCount() == 0; });
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 int runServer(int count) {
   const SslCertificate certificate = SslCertificateFactory::createSelfSigned();
   TcpConnectionPool pool(nullptr);
@@ -41,7 +64,14 @@ int runServer(int count) {
                        certificate.privateKey(), nullptr);
   QObject::connect(&listener, &TcpListener::newDataFrameConnection, &pool,
                    &TcpConnectionPool::onNewDataFrameConnection);
+  const quint64 coldBaseline = fetchRamInfo().m_processWorkingSetBytes;
+  // The idle figure is that of a server that has served: the socket threads, the TLS backend
+  // and its context are made by the first connection and stay, whatever came after.
+  serveOneConnection(listener.serverPort(), pool);
   const quint64 baseline = fetchRamInfo().m_processWorkingSetBytes;
+  std::printf("idle before the first connection %llu KiB, after it %llu KiB\n",
+              static_cast<unsigned long long>(coldBaseline / 1024),
+              static_cast<unsigned long long>(baseline / 1024));
   std::printf("port %d\n", listener.serverPort());
   std::fflush(stdout);
   // The resident size at half the connections, for the slope up to all of them.
