@@ -40,7 +40,7 @@ const QByteArray &pingFrame() {
 template <typename Done>
 void runUntil(Done done) {
   while (!done()) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
   }
 }
 

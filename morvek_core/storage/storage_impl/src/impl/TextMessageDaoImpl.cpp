@@ -67,11 +67,7 @@ constexpr qsizetype kMostIdsPerStatement = 1024;
 // The next power of two: the statement cache, which keeps what it is given for good, then
 // holds eleven texts of the look-up by ids whatever the counts asked.
 qsizetype paddedIdCount(qsizetype idCount) {
-  qsizetype padded = 1;
-  while (padded < idCount) {
-    padded *= 2;
-  }
-  return padded;
+  return qsizetype(std::bit_ceil(quint64(qMax<qsizetype>(idCount, 1))));
 }
 
 const QString &selectByIdsSqlText(qsizetype idCount) {
