@@ -55,6 +55,7 @@ if [ -z "$port" ]; then
 fi
 
 MORVEK_TLS_BENCH_S_SERVER_PORT=$port \
+MORVEK_TLS_BENCH_S_SERVER_PID=$server_pid \
 MORVEK_TLS_BENCH_CERTIFICATE="$work/certificate.pem" \
 MORVEK_TLS_BENCH_PRIVATE_KEY="$work/private_key.pem" \
   "$bench" "$@"

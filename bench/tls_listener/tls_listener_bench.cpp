@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QSemaphore>
 #include <QSslConfiguration>
 #include <QSslSocket>
@@ -25,7 +26,9 @@
 #include <netinet/tcp.h>
 #include <openssl/err.h>
 #include <openssl/ssl.h>
+#include <pthread.h>
 #include <sys/socket.h>
+#include <time.h>
 #include <unistd.h>
 
 #include "CaCertificateLoader.h"
@@ -39,6 +42,25 @@ namespace {
 constexpr int kConnectionsPerRound = 20;
 
 void quietHandler(QtMsgType, const QMessageLogContext &, const QString &) {}
+
+// User and system time of a process from /proc, 0 when it cannot be read.
+double processCpuSeconds(int pid) {
+  if (pid <= 0) {
+    return 0;
+  }
+  QFile file(QStringLiteral("/proc/%1/stat").arg(pid));
+  if (!file.open(QIODevice::ReadOnly)) {
+    return 0;
+  }
+  const QByteArray text = file.readAll();
+  // The fields after the command name, which is in parentheses and may hold spaces.
+  const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+  if (fields.size() < 13) {
+    return 0;
+  }
+  const double ticks = double(fields[11].toLongLong() + fields[12].toLongLong());
+  return ticks / double(sysconf(_SC_CLK_TCK));
+}
 
 SslCertificate loadCertificate() {
   const QString certificatePath = qEnvironmentVariable("MORVEK_TLS_BENCH_CERTIFICATE");
@@ -69,6 +91,7 @@ class ListenerThread {
                              m_handOvers.release();
                            });
           m_port = m_listener->serverPort();
+          pthread_getcpuclockid(pthread_self(), &m_cpuClock);
           ready.release();
         });
     ready.acquire();
@@ -84,6 +107,12 @@ class ListenerThread {
 
   quint16 port() const { return m_port; }
   QSemaphore &handOvers() { return m_handOvers; }
+  // CPU time the listener's thread has used so far.
+  double cpuSeconds() const {
+    timespec now{};
+    clock_gettime(m_cpuClock, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+  }
 
  private:
   QThread m_thread;
@@ -94,6 +123,7 @@ class ListenerThread {
   }();
   TcpListener *m_listener = nullptr;
   quint16 m_port = 0;
+  clockid_t m_cpuClock = CLOCK_THREAD_CPUTIME_ID;
   QSemaphore m_handOvers;
 };
 
@@ -154,6 +184,7 @@ void compareWithBaseline(
   const SslCertificate certificate = loadCertificate();
   const quint16 baselinePort =
       static_cast<quint16>(qEnvironmentVariableIntValue("MORVEK_TLS_BENCH_S_SERVER_PORT"));
+  const int baselinePid = qEnvironmentVariableIntValue("MORVEK_TLS_BENCH_S_SERVER_PID");
   if (certificate.isNull() || baselinePort == 0) {
     qInstallMessageHandler(previous);
     state.SkipWithError("run through run_tls_listener_bench.sh, which starts openssl s_server");
@@ -172,9 +203,15 @@ void compareWithBaseline(
   }
   double listenerSeconds = 0;
   double baselineSeconds = 0;
+  double listenerCpuSeconds = 0;
+  double baselineCpuSeconds = 0;
   for (auto _ : state) {
+    const double listenerCpuStart = listener.cpuSeconds();
     const double listenerRound = rounds.listener();
+    listenerCpuSeconds += listener.cpuSeconds() - listenerCpuStart;
+    const double baselineCpuStart = processCpuSeconds(baselinePid);
     const double baselineRound = rounds.baseline();
+    baselineCpuSeconds += processCpuSeconds(baselinePid) - baselineCpuStart;
     if (listenerRound < 0 || baselineRound < 0) {
       qInstallMessageHandler(previous);
       state.SkipWithError(rounds.failure);
@@ -189,6 +226,12 @@ void compareWithBaseline(
   state.counters["s_server_conn_per_s"] = connections / baselineSeconds;
   // Connections per second of the listener relative to the baseline server.
   state.counters["listener_to_s_server"] = baselineSeconds / listenerSeconds;
+  // Server CPU per connection: the listener's thread, and the baseline's process when its pid
+  // is known (in clock ticks, so only over many connections).
+  state.counters["listener_cpu_us"] = listenerCpuSeconds * 1e6 / connections;
+  if (baselinePid > 0) {
+    state.counters["s_server_cpu_us"] = baselineCpuSeconds * 1e6 / connections;
+  }
 }
 
 void BM_NewTlsConnections_ListenerVsOpenSslServer(benchmark::State &state) {
