@@ -122,8 +122,13 @@ QByteArray SQLiteStatement::columnByteArray(int columnIndex) const {
   return QByteArray(static_cast<const char *>(data), byteCount);
 }
 
+// A blob (the stored form of message texts) is decoded from its bytes where they lie: asking
+// SQLite for text would first copy it to add a terminating zero.
 QString SQLiteStatement::columnString(int columnIndex) const {
-  const unsigned char *data = sqlite3_column_text(m_sqlStatement, columnIndex);
+  const unsigned char *data =
+      sqlite3_column_type(m_sqlStatement, columnIndex) == SQLITE_BLOB
+          ? static_cast<const unsigned char *>(sqlite3_column_blob(m_sqlStatement, columnIndex))
+          : sqlite3_column_text(m_sqlStatement, columnIndex);
   const int byteCount = sqlite3_column_bytes(m_sqlStatement, columnIndex);
   if (byteCount <= 0 || data == nullptr) {
     return QString();

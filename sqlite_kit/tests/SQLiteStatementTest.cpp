@@ -87,7 +87,8 @@ TEST_F(SQLiteStatementTest, BindOutsideTheParametersThrowsForEveryType) {
 }
 
 TEST_F(SQLiteStatementTest, ColumnReadersOnNullAndEmptyValues) {
-  SQLiteStatement statement(QStringLiteral("SELECT NULL, X'', '', 'a', X'00'"), m_database);
+  SQLiteStatement statement(QStringLiteral("SELECT NULL, X'', '', 'a', X'00', X'6772C3BC610062'"),
+                            m_database);
   ASSERT_TRUE(statement.nextRow());
   for (int column = 0; column < 3; ++column) {
     SCOPED_TRACE(column);
@@ -100,6 +101,8 @@ TEST_F(SQLiteStatementTest, ColumnReadersOnNullAndEmptyValues) {
   EXPECT_EQ(statement.columnByteArray(3), QByteArray("a"));
   EXPECT_EQ(statement.columnString(3), QStringLiteral("a"));
   EXPECT_EQ(statement.columnByteArray(4), QByteArray(1, '\0'));
+  // A blob reads as the text of its UTF-8 bytes, a zero byte included.
+  EXPECT_EQ(statement.columnString(5), QString::fromUtf8("gr\xC3\xBC" "a\0b", 7));
 }
 
 TEST_F(SQLiteStatementTest, IntegerColumnReaders) {

@@ -40,7 +40,18 @@ class TextMessagePropertiesData : public QSharedData {
   TextMessageUserReactions m_userReactions;
 };
 
-TextMessageProperties::TextMessageProperties() : d(new TextMessagePropertiesData) {}
+namespace {
+
+// Most messages carry no properties: their defaults share one data block, which a change
+// detaches from, so reading such a row allocates nothing here.
+const QSharedDataPointer<TextMessagePropertiesData> &defaultData() {
+  static const QSharedDataPointer<TextMessagePropertiesData> data(new TextMessagePropertiesData);
+  return data;
+}
+
+}  // namespace
+
+TextMessageProperties::TextMessageProperties() : d(defaultData()) {}
 TextMessageProperties::TextMessageProperties(const TextMessageProperties &other) = default;
 TextMessageProperties::TextMessageProperties(TextMessageProperties &&other) noexcept = default;
 TextMessageProperties &TextMessageProperties::operator=(const TextMessageProperties &other) =
@@ -111,6 +122,10 @@ bool TextMessageProperties::operator==(const TextMessageProperties &other) const
 
 TextMessageProperties TextMessageProperties::fromByteArray(const QByteArray &bytes) {
   TextMessageProperties properties;
+  // What an empty map would give, without reading it.
+  if (bytes.isEmpty()) {
+    return properties;
+  }
   ArgMap map;
   if (!ArgMap::fromByteArray(bytes, &map)) {
     return properties;

@@ -79,6 +79,25 @@ TEST(TextMessagePropertiesTest, DefaultsWriteEveryKeyInOrderAndReadBackEqual) {
   EXPECT_TRUE(TextMessageProperties::fromByteArray("not an arg map") == defaults);
 }
 
+// Defaults share their data: a change to one of them must reach no other.
+TEST(TextMessagePropertiesTest, ChangingADefaultLeavesTheOtherDefaultsAlone) {
+  const QByteArray defaultBytes = TextMessageProperties().toByteArray();
+  const TextMessageProperties untouched;
+  const TextMessageProperties readFromNothing = TextMessageProperties::fromByteArray(QByteArray());
+  TextMessageProperties changed;
+  changed.setPriority(TextMessagePriority::High);
+  TextMessageProperties stamped = TextMessageProperties::fromByteArray(QByteArray());
+  stamped.mutableTextMessageReadTimestamps().setReadTimestamp(7, 1000);
+  EXPECT_EQ(changed.priority(), TextMessagePriority::High);
+  EXPECT_EQ(stamped.textMessageReadTimestamps().userIds(), QList<qint64>{7});
+  for (const TextMessageProperties &properties :
+       {untouched, readFromNothing, TextMessageProperties()}) {
+    EXPECT_EQ(properties.toByteArray(), defaultBytes);
+  }
+  EXPECT_FALSE(changed == untouched);
+  EXPECT_FALSE(stamped == readFromNothing);
+}
+
 TEST(TextMessagePropertiesTest, AnEmptiedAssigneeListEqualsANeverFilledOne) {
   QList<qint64> assignees{5};
   assignees.removeLast();  // empty, but still holding its block

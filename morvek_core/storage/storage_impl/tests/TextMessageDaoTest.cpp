@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <limits>
 
 #include "RoomDao.h"
 #include "StorageTestUtil.h"
@@ -134,12 +135,15 @@ TEST_F(TextMessageDaoTest, IdSetsAndSenders) {
   EXPECT_TRUE(messages()->selectSenderUserIdsByRoomId(12).isEmpty());
 }
 
-// A long list is read in chunks of at most 1024 ids, each padded to a power of two by
-// repeating its last id: the rows are the same whatever the length, order and repeats.
-TEST_F(TextMessageDaoTest, MessagesByIdsAcrossChunksAndPadding) {
+// The rows are the same whatever the length, order and repeats of the ids; the ids travel as
+// JSON numbers, which must stay exact over the whole 64-bit range.
+TEST_F(TextMessageDaoTest, MessagesByIdsWhateverTheLengthOrderAndRepeats) {
   for (qint64 id = 1; id <= 1100; ++id) {
     insert(messageOf(id, 1 + id % 3, 10 + id % 2));
   }
+  // Two to the 53rd: as a double, the next id up would read as this one.
+  constexpr qint64 kLargeId = qint64(1) << 53;
+  insert(messageOf(kLargeId, 1, 10));
   QList<qint64> reversedWithUnknown = range(1, 1100);
   std::reverse(reversedWithUnknown.begin(), reversedWithUnknown.end());
   reversedWithUnknown.append(range(5001, 5100));
@@ -149,12 +153,15 @@ TEST_F(TextMessageDaoTest, MessagesByIdsAcrossChunksAndPadding) {
     QList<qint64> expected;
   } cases[] = {
       {"one", {5}, {5}},
-      {"three, padded to four", {3, 1, 2}, {1, 2, 3}},
+      {"three out of order", {3, 1, 2}, {1, 2, 3}},
       {"repeats and an unknown id", {7, 99999, 7}, {7}},
       {"unknown only", {99999}, {}},
-      {"one full chunk", range(1, 1024), range(1, 1024)},
-      {"one past a chunk", range(1, 1025), range(1, 1025)},
-      {"reversed over two chunks", reversedWithUnknown, range(1, 1100)},
+      {"a thousand and more", range(1, 1025), range(1, 1025)},
+      {"reversed, with unknown ones", reversedWithUnknown, range(1, 1100)},
+      {"the ends of the range",
+       {std::numeric_limits<qint64>::min(), -1, 0, kLargeId + 1, std::numeric_limits<qint64>::max(),
+        kLargeId},
+       {kLargeId}},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.name);

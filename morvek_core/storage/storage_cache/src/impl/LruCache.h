@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <functional>
 #include <map>
-#include <memory>
 #include <unordered_map>
 
 namespace storage_cache_impl {
@@ -42,11 +41,11 @@ class LruCache {
     if (found == m_entryById.end()) {
       return nullptr;
     }
-    Entry *entry = found->second.get();
-    m_order.erase(entry->sequenceNumber);
-    entry->sequenceNumber = s_useCounter++;
-    m_order.emplace_hint(m_order.end(), entry->sequenceNumber, entry);
-    return &entry->value;
+    Entry &entry = found->second;
+    m_order.erase(entry.sequenceNumber);
+    entry.sequenceNumber = s_useCounter++;
+    m_order.emplace_hint(m_order.end(), entry.sequenceNumber, &entry);
+    return &entry.value;
   }
 
   // The most ids that getMany hands to one call of its loader: one SQL statement each.
@@ -82,11 +81,15 @@ class LruCache {
 
   // Replaces an entry of the same id, then evicts down to the capacity.
   void insert(qint64 id, const T &value) {
-    remove(id);
-    auto entry = std::make_unique<Entry>(Entry{id, value, s_useCounter++});
+    const auto [found, isNew] = m_entryById.try_emplace(id, id, value);
+    Entry &entry = found->second;
+    if (!isNew) {
+      m_order.erase(entry.sequenceNumber);
+      entry.value = value;
+    }
+    entry.sequenceNumber = s_useCounter++;
     // A new number is above every number held, so it goes last.
-    m_order.emplace_hint(m_order.end(), entry->sequenceNumber, entry.get());
-    m_entryById.emplace(id, std::move(entry));
+    m_order.emplace_hint(m_order.end(), entry.sequenceNumber, &entry);
     while (static_cast<qint64>(m_entryById.size()) > m_capacity) {
       const auto oldest = m_order.begin();
       const qint64 oldestId = oldest->second->id;
@@ -100,7 +103,7 @@ class LruCache {
     if (found == m_entryById.end()) {
       return;
     }
-    m_order.erase(found->second->sequenceNumber);
+    m_order.erase(found->second.sequenceNumber);
     m_entryById.erase(found);
   }
 
@@ -117,14 +120,17 @@ class LruCache {
 
  private:
   struct Entry {
+    Entry(qint64 entryId, const T &entryValue) : id(entryId), value(entryValue) {}
+
     qint64 id;
     T value;
-    qint64 sequenceNumber;
+    qint64 sequenceNumber = 0;
   };
 
   inline static qint64 s_useCounter = 0;
 
-  std::unordered_map<qint64, std::unique_ptr<Entry>> m_entryById;
+  // The entries live in the hash's nodes, which never move, so m_order can point at them.
+  std::unordered_map<qint64, Entry> m_entryById;
   // The first element is the least recently used entry.
   std::map<qint64, Entry *> m_order;
   qint64 m_capacity;

@@ -2,9 +2,7 @@
 
 #include <QHash>
 #include <QMap>
-#include <algorithm>
-#include <bit>
-#include <vector>
+#include <charconv>
 
 #include "SQLiteStatementWrapper.h"
 #include "impl/DaoContext.h"
@@ -60,28 +58,22 @@ QString idList(const QList<qint64> &ids) {
   return int64ListToCommaSeparatedString(ids, 10);
 }
 
-// The most ids one statement of selectTextMessagesByTextMessageIds binds: within SQLite's
-// limit on parameters (32766 since 3.32), and above the cache's batch of 1000.
-constexpr qsizetype kMostIdsPerStatement = 1024;
-
-// The next power of two: the statement cache, which keeps what it is given for good, then
-// holds eleven texts of the look-up by ids whatever the counts asked.
-qsizetype paddedIdCount(qsizetype idCount) {
-  return qsizetype(std::bit_ceil(quint64(qMax<qsizetype>(idCount, 1))));
-}
-
-const QString &selectByIdsSqlText(qsizetype idCount) {
-  static const std::vector<QString> texts = [] {
-    std::vector<QString> made;
-    for (qsizetype padded = 1; padded <= kMostIdsPerStatement; padded *= 2) {
-      QString text = QStringLiteral("SELECT * FROM TEXT_MESSAGE WHERE TEXT_MESSAGE_ID IN (?");
-      text += QStringLiteral(",?").repeated(padded - 1);
-      text += QStringLiteral(") ORDER BY TEXT_MESSAGE_ID ASC");
-      made.push_back(text);
+// The ids as a JSON array of integers, for json_each; digits are written in place, since a
+// batch has a thousand of them.
+QString jsonArrayOf(const QList<qint64> &ids) {
+  QByteArray text;
+  text.reserve(ids.size() * 21 + 2);
+  text += '[';
+  char digits[24];
+  for (qsizetype i = 0; i < ids.size(); ++i) {
+    if (i > 0) {
+      text += ',';
     }
-    return made;
-  }();
-  return texts[std::countr_zero(quint64(paddedIdCount(idCount)))];
+    const std::to_chars_result written = std::to_chars(digits, digits + sizeof digits, ids.at(i));
+    text.append(digits, written.ptr - digits);
+  }
+  text += ']';
+  return QString::fromLatin1(text);
 }
 
 }  // namespace
@@ -268,23 +260,22 @@ FlatSet<qint64> TextMessageDaoImpl::selectTextMessageIdsByUserIdAndRoomId(qint64
   return readIds(statement);
 }
 
-// Each chunk of ids runs the cached statement of the next power of two of parameters, the
-// unused ones repeating the chunk's last id, so no SQL is parsed per call.
+// One statement for any number of ids: json_each walks the array in its order, and CROSS JOIN
+// keeps it the outer loop, so each id is one look-up of the row by its key. An IN list would
+// first build a temporary index of the ids, and its text would differ with their count.
 TextMessageSet TextMessageDaoImpl::selectTextMessagesByTextMessageIds(
     const QList<qint64> &textMessageIds) {
+  if (textMessageIds.isEmpty()) {
+    return TextMessageSet();
+  }
+  SQLiteStatementWrapper statement(m_daoContext->statement(
+      QStringLiteral("SELECT T.* FROM json_each(?) AS J CROSS JOIN TEXT_MESSAGE AS T ON "
+                     "T.TEXT_MESSAGE_ID = J.value")));
+  statement.bind(jsonArrayOf(textMessageIds));
   QList<TextMessage> textMessages;
   textMessages.reserve(textMessageIds.size());
-  for (qsizetype first = 0; first < textMessageIds.size(); first += kMostIdsPerStatement) {
-    const qsizetype count = std::min(kMostIdsPerStatement, textMessageIds.size() - first);
-    const QString &sqlText = selectByIdsSqlText(count);
-    SQLiteStatementWrapper statement(m_daoContext->statement(sqlText));
-    const qint64 *ids = textMessageIds.constData() + first;
-    for (qsizetype i = 0, padded = paddedIdCount(count); i < padded; ++i) {
-      statement.bind(ids[std::min(i, count - 1)]);
-    }
-    while (statement.nextRow()) {
-      textMessages.append(readTextMessage(statement));
-    }
+  while (statement.nextRow()) {
+    textMessages.append(readTextMessage(statement));
   }
   return TextMessageSet(textMessages);
 }
