@@ -1,12 +1,13 @@
 #include "ThreadMemory.h"
 
-#include <QThread>
+#include <QObject>
 #include <QtGlobal>
 
 // Qt's private headers are bound to the Qt they come with; outside the series they were read
 // for, the list is left as it is.
 #if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0) && QT_VERSION < QT_VERSION_CHECK(7, 0, 0)
 #define QTAUX_SQUEEZE_POSTED_EVENTS 1
+#include <QtCore/private/qobject_p.h>
 #include <QtCore/private/qthread_p.h>
 #endif
 
@@ -24,7 +25,9 @@ namespace thread_memory {
 
 void releaseSparePostedEventCapacity() {
 #if defined(QTAUX_SQUEEZE_POSTED_EVENTS)
-  QPostEventList &events = QThreadData::get2(QThread::currentThread())->postEventList;
+  // A new object belongs to the calling thread.
+  const QObject probe;
+  QPostEventList &events = QObjectPrivate::get(&probe)->threadData.loadRelaxed()->postEventList;
   // Qt reads the list by index under this lock, never by a pointer kept across it.
   const QMutexLocker lock(&events.mutex);
   events.squeeze();
