@@ -1,7 +1,7 @@
 #pragma once
 
 // What a thread holds on to of the memory it has freed, given back once a crowd of work that it
-// served has gone. Each call works on the calling thread; none changes what any code sees.
+// served has gone. The first two work on the calling thread; none changes what any code sees.
 namespace thread_memory {
 
 // Qt never shrinks a thread's list of posted events: a turn in which a crowd of objects posted
