@@ -1,12 +1,12 @@
 #include "TcpConnectionPool.h"
 
-#if defined(__GLIBC__)
-#include <malloc.h>
+#include <QThread>
+#include <atomic>
+#include <memory>
 
-#include <array>
-#include <cstdlib>
-#endif
-
+#include "EpollEventDispatcher.h"
+#include "GreenTimer.h"
+#include "ThreadMemory.h"
 #include "impl/TcpSocketWorkerThread.h"
 
 namespace {
@@ -15,29 +15,16 @@ constexpr qsizetype kCrowdSize = 256;
 // Long enough for the socket threads to have deleted the workers of a crowd that left.
 constexpr int kMemoryReturnDelayMillis = 2000;
 
-// Gives the calling thread's freed memory back to the system. glibc keeps up to 7 freed blocks of
-// each size up to 1032 bytes per thread (its tcache), outside the arenas, where malloc_trim does
-// not reach: a socket thread that deleted a crowd's connections keeps blocks of them scattered
-// over the whole heap, and every one holds its page. For each size, the cached blocks are taken
-// and 7 more from the arena; the later ones go back first and refill the cache, so the cached
-// ones are freed into the arena, where the trim that follows can return their pages.
-void returnThreadMemory() {
-#if defined(__GLIBC__)
-  constexpr int kCachedPerSize = 7;
-  constexpr size_t kLargestCachedRequest = 1032;
-  // Volatile, so that the compiler cannot drop the unused blocks with their allocation.
-  std::array<void *volatile, 2 * kCachedPerSize> blocks{};
-  // Requests of 24 + 16 k bytes fill the cache's size classes one by one.
-  for (size_t size = 24; size <= kLargestCachedRequest; size += 16) {
-    for (void *volatile &block : blocks) {
-      block = std::malloc(size);
-    }
-    for (auto block = blocks.rbegin(); block != blocks.rend(); ++block) {
-      std::free(*block);
-    }
+// What the calling thread kept of a crowd of connections it served: the room in its tables and
+// the freed blocks of its allocator's cache. The cache goes last, since the others fill it.
+void releaseThreadMemory() {
+  thread_memory::releaseSparePostedEventCapacity();
+  GreenTimer::releaseSpareCapacity();
+  if (auto *dispatcher =
+          qobject_cast<EpollEventDispatcher *>(QThread::currentThread()->eventDispatcher())) {
+    dispatcher->releaseSpareCapacity();
   }
-  malloc_trim(0);
-#endif
+  thread_memory::releaseCachedFreedBlocks();
 }
 }  // namespace
 
@@ -45,16 +32,34 @@ TcpConnectionPool::TcpConnectionPool(QObject *parent) : QObject(parent) {
   m_memoryReturnTimer.setSingleShot(true);
   m_memoryReturnTimer.setInterval(kMemoryReturnDelayMillis);
   connect(&m_memoryReturnTimer, &QTimer::timeout, this, [this] {
-    // A hash never shrinks by itself: it would keep the table of the crowd.
+    // A hash or a list never shrinks by itself: it would keep the table of the crowd.
     m_connectionsById.squeeze();
     m_connectionsByUserSessionId.squeeze();
+    d_ptr->children.squeeze();
     // The allocator keeps the pages a crowd of connections used, in every thread's arena and
-    // cache; without this the server stays near its peak size after the crowd has gone.
-    for (tcp_connection_impl::TcpSocketWorkerThread *thread :
-         tcp_connection_impl::tcpSocketWorkerThreads()) {
-      QMetaObject::invokeMethod(thread->mailbox(), &returnThreadMemory, Qt::QueuedConnection);
+    // cache; without this the server stays near its peak size after the crowd has gone. The
+    // pages go once every thread has handed its share to the arenas.
+    const QList<tcp_connection_impl::TcpSocketWorkerThread *> &threads =
+        tcp_connection_impl::tcpSocketWorkerThreads();
+    auto unfinished = std::make_shared<std::atomic<qsizetype>>(threads.size() + 1);
+    const auto finish = [unfinished] {
+      if (unfinished->fetch_sub(1) == 1) {
+        thread_memory::returnFreePagesToSystem();
+      }
+    };
+    for (tcp_connection_impl::TcpSocketWorkerThread *thread : threads) {
+      tcp_connection_impl::TcpSocketWorkerMailbox *mailbox = thread->mailbox();
+      QMetaObject::invokeMethod(
+          mailbox,
+          [mailbox, finish] {
+            mailbox->releaseSpareCapacity();
+            releaseThreadMemory();
+            finish();
+          },
+          Qt::QueuedConnection);
     }
-    returnThreadMemory();
+    releaseThreadMemory();
+    finish();
     m_connectionCountPeak = m_connectionsById.size();
   });
 }

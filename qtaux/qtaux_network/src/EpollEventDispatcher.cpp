@@ -392,6 +392,13 @@ int EpollEventDispatcher::remainingTime(int timerId) {
   return m_state->timers.timerRemainingTime(timerId);
 }
 
+void EpollEventDispatcher::releaseSpareCapacity() {
+  State &state = *m_state;
+  state.descriptors.squeeze();
+  state.changed.shrink_to_fit();
+  state.pendingNotifiers.squeeze();
+}
+
 void EpollEventDispatcher::wakeUp() {
   // One write until the thread has taken it, however many threads wake it meanwhile.
   if (m_state->wakeUps.fetchAndStoreAcquire(1) == 0) {

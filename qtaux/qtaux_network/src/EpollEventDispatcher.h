@@ -30,6 +30,9 @@ class EpollEventDispatcher : public QAbstractEventDispatcher {
   QList<TimerInfo> registeredTimers(QObject *object) const override;
   int remainingTime(int timerId) override;
 
+  // On the dispatcher's thread: its tables give back the room a crowd of sockets left in them.
+  void releaseSpareCapacity();
+
   // Any thread.
   void wakeUp() override;
   void interrupt() override;

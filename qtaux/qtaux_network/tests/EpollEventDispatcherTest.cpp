@@ -15,8 +15,10 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <vector>
 
 #include "EpollEventDispatcher.h"
+#include "MemoryInUse.h"
 #include "NetworkTestSupport.h"
 
 using namespace qtaux_network_test;
@@ -292,6 +294,38 @@ INSTANTIATE_TEST_SUITE_P(EpollEventDispatcherTest, EpollTimer,
                          [](const testing::TestParamInfo<TimerCase> &info) {
                            return info.param.name;
                          });
+
+// A crowd of sockets that came and went would leave the dispatcher's tables at its size.
+TEST(EpollEventDispatcherTest, TablesGiveBackTheRoomOfACrowdAndKeepWatching) {
+  constexpr int kCrowd = 400;
+  runOnEpollThread([](EpollEventDispatcher *dispatcher) {
+    const SocketPair staying;
+    Counted read;
+    countActivations(&read, staying.watched(), QSocketNotifier::Read);
+    QObject::connect(read.notifier.get(), &QSocketNotifier::activated, [&] { staying.receive(); });
+    {
+      std::vector<std::unique_ptr<SocketPair>> pairs;
+      std::vector<std::unique_ptr<QSocketNotifier>> notifiers;
+      for (int i = 0; i < kCrowd; ++i) {
+        pairs.push_back(std::make_unique<SocketPair>());
+        notifiers.push_back(
+            std::make_unique<QSocketNotifier>(pairs.back()->watched(), QSocketNotifier::Read));
+        pairs.back()->send();
+      }
+      // All of them are ready in the same turn.
+      turnOnce();
+      notifiers.clear();
+    }
+
+    const qint64 before = test_support::memoryInUse();
+    dispatcher->releaseSpareCapacity();
+    const qint64 freed = before - test_support::memoryInUse();
+    EXPECT_GT(freed, qint64(kCrowd) * 32) << freed;
+
+    staying.send();
+    EXPECT_TRUE(turnUntil([&] { return read.activations == 1; }));
+  });
+}
 
 // The loop of the epoll thread blocks with no timer at all: only the wake-up of each post
 // from the main thread can let it deliver the event, and the posts arrive in order.

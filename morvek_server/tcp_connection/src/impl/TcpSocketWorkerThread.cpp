@@ -55,6 +55,18 @@ void TcpSocketWorkerMailbox::drain() {
   m_written.clear();
 }
 
+void TcpSocketWorkerMailbox::releaseSpareCapacity() {
+  {
+    const QMutexLocker lock(&m_mutex);
+    m_items.shrink_to_fit();
+  }
+  // Both are empty between batches; a batch that is being taken keeps what it has.
+  if (m_taken.empty() && m_written.empty()) {
+    m_taken.shrink_to_fit();
+    m_written.shrink_to_fit();
+  }
+}
+
 TcpSocketWorkerThread::TcpSocketWorkerThread() : m_mailbox(new TcpSocketWorkerMailbox) {
   m_mailbox->moveToThread(this);
   setObjectName(StringUtil::shortClassNameFromFullMethodName(QStringLiteral(

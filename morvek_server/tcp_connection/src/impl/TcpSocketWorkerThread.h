@@ -23,6 +23,9 @@ class TcpSocketWorkerMailbox : public QObject {
 
   void post(TcpSocketWorker *worker, Kind kind, const QByteArray &frame = QByteArray());
 
+  // On the mailbox's thread: the batches give back the room a crowd of workers left in them.
+  void releaseSpareCapacity();
+
  private:
   struct Item {
     TcpSocketWorker *worker;

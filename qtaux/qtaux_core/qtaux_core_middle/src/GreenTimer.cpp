@@ -41,3 +41,7 @@ void GreenTimer::fire() {
   }
   emit timeout();
 }
+
+void GreenTimer::releaseSpareCapacity() {
+  GreenTimerContext::releaseSpareCapacityOfCurrentThread();
+}

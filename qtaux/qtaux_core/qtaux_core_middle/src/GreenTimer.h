@@ -29,6 +29,9 @@ class GreenTimer : public QObject {
   // timeout is emitted, so a handler may stop it.
   void fire();
 
+  // The calling thread's schedule gives back the room a crowd of timers left in it.
+  static void releaseSpareCapacity();
+
  signals:
   void timeout();
 

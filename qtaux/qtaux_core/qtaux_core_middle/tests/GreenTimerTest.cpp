@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "GreenTimer.h"
+#include "MemoryInUse.h"
 #include "impl/GreenTimerContext.h"
 
 using green_timer_impl::GreenTimerContext;
@@ -234,6 +235,33 @@ TEST_F(GreenTimerTest, DestroyedTimerLeavesTheSchedule) {
   }
   EXPECT_EQ(m_context->scheduledCount(), 0);
   tickAt(m_now + 10'000);
+}
+
+// A hash never shrinks by itself: a crowd of timers that came and went would leave its table.
+TEST_F(GreenTimerTest, TheScheduleGivesBackTheRoomOfACrowdAndKeepsItsTimers) {
+  constexpr int kCrowd = 20000;
+  auto staying = makeTimer("staying");
+  {
+    std::vector<std::unique_ptr<GreenTimer>> crowd;
+    for (int i = 0; i < kCrowd; ++i) {
+      crowd.push_back(makeTimer("crowd"));
+      crowd.back()->start(100);
+    }
+    staying->start(200);
+  }
+  EXPECT_EQ(m_context->scheduledCount(), 1);
+
+  const qint64 before = test_support::memoryInUse();
+  GreenTimer::releaseSpareCapacity();
+  const qint64 freed = before - test_support::memoryInUse();
+  // An entry of the index takes two words.
+  EXPECT_GT(freed, qint64(kCrowd) * 16) << freed;
+
+  EXPECT_TRUE(staying->isActive());
+  tickAt(m_now + 150);
+  EXPECT_TRUE(m_fired.isEmpty());
+  tickAt(m_now + 100);
+  EXPECT_EQ(m_fired, QStringList{"staying"});
 }
 
 TEST(GreenTimerThreadTest, EachThreadHasItsOwnContextUntilItEnds) {

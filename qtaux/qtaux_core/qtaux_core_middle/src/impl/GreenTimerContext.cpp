@@ -48,6 +48,14 @@ GreenTimerContext *GreenTimerContext::instance() {
   return storage.localData();
 }
 
+void GreenTimerContext::releaseSpareCapacityOfCurrentThread() {
+  QThreadStorage<GreenTimerContext *> &storage = contextStorage();
+  if (storage.hasLocalData()) {
+    // The schedule is a tree, which gives each entry back as it goes; the index is not.
+    storage.localData()->m_index.squeeze();
+  }
+}
+
 GreenTimerContext::GreenTimerContext() : m_tickTimer(new QTimer(this)) {
   m_tickTimer->setSingleShot(true);
   // A wake may be far off; a coarse timer would slip it by up to 5 %.

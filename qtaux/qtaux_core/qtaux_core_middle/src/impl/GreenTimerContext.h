@@ -29,6 +29,8 @@ class GreenTimerContext : public QObject {
   static constexpr qint64 earlinessMs = 25;
 
   static GreenTimerContext *instance();
+  // Makes no context for a thread that has none.
+  static void releaseSpareCapacityOfCurrentThread();
 
   GreenTimerContext();
   ~GreenTimerContext() override;
