@@ -133,7 +133,9 @@ TEST_F(UserSessionTest, StartsWithTheDefaultsAndAFreshId) {
   EXPECT_TRUE(session->pingTimes().isEmpty());
   EXPECT_EQ(session->userPushNotificationOptions(), UserPushNotificationOptions());
   EXPECT_TRUE(session->udpCryptKey().isEmpty());
-  EXPECT_EQ(capture.texts(QtDebugMsg), QStringList{"UserSession created (userId:  7 )"});
+  // The UDP thread's bind line of the server start may still come in.
+  EXPECT_EQ(capture.texts(QtDebugMsg).filter(QStringLiteral("UserSession")),
+            QStringList{"UserSession created (userId:  7 )"});
 }
 
 TEST_F(UserSessionTest, PushTargetAndCallPushToken) {
@@ -317,7 +319,8 @@ TEST_F(UserSessionTest, DestructionLogOfAMissingUserHasAnEmptyName) {
   UserSession *session = createUserSession(99, ClientType::Web);
   LogCapture capture;
   delete session;
-  EXPECT_EQ(capture.texts(QtDebugMsg), QStringList{"UserSession destroyed for user \"\" (Web)"});
+  EXPECT_EQ(capture.texts(QtDebugMsg).filter(QStringLiteral("UserSession")),
+            QStringList{"UserSession destroyed for user \"\" (Web)"});
 }
 
 TEST(UserSessionLifetimeTest, WebAndMobileSessionsTakeTheirTimeOutsOthersNeverExpire) {
