@@ -16,6 +16,7 @@ set(allowed
   "bench/push_queue/push_queue_bench.cpp=morvek_server/push_notification_sender"
   "bench/storage_cache/membership_cache_bench.cpp=morvek_core/storage/storage_cache"
   "bench/storage_cache/unread_summary_bench.cpp=morvek_core/storage/storage_cache"
+  "bench/tls_listener/tls_listener_bench.cpp=system_info_kit"
   "bench/timers/timers_bench.cpp=qtaux/qtaux_core/qtaux_core_middle"
   "bench/udp_relay/udp_relay_bench.cpp=morvek_server/udp_datagram_processor"
   "bench/web_socket_channel/web_socket_fan_out_bench.cpp=morvek_server/http_request_processor"

@@ -12,13 +12,13 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QSemaphore>
 #include <QSslConfiguration>
 #include <QSslSocket>
 #include <QThread>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -36,6 +36,7 @@
 #include "FileUtil.h"
 #include "SslCertificateFactory.h"
 #include "TcpListener.h"
+#include "impl/ProcessTimes.h"
 
 namespace {
 
@@ -48,18 +49,12 @@ double processCpuSeconds(int pid) {
   if (pid <= 0) {
     return 0;
   }
-  QFile file(QStringLiteral("/proc/%1/stat").arg(pid));
-  if (!file.open(QIODevice::ReadOnly)) {
-    return 0;
-  }
-  const QByteArray text = file.readAll();
-  // The fields after the command name, which is in parentheses and may hold spaces.
-  const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
-  if (fields.size() < 13) {
-    return 0;
-  }
-  const double ticks = double(fields[11].toLongLong() + fields[12].toLongLong());
-  return ticks / double(sysconf(_SC_CLK_TCK));
+  using system_info_kit_impl::parseTaskTimes;
+  using system_info_kit_impl::readProcFile;
+  const std::optional<system_info_kit_impl::TaskTimes> times =
+      parseTaskTimes(readProcFile(QStringLiteral("/proc/%1/stat").arg(pid)));
+  // In 100 ns units.
+  return times ? double(times->m_user + times->m_kernel) / 1e7 : 0;
 }
 
 SslCertificate loadCertificate() {

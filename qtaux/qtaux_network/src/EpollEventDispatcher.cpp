@@ -10,6 +10,7 @@
 #include <QList>
 #include <QSocketNotifier>
 #include <QThread>
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <limits>
@@ -202,6 +203,13 @@ int EpollEventDispatcher::State::consumeWakeUp() {
 
 int EpollEventDispatcher::State::markPendingNotifiers(const epoll_event *events, int count) {
   int wokenUp = 0;
+  // The kernel reports each descriptor once per wait, so only notifiers still pending from
+  // before (left by a nested loop) can come twice; the search stays within those.
+  const qsizetype pendingBefore = pendingNotifiers.size();
+  const auto wasPending = [this, pendingBefore](QSocketNotifier *notifier) {
+    const auto begin = pendingNotifiers.cbegin();
+    return std::find(begin, begin + pendingBefore, notifier) != begin + pendingBefore;
+  };
   for (int i = 0; i < count; ++i) {
     const epoll_event &event = events[i];
     if (event.data.u64 == kWakeUpTag) {
@@ -214,7 +222,7 @@ int EpollEventDispatcher::State::markPendingNotifiers(const epoll_event *events,
     }
     for (const NotifierTrigger &trigger : kTriggers) {
       QSocketNotifier *notifier = found->notifiers[trigger.type];
-      if (notifier && (event.events & trigger.activating) && !pendingNotifiers.contains(notifier)) {
+      if (notifier && (event.events & trigger.activating) && !wasPending(notifier)) {
         pendingNotifiers.append(notifier);
       }
     }

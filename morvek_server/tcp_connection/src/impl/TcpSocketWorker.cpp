@@ -192,11 +192,15 @@ void TcpSocketWorker::abortForFullOutBuffer() {
   // Dropping the frame would leave the client believing it has everything; it reconnects and
   // synchronises again instead.
   qCritical() << "Unable to send networkMessage to client because m_outBuffer is full.";
+  abortAndDiscardBuffers();
+  m_isFlushPending = false;
+}
+
+void TcpSocketWorker::abortAndDiscardBuffers() {
   m_socket->abort();
   m_inBuffer.clear();
   m_inBufferChecksum.reset();
   m_outBuffer.clear();
-  m_isFlushPending = false;
 }
 
 void TcpSocketWorker::flushOutBuffer() {
@@ -226,10 +230,7 @@ void TcpSocketWorker::flushOutBuffer() {
 void TcpSocketWorker::onPingTimeout() {
   qDebug() << "Ping timeout; timeout:" << currentUtcMillis() - m_lastReadTimeInMillis
            << ", peer:" << peerText();
-  m_socket->abort();
-  m_inBuffer.clear();
-  m_inBufferChecksum.reset();
-  m_outBuffer.clear();
+  abortAndDiscardBuffers();
 }
 
 void TcpSocketWorker::onSocketDisconnectedFromHost() {

@@ -82,6 +82,8 @@ class TcpSocketWorker : public QObject {
   qsizetype announcedFrameSize() const;
   // Cuts the whole frames at the front of m_inBuffer and emits their messages.
   void emitBufferedMessages();
+  // Ends the connection at once; nothing read or waiting to be sent is kept.
+  void abortAndDiscardBuffers();
   qint64 bytesWaitingForPeer() const;
   QString peerText() const;
 
