@@ -13,7 +13,6 @@
 #include "Ipv4Util.h"
 #include "SslSocketLogger.h"
 #include "TcpSocketProtocolResolver.h"
-#include "impl/IdleSocketBuffers.h"
 #include "impl/SharedSslContext.h"
 
 namespace {
@@ -104,7 +103,6 @@ void TcpListener::incomingConnection(qintptr socketDescriptor) {
     socket->deleteLater();
     return;
   }
-  qtaux_network_impl::releaseSocketBuffersWhenEmpty(socket);
   quint32 ipv4Address = 0;
   if (isBlocked(socket->peerAddress(), &ipv4Address)) {
     qDebug() << "Blocked:" << ipv4ToString(ipv4Address);

@@ -15,10 +15,9 @@ class QTcpSocket;
 // The one listening port of the server. Every accepted connection is classified by a
 // TcpSocketProtocolResolver; a TLS ClientHello starts server-side TLS with the certificate and
 // key, and the decrypted stream is classified again. A classified socket is handed out once,
-// without parent and with its first bytes still unread; the receiver owns it. Its socket buffers
-// (and those of the TCP socket under a TLS one) go whenever they are empty, so that an idle
-// connection holds none. Peers on the block list (the setting "blockedPeerAddresses", read once
-// per process) are closed at once. Lives on the main thread.
+// without parent and with its first bytes still unread; the receiver owns it. Peers on the
+// block list (the setting "blockedPeerAddresses", read once per process) are closed at once.
+// Lives on the main thread.
 class TcpListener : public QTcpServer {
   Q_OBJECT
 

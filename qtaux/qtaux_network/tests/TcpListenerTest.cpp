@@ -201,47 +201,6 @@ TEST_F(TcpListenerTest, AnEndlessGetLineIsNotBuffered) {
   }
 }
 
-// Qt would keep a socket's emptied read and write buffers (16 and 32 KiB, on the TLS socket and
-// on the TCP socket under it) for the life of the connection. What deleting an idle handed-out
-// socket gives back is what it held once its traffic had been taken and sent.
-TEST_F(TcpListenerTest, AnIdleTlsConnectionKeepsNoEmptiedSocketBuffers) {
-  constexpr int kConnections = 8;
-  m_listener->setProtocolResolveTimeoutMillis(kPatientResolveTimeoutMillis);
-  std::vector<QSslSocket *> clients;
-  for (int i = 0; i < kConnections; ++i) {
-    clients.push_back(connectClient(true, kFrame));
-  }
-  ASSERT_TRUE(waitUntil([&] { return m_handOvers.size() == size_t(kConnections); }));
-  std::vector<QByteArray> atServer(kConnections);
-  std::vector<QByteArray> atClient(kConnections);
-  for (int i = 0; i < kConnections; ++i) {
-    m_handOvers[i].socket->write(kFrame);
-  }
-  const bool delivered = waitUntil([&] {
-    bool done = true;
-    for (int i = 0; i < kConnections; ++i) {
-      auto *server = qobject_cast<QSslSocket *>(m_handOvers[i].socket);
-      atServer[i] += server->readAll();
-      atClient[i] += clients[i]->readAll();
-      done = done && atServer[i].size() == kFrame.size() && atClient[i].size() == kFrame.size() &&
-             server->bytesToWrite() == 0 && server->encryptedBytesToWrite() == 0;
-    }
-    return done;
-  });
-  ASSERT_TRUE(delivered);
-  for (int i = 0; i < kConnections; ++i) {
-    EXPECT_EQ(atServer[i], kFrame);
-    EXPECT_EQ(atClient[i], kFrame);
-  }
-  const qint64 before = test_support::memoryInUse();
-  for (HandOver &handOver : m_handOvers) {
-    delete handOver.socket;
-    handOver.socket = nullptr;
-  }
-  const qint64 perConnection = (before - test_support::memoryInUse()) / kConnections;
-  EXPECT_LT(perConnection, qint64(48) * 1024) << perConnection;
-}
-
 TEST_F(TcpListenerTest, ConstructionLogsTheAddressAndThePortTheSystemChose) {
   test_support::LogCapture capture;
   const SslCertificate &certificate = sharedSelfSignedCertificate();

@@ -29,8 +29,9 @@ class HttpServer : public QObject {
   bool requiresCompleteBody() const { return m_requiresCompleteBody; }
 
   // A connection is closed when the header block of a request has not completed this long
-  // after its first bytes came, or when it has been idle this long with no request open (from
-  // its start, and after each response). Apply to time-outs started later.
+  // after its first bytes came, when the body of a request has had no new bytes for this long,
+  // or when it has been idle this long with no request open (from its start, and after each
+  // response). Apply to time-outs started later.
   qint64 requestHeaderTimeoutMillis() const { return m_requestHeaderTimeoutMillis; }
   void setRequestHeaderTimeoutMillis(qint64 timeoutMillis) {
     m_requestHeaderTimeoutMillis = timeoutMillis;

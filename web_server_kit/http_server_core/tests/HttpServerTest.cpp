@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QEventLoop>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QTimer>
 
 #include "HttpRequest.h"
+#include "HttpRequestBody.h"
 #include "HttpRequestContext.h"
 #include "HttpResponse.h"
 #include "HttpServer.h"
@@ -171,22 +174,58 @@ TEST(HttpServerTest, APeerThatLeavesTakesItsPendingContextsAlong) {
   }));
 }
 
-TEST(HttpServerTest, HalfAHeaderBlockAndAnIdleConnectionAreClosedAtTheirTimeOuts) {
-  for (const bool afterAResponse : {false, true}) {
-    SCOPED_TRACE(afterAResponse ? "idle after a response" : "half a header block");
+TEST(HttpServerTest, StalledHeadersBodiesAndIdleConnectionsAreClosedAtTheirTimeOuts) {
+  const QByteArray stalledBody =
+      "POST /a HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 1000\r\n\r\n" + QByteArray(10, 'b');
+  const struct {
+    const char *name;
+    QByteArray request;
+    bool isAnswered;
+    QString line;
+  } cases[] = {
+      {"half a header block", "GET /a HTTP/1.1\r\nHost: 127.0.0.1\r\n", false,
+       QStringLiteral("HTTP request header incomplete for too long, closing.")},
+      {"idle after a response", keepAliveGet("/a"), true,
+       QStringLiteral("HTTP connection idle for too long, closing.")},
+      {"10 of 1000 body bytes", stalledBody, false,
+       QStringLiteral("HTTP request body incomplete for too long, closing.")},
+  };
+  for (const auto &row : cases) {
+    SCOPED_TRACE(row.name);
+    test_support::LogCapture capture;
     ServerFixture fixture;
     fixture.server.setRequestHeaderTimeoutMillis(300);
     fixture.server.setIdleTimeoutMillis(300);
     RawHttpClient client(fixture.port(), Transport::Plain);
-    if (afterAResponse) {
-      client.send(keepAliveGet("/a"));
+    client.send(row.request);
+    if (row.isAnswered) {
       ASSERT_EQ(client.waitForResponses(1).size(), 1);
-    } else {
-      client.send("GET /a HTTP/1.1\r\nHost: 127.0.0.1\r\n");
     }
     EXPECT_TRUE(client.waitForDisconnect());
-    EXPECT_EQ(fixture.contexts.size(), afterAResponse ? 1 : 0);
+    EXPECT_EQ(fixture.contexts.size(), row.isAnswered ? 1 : 0);
+    EXPECT_EQ(capture.texts(QtDebugMsg).filter(QStringLiteral("for too long")), QStringList{row.line});
   }
+}
+
+// The body's time-out counts silence, not the whole upload: a body that keeps coming is read
+// to its end however long it takes.
+TEST(HttpServerTest, ABodyThatKeepsArrivingOutlastsItsTimeOut) {
+  ServerFixture fixture;
+  fixture.server.setRequestHeaderTimeoutMillis(2000);
+  fixture.answer = [](HttpRequestContext *context) {
+    context->response()->send(context->request()->body()->data());
+  };
+  RawHttpClient client(fixture.port(), Transport::Plain);
+  client.send("POST /a HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 5\r\n\r\n");
+  for (const char *piece : {"1", "2", "3", "4", "5"}) {
+    QEventLoop loop;
+    QTimer::singleShot(600, &loop, &QEventLoop::quit);
+    loop.exec();
+    client.send(piece);
+  }
+  const QList<ParsedResponse> responses = client.waitForResponses(1);
+  ASSERT_EQ(responses.size(), 1);
+  EXPECT_EQ(responses.at(0).body, QByteArray("12345"));
 }
 
 }  // namespace

@@ -49,21 +49,47 @@ void ServerSocketHandler::startIdleWait() {
   if (m_server.isNull()) {
     return;
   }
-  m_isIdleWait = true;
+  m_wait = Wait::Idle;
   m_waitTimer->start(std::chrono::milliseconds(m_server->idleTimeoutMillis()));
 }
 
 void ServerSocketHandler::onSocketReadyRead() {
-  // Once per request: a peer that trickles its header does not push the time-out back.
-  if (m_waitTimer->isActive() && m_isIdleWait && !m_server.isNull()) {
-    m_isIdleWait = false;
-    m_waitTimer->start(std::chrono::milliseconds(m_server->requestHeaderTimeoutMillis()));
+  if (!m_waitTimer->isActive() || m_server.isNull()) {
+    return;
+  }
+  switch (m_wait) {
+    case Wait::Idle:
+      // Once per request: a peer that trickles its header does not push the time-out back.
+      m_wait = Wait::Header;
+      m_waitTimer->start(std::chrono::milliseconds(m_server->requestHeaderTimeoutMillis()));
+      break;
+    case Wait::Header:
+      break;
+    case Wait::Body:
+      // A large body may take long on a slow link; only a body that stops arriving is closed.
+      m_waitTimer->start(std::chrono::milliseconds(m_server->requestHeaderTimeoutMillis()));
+      break;
+  }
+}
+
+void ServerSocketHandler::onRequestBodyComplete() {
+  if (m_wait == Wait::Body) {
+    m_waitTimer->stop();
   }
 }
 
 void ServerSocketHandler::onWaitTimeout() {
-  qDebug() << (m_isIdleWait ? "HTTP connection idle for too long, closing."
-                            : "HTTP request header incomplete for too long, closing.");
+  switch (m_wait) {
+    case Wait::Idle:
+      qDebug() << "HTTP connection idle for too long, closing.";
+      break;
+    case Wait::Header:
+      qDebug() << "HTTP request header incomplete for too long, closing.";
+      break;
+    case Wait::Body:
+      qDebug() << "HTTP request body incomplete for too long, closing.";
+      break;
+  }
   dropPendingResponses();
   closeSocket();
 }
@@ -76,6 +102,12 @@ void ServerSocketHandler::onHttpRequestStreamReaderHttpRequestReady(HttpRequest 
     return;
   }
   HttpRequestBody *body = request->body();
+  if (!body->isComplete()) {
+    m_wait = Wait::Body;
+    m_waitTimer->start(std::chrono::milliseconds(m_server->requestHeaderTimeoutMillis()));
+    connect(body, &HttpRequestBody::readyRead, this, &ServerSocketHandler::onRequestBodyComplete,
+            Qt::UniqueConnection);
+  }
   if (m_server->requiresCompleteBody() && !body->isComplete()) {
     connect(body, &HttpRequestBody::readyRead, this, &ServerSocketHandler::onHttpRequestRequestBodyReadyRead,
             Qt::UniqueConnection);

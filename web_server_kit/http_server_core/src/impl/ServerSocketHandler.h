@@ -36,6 +36,7 @@ class ServerSocketHandler : public QObject {
   void onHttpRequestStreamReaderError();
   void onHttpResponseStreamWriterError();
   void onSocketReadyRead();
+  void onRequestBodyComplete();
   void onWaitTimeout();
 
  private:
@@ -57,10 +58,12 @@ class ServerSocketHandler : public QObject {
   // Announced requests whose responses have not started, oldest first.
   std::deque<PendingResponse> m_pending;
   bool m_isWriting = false;
+  // What the wait timer counts while it runs: the idleness before a request, the time its
+  // header block takes, or the silence inside its body.
+  enum class Wait { Idle, Header, Body };
+
   QTimer *m_waitTimer;
-  // While the wait timer runs: whether it counts the idleness before a request (else the time
-  // its header block takes).
-  bool m_isIdleWait = false;
+  Wait m_wait = Wait::Idle;
 };
 
 }  // namespace http_server_core_impl
