@@ -103,7 +103,12 @@ bool RunningServer::waitForOutput(const QString &text) {
   return m_out.contains(text);
 }
 
-void RunningServer::signal(int signalNumber) { ::kill(pid_t(m_process.processId()), signalNumber); }
+void RunningServer::signal(int signalNumber) {
+  // An ended program has no pid, and a signal to pid 0 would reach the test's own group.
+  if (m_process.processId() > 0) {
+    ::kill(pid_t(m_process.processId()), signalNumber);
+  }
+}
 
 Outcome RunningServer::waitUntilEnded() {
   Outcome outcome;

@@ -1,5 +1,6 @@
 #include "TcpConnectionPool.h"
 
+#include <QDebug>
 #include <QThread>
 #include <atomic>
 #include <memory>
@@ -60,6 +61,7 @@ TcpConnectionPool::TcpConnectionPool(QObject *parent) : QObject(parent) {
     }
     releaseThreadMemory();
     finish();
+    qDebug() << "Returning the memory of a crowd of" << m_connectionCountPeak << "connections";
     m_connectionCountPeak = m_connectionsById.size();
   });
 }

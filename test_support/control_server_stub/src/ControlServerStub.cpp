@@ -6,6 +6,7 @@
 #include <QSslConfiguration>
 
 #include "DataFrame.h"
+#include "SplitDelivery.h"
 
 namespace control_test {
 namespace {
@@ -106,6 +107,13 @@ void ControlServerStub::sendRaw(const QByteArray &bytes) {
   if (m_latest != nullptr) {
     m_latest->write(bytes);
   }
+}
+
+bool ControlServerStub::sendInPieces(const QByteArray &bytes,
+                                     const split_delivery::Delivery &delivery,
+                                     const std::function<void()> &afterFirstPiece) {
+  return m_latest != nullptr &&
+         split_delivery::writeInPieces(m_latest, bytes, delivery, afterFirstPiece);
 }
 
 void ControlServerStub::send(const morvek_server_control_protocol::NetworkMessage &message) {

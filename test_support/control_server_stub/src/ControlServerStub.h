@@ -11,6 +11,10 @@
 
 #include "control/NetworkMessage.h"
 
+namespace split_delivery {
+struct Delivery;
+}
+
 // A control server on 127.0.0.1 for the tests: TLS with one of two self-signed certificates,
 // DataFrame records both ways.
 namespace control_test {
@@ -41,6 +45,10 @@ class ControlServerStub : public QObject {
   // Written in one piece on the latest encrypted connection.
   void sendRaw(const QByteArray &bytes);
   void send(const morvek_server_control_protocol::NetworkMessage &message);
+  // Written in the pieces of `delivery` on the latest encrypted connection, as
+  // split_delivery::writeInPieces does; false without a connection or when a piece did not leave.
+  bool sendInPieces(const QByteArray &bytes, const split_delivery::Delivery &delivery,
+                    const std::function<void()> &afterFirstPiece = {});
   // Closes the latest connection from this side.
   void dropConnection();
 
