@@ -14,6 +14,7 @@
 #include "StorageImpl.h"
 #include "TextMessagePushPayload.h"
 #include "TextMessagesUpdatedEngineEvent.h"
+#include "MonotonicClock.h"
 #include "UtcClock.h"
 #include "impl/PushNotificationClient.h"
 #include "impl/TextMessagePushQueue.h"
@@ -63,6 +64,8 @@ struct FullQueue {
   }
 
   FixedUtcClock clock{kNow};
+  // Nothing falls due while the benchmark runs.
+  FixedMonotonicClock monotonic{kNow};
   QTemporaryDir dir;
   CountingClient client;
   engine_impl::EngineImpl engine;

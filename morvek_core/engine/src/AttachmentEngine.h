@@ -46,4 +46,6 @@ class AttachmentEngine : public QObject {
       qint64 roomId, const EntityIdRange &range) = 0;
   virtual EntityIdToLastModifiedMap attachmentIdToLastModifiedByRoomId(qint64 roomId) = 0;
   virtual qint64 attachmentCount() = 0;
+  // Reads the whole table: for the start of the server, not for requests.
+  virtual FlatSet<qint64> attachmentIdsByAttachmentState(AttachmentState state) = 0;
 };

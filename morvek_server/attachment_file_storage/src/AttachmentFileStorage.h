@@ -39,6 +39,11 @@ class AttachmentFileStorage : public QObject {
   virtual bool writeAttachmentThumbnail(qint64 attachmentId, const QByteArray &imageData) = 0;
   // *imageData is left alone when there is no thumbnail.
   virtual bool readAttachmentThumbnail(qint64 attachmentId, QByteArray *imageData) = 0;
+  // For the start of the server. A stop between the last chunk and the end of its checksum
+  // verification leaves the attachment in verification for good: a complete file is verified
+  // again, and one cut short (the file was lost, not the record) goes back to uploading so that
+  // the client can send the rest.
+  virtual void resumeInterruptedChecksumVerifications() = 0;
 
  signals:
   void appendAttachmentChunkDone(

@@ -9,7 +9,7 @@
 #include "AttachmentStorageTestFixture.h"
 #include "AttachmentUpdatedEngineEvent.h"
 #include "LogCapture.h"
-#include "UtcClock.h"
+#include "MonotonicClock.h"
 #include "impl/AppendAttachmentChunkRoutine.h"
 #include "impl/AppendAttachmentChunkRoutineQueue.h"
 #include "impl/AttachmentChecksumCalculator.h"
@@ -145,7 +145,7 @@ TEST_F(AppendAttachmentChunkTest, anUploadEndsInItsVerifiedState) {
     m_responses.clear();
     m_states.clear();
     m_server->m_sent.clear();
-    const FixedUtcClock clock(5000);
+    const FixedMonotonicClock clock(5000);
     test_support::LogCapture log;
     append(1, attachmentId, 0, "abc");
     append(2, attachmentId, 3, "def");
@@ -203,6 +203,83 @@ TEST_F(AppendAttachmentChunkTest, aDeletedAttachmentEndsItsVerificationQuietly) 
   EXPECT_TRUE(calculator.isNull());
   EXPECT_TRUE(m_states.isEmpty());
   EXPECT_TRUE(log.texts(QtCriticalMsg).isEmpty());
+}
+
+// A kill between the answer to the last chunk and the end of the hashing leaves the record in
+// verification and the file complete; a file lost under a kept record is cut short or missing.
+TEST_F(AppendAttachmentChunkTest, aRestartFinishesWhatAStopLeftInVerification) {
+  struct Case {
+    const char *name;
+    AttachmentState state;
+    QByteArray file;
+    AttachmentState afterStart;
+    // Sent after the start to show the upload takes the rest; empty for none.
+    QByteArray rest = QByteArray();
+  };
+  const Case cases[] = {
+      {"complete", AttachmentState::ChecksumVerificationOnServerSideInProgress, "abcdefghi",
+       AttachmentState::ReadyForDownloadFromServerToClient},
+      {"complete with other bytes", AttachmentState::ChecksumVerificationOnServerSideInProgress,
+       "abcdefghX", AttachmentState::ChecksumVerificationOnServerSideMismatch},
+      {"cut short", AttachmentState::ChecksumVerificationOnServerSideInProgress, "abc",
+       AttachmentState::UploadFromClientToServerInProgress, "defghi"},
+      {"file lost", AttachmentState::ChecksumVerificationOnServerSideInProgress, "",
+       AttachmentState::UploadFromClientToServerInProgress},
+      {"mid-upload", AttachmentState::UploadFromClientToServerInProgress, "abc",
+       AttachmentState::UploadFromClientToServerInProgress, "defghi"},
+      {"ready", AttachmentState::ReadyForDownloadFromServerToClient, "abcdefghi",
+       AttachmentState::ReadyForDownloadFromServerToClient},
+  };
+  for (qint64 i = 0; i < qint64(std::size(cases)); ++i) {
+    addAttachment(i + 2, 9, cases[i].state, kChecksum);
+    if (!cases[i].file.isEmpty()) {
+      ASSERT_TRUE(writeFile(storage()->attachmentFilePathName(i + 2), cases[i].file));
+    }
+  }
+  QList<qint64> updatedIds;
+  QObject::connect(m_engine.get(), &Engine::engineEvent, [&](const EngineEvent &event) {
+    if (event.type().value() == EngineEventType::AttachmentUpdatedEngineEvent) {
+      updatedIds.append(
+          static_cast<const AttachmentUpdatedEngineEvent &>(event).attachment().attachmentId());
+    }
+  });
+  test_support::LogCapture log;
+  storage()->resumeInterruptedChecksumVerifications();
+  AttachmentEngine *attachments = m_engine->attachmentEngine();
+  runUntil([&] {
+    return attachments
+        ->attachmentIdsByAttachmentState(AttachmentState::ChecksumVerificationOnServerSideInProgress)
+        .isEmpty();
+  });
+  for (qint64 i = 0; i < qint64(std::size(cases)); ++i) {
+    const Case &c = cases[i];
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(stateOf(i + 2), c.afterStart);
+    EXPECT_EQ(updatedIds.contains(i + 2), c.state != c.afterStart);
+  }
+  EXPECT_EQ(log.texts(QtInfoMsg),
+            (QStringList{QStringLiteral("Checksum verification resumed for attachmentId: 2"),
+                         QStringLiteral("Checksum verification resumed for attachmentId: 3")}));
+  EXPECT_EQ(log.texts(QtWarningMsg),
+            (QStringList{QStringLiteral("Attachment file incomplete after a stop, uploading "
+                                        "again; attachmentId: 4; file size: 3; declared size: 9"),
+                         QStringLiteral("Attachment file incomplete after a stop, uploading "
+                                        "again; attachmentId: 5; file size: -1; declared size: 9")}));
+  EXPECT_EQ(log.texts(QtCriticalMsg).size(), 1);
+
+  for (qint64 i = 0; i < qint64(std::size(cases)); ++i) {
+    const Case &c = cases[i];
+    if (c.rest.isEmpty()) {
+      continue;
+    }
+    SCOPED_TRACE(c.name);
+    m_responses.clear();
+    append(1, i + 2, 3, c.rest);
+    runUntil([&] { return stateOf(i + 2) == AttachmentState::ReadyForDownloadFromServerToClient; });
+    ASSERT_EQ(m_responses.size(), 1);
+    EXPECT_EQ(m_responses.first().appendAttachmentChunkError(), AppendAttachmentChunkError::NoError);
+    EXPECT_EQ(stateOf(i + 2), AttachmentState::ReadyForDownloadFromServerToClient);
+  }
 }
 
 TEST_F(AppendAttachmentChunkTest, aLateChunkCannotRewriteTheCompletedFile) {

@@ -1,6 +1,6 @@
 #include "AttachmentStorageTestFixture.h"
 #include "LogCapture.h"
-#include "UtcClock.h"
+#include "MonotonicClock.h"
 #include "impl/AttachmentUploadProgressEventSender.h"
 
 namespace attachment_file_storage_test {
@@ -15,7 +15,7 @@ TEST_F(AttachmentStorageTest, progressIsThrottledButTheCompleteFileIsAlwaysAnnou
   ASSERT_NE(sender, nullptr);
   EXPECT_EQ(AttachmentUploadProgressEventSender::instance(m_server.get()), sender);
 
-  FixedUtcClock clock(0);
+  FixedMonotonicClock clock(0);
   // A chunk every 100 ms: the entry of the first event is purged by the call at 600 ms, so the
   // call at 700 ms sends again.
   for (qint64 t = 0; t <= 800; t += 100) {

@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include "ApplicationLogger.h"
+#include "AttachmentFileStorage.h"
 #include "CommandLineArgs.h"
 #include "CommandLineArgsHandler.h"
 #include "CreateStorageCache.h"
@@ -27,6 +28,7 @@
 #include "SystemdService.h"
 #include "V8ToV9DatabaseConvertor.h"
 #include "Version.h"
+#include "impl/DescriptorLimit.h"
 #include "impl/QuitSignalWatcher.h"
 
 MorvekServerApp::MorvekServerApp(int &argc, char **argv) : CatchingCoreApplication(argc, argv) {
@@ -76,6 +78,7 @@ void MorvekServerApp::start() {
 
   qInfo().noquote() << "Starting Morvek Server...";
   qInfo().noquote() << QStringLiteral("Version: ") + applicationVersion();
+  morvek_server_app_impl::raiseDescriptorLimit();
   const CommandLineArgsHandler argsHandler(args);
 
   if (!ensureStorageDir(args.storageDir())) {
@@ -150,6 +153,7 @@ void MorvekServerApp::start() {
     return;
   }
   fillInitialOrTestData(args.testDataFillerConfig(), args.cloudMode(), m_server);
+  createAttachmentFileStorage(m_server)->resumeInterruptedChecksumVerifications();
 }
 
 bool MorvekServerApp::runServiceCommand(const CommandLineArgs &args) {

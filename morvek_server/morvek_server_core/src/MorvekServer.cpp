@@ -8,6 +8,7 @@
 #include "DirectoryServerSynchronizer.h"
 #include "EngineEventHandler.h"
 #include "IntercomSummaryManager.h"
+#include "MonotonicClock.h"
 #include "MorvekServerHealthProbe.h"
 #include "PresenceStatusManager.h"
 #include "PushNotificationSender.h"
@@ -23,12 +24,14 @@
 #include "UserSessionPool.h"
 #include "UserSessionPreserver.h"
 #include "UsersIntercomPermissionsChangeWatcher.h"
-#include "UtcClock.h"
 
 using client_server_protocol::NetworkMessage;
 
 MorvekServer::MorvekServer(const MorvekServerArgs &args, Engine *engine, QObject *parent)
-    : QObject(parent), m_args(args), m_startTimeInMillis(currentUtcMillis()), m_engine(engine) {
+    : QObject(parent),
+      m_args(args),
+      m_startTimeInMillis(currentMonotonicMillis()),
+      m_engine(engine) {
   m_tcpConnectionPool = new TcpConnectionPool(this);
   m_userSessionPool = new UserSessionPool(this);
   m_presenceStatusManager = new PresenceStatusManager(this);

@@ -45,6 +45,7 @@ class MorvekServer : public QObject, public AttachmentFileStorageServer {
   MorvekServerHealthProbe *healthProbe() const { return m_healthProbe; }
   SslCertificateManager *sslCertificateManager() const { return m_sslCertificateManager; }
   const MorvekServerArgs &args() const { return m_args; }
+  // On the monotonic clock: it only gives the uptime.
   qint64 startTimeInMillis() const { return m_startTimeInMillis; }
 
   // Of the attachment file storage, which lives under this object.

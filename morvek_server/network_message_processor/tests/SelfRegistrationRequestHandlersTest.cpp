@@ -2,10 +2,10 @@
 
 #include "Engine.h"
 #include "FakeSmtpClient.h"
+#include "MonotonicClock.h"
 #include "RequestHandlerTestSupport.h"
 #include "ServerPropertyEngine.h"
 #include "UserEngine.h"
-#include "UtcClock.h"
 #include "impl/CheckEmailAddressVerificationCodeRequestHandler.h"
 #include "impl/EmailAddressVerificationDataPool.h"
 #include "impl/IsUserNameAvailableRequestHandler.h"
@@ -116,7 +116,7 @@ TEST_F(SelfRegistrationRequestHandlersTest, ACodeLivesFiveMinutesAndANewerOneRep
   setRegistration(true, true);
   setSmtp();
   FakeSmtpClientFactory smtp;
-  FixedUtcClock clock(1000);
+  FixedMonotonicClock clock(1000);
   sendCode(kName, kAddress);
   const QString first = codeOf(smtp);
   clock.set(1000 + 300000);

@@ -10,6 +10,7 @@
 #include "PushEngineFixture.h"
 #include "PushServiceSettings.h"
 #include "UserEngine.h"
+#include "MonotonicClock.h"
 #include "UtcClock.h"
 #include "WaitUntil.h"
 #include "impl/PushNotificationSenderImpl.h"
@@ -139,7 +140,18 @@ class PushDeliveryTest : public PushEngineTest {
     return found.size() == count ? found : QList<push_test::StubRequest>();
   }
 
-  FixedUtcClock m_clock{kNow};
+  // Token expiry and signed times follow the wall clock, push delays the monotonic one; the
+  // tests move both together.
+  struct FixedClocks {
+    explicit FixedClocks(qint64 millis) : wall(millis), monotonic(millis) {}
+    void set(qint64 millis) {
+      wall.set(millis);
+      monotonic.set(millis);
+    }
+    FixedUtcClock wall;
+    FixedMonotonicClock monotonic;
+  };
+  FixedClocks m_clock{kNow};
   push_test::SslDefaultsGuard m_sslDefaults;
   std::unique_ptr<push_notification_sender_impl::PushNotificationSenderImpl> m_sender;
 };

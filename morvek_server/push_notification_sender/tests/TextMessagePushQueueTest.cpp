@@ -10,6 +10,7 @@
 #include "TextMessagesMarkedAsReadEngineEvent.h"
 #include "TextMessagesUpdatedEngineEvent.h"
 #include "UserEngine.h"
+#include "MonotonicClock.h"
 #include "UtcClock.h"
 #include "impl/PushNotificationClient.h"
 #include "impl/TextMessagePushQueue.h"
@@ -71,15 +72,17 @@ class TextMessagePushQueueTest : public PushEngineTest {
         targetOf(recipientUserId, deviceToken));
   }
 
-  // The pushes the tick at `utcMillis` sends.
-  QStringList tickAt(qint64 utcMillis) {
-    m_clock.set(utcMillis);
+  // The pushes the tick at `millis` sends.
+  QStringList tickAt(qint64 millis) {
+    m_clock.set(millis);
     m_client.sent.clear();
     m_queue->sendPendingNotifications();
     return m_client.sent;
   }
 
-  FixedUtcClock m_clock{kNow};
+  // The delays run on the monotonic clock; the wall clock stays at the messages' times.
+  FixedMonotonicClock m_clock{kNow};
+  FixedUtcClock m_wall{kNow};
   RecordingClient m_client;
   std::unique_ptr<TextMessagePushQueue> m_queue;
 };
@@ -95,7 +98,10 @@ TEST_F(TextMessagePushQueueTest, EachPushWaitsItsOwnDelay) {
   enqueue(100, 2, "a");
   m_clock.set(kNow + 3000);
   enqueue(101, 2, "a");
+  // Steps of the wall clock move no due time.
+  m_wall.set(kNow + 2 * 3600 * 1000);
   EXPECT_TRUE(tickAt(kNow + 4999).isEmpty());
+  m_wall.set(kNow - 2 * 3600 * 1000);
   EXPECT_EQ(tickAt(kNow + 5000), QStringList{"100:2:a"});
   EXPECT_TRUE(tickAt(kNow + 7999).isEmpty());
   EXPECT_EQ(tickAt(kNow + 9000), QStringList{"101:2:a"});

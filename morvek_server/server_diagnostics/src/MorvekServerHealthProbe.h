@@ -24,11 +24,12 @@ class MorvekServerHealthProbe : public QObject {
   const MorvekServerHealth &serverHealth();
 
  private:
-  MorvekServerHealth sample(qint64 now) const;
+  MorvekServerHealth sample(qint64 monotonicNow) const;
 
   MorvekServerHealth m_serverHealth;
+  // On the monotonic clock: the uptime and the sampling interval are elapsed times.
   qint64 m_startTimeInMillis;
-  qint64 m_lastSamplingTimeInMillis = 0;
+  qint64 m_lastSamplingTimeInMillis;
   CpuUseInfoMonitor *m_cpuUseInfoMonitor;
   DiskUseInfoMonitor *m_databaseDiskUseInfoMonitor;
   DiskUseInfoMonitor *m_attachmentsDiskUseInfoMonitor;

@@ -30,6 +30,9 @@ void releaseThreadMemory() {
 }  // namespace
 
 TcpConnectionPool::TcpConnectionPool(QObject *parent) : QObject(parent) {
+  // Started before any connection is accepted: each event loop needs descriptors of its own,
+  // which a crowd of connections would otherwise have taken.
+  tcp_connection_impl::tcpSocketWorkerThreads();
   m_memoryReturnTimer.setSingleShot(true);
   m_memoryReturnTimer.setInterval(kMemoryReturnDelayMillis);
   connect(&m_memoryReturnTimer, &QTimer::timeout, this, [this] {

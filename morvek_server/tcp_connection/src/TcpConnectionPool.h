@@ -12,8 +12,8 @@
 
 class QTcpSocket;
 
-// Owner and index of every native connection, by connection id and by user session id.
-// Main thread only.
+// Owner and index of every native connection, by connection id and by user session id. The
+// first pool starts the process's socket-worker threads. Main thread only.
 class TcpConnectionPool : public QObject {
   Q_OBJECT
 

@@ -3,7 +3,7 @@
 #include <QHostAddress>
 
 #include "LogCapture.h"
-#include "UtcClock.h"
+#include "MonotonicClock.h"
 #include "impl/SenderLogLimiter.h"
 
 using test_support::LogCapture;
@@ -14,7 +14,7 @@ namespace {
 constexpr const char *kUnknown = "UdpConnection not found by userSessionIdHash";
 
 TEST(SenderLogLimiterTest, OneLinePerSenderAndWindowThenTheCountOfTheRest) {
-  FixedUtcClock clock(1000000);
+  FixedMonotonicClock clock(1000000);
   const QHostAddress flooder(QStringLiteral("127.0.0.1"));
   const QHostAddress other(QStringLiteral("127.0.0.2"));
   SenderLogLimiter limiter;

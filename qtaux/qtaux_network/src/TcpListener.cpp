@@ -5,8 +5,12 @@
 #include <QSettings>
 #include <QSslCipher>
 #include <QSslSocket>
+#include <QThread>
+#include <QTimer>
 
 #include <algorithm>
+#include <sys/resource.h>
+#include <unistd.h>
 #include <vector>
 
 #include "FatalExit.h"
@@ -16,6 +20,32 @@
 #include "impl/SharedSslContext.h"
 
 namespace {
+
+// At most one warning of a kind in this time, however many connections meet it.
+constexpr qint64 kDescriptorWarningIntervalMillis = 10000;
+// Qt stops accepting after a failed accept and never starts again by itself; the connections
+// that come meanwhile wait in the system's queue.
+constexpr int kAcceptRetryDelayMillis = 100;
+
+// Whether taking `socketDescriptor` leaves the process fewer than the reserve. The system hands
+// out the lowest free number, so only the numbers above it can still be free.
+bool takesDescriptorReserve(qintptr socketDescriptor) {
+  rlimit limit{};
+  if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) {
+    return false;
+  }
+  return static_cast<rlim_t>(socketDescriptor) +
+             static_cast<rlim_t>(TcpListener::descriptorReserve()) >=
+         limit.rlim_cur;
+}
+
+bool isTimeToWarn(QElapsedTimer &sinceWarning) {
+  if (sinceWarning.isValid() && !sinceWarning.hasExpired(kDescriptorWarningIntervalMillis)) {
+    return false;
+  }
+  sinceWarning.start();
+  return true;
+}
 
 // Sorted ascending, without duplicates; built once, at the first connection.
 const std::vector<quint32> &blockedPeerAddresses() {
@@ -73,6 +103,11 @@ QSslConfiguration TcpListener::serverSslConfiguration(QSslConfiguration configur
   return configuration;
 }
 
+int TcpListener::descriptorReserve() {
+  static const int reserve = 32 + 2 * qMax(1, QThread::idealThreadCount());
+  return reserve;
+}
+
 TcpListener::TcpListener(const HostPort &address, const QSslCertificate &certificate,
                          const QSslKey &privateKey, QObject *parent)
     : QTcpServer(parent),
@@ -85,6 +120,7 @@ TcpListener::TcpListener(const HostPort &address, const QSslCertificate &certifi
                 << errorString();
     fatalExit(-1);
   }
+  connect(this, &QTcpServer::acceptError, this, &TcpListener::onAcceptError);
   qDebug() << "TcpListener is waiting for incoming connections, address: "
            << HostPort(serverAddress().toString(), serverPort()).toString();
 }
@@ -94,6 +130,10 @@ void TcpListener::setProtocolResolveTimeoutMillis(qint64 timeoutMillis) {
 }
 
 void TcpListener::incomingConnection(qintptr socketDescriptor) {
+  if (takesDescriptorReserve(socketDescriptor)) {
+    refuseForLackOfDescriptors(socketDescriptor);
+    return;
+  }
   auto *socket = new QSslSocket;
   new SslSocketLogger(socket);
   if (!socket->setSocketDescriptor(socketDescriptor, QAbstractSocket::ConnectedState,
@@ -110,6 +150,26 @@ void TcpListener::incomingConnection(qintptr socketDescriptor) {
     return;
   }
   onIncomingConnection(socket);
+}
+
+void TcpListener::refuseForLackOfDescriptors(qintptr socketDescriptor) {
+  // Closed at once, so that a crowd at the door holds no more than one descriptor.
+  ::close(static_cast<int>(socketDescriptor));
+  ++m_refusedConnectionCount;
+  if (isTimeToWarn(m_sinceRefusalWarning)) {
+    qWarning() << "Connections refused for lack of file descriptors:" << m_refusedConnectionCount;
+  }
+}
+
+void TcpListener::onAcceptError() {
+  if (isTimeToWarn(m_sinceAcceptErrorWarning)) {
+    qWarning() << "Accepting paused for 100 ms:" << errorString();
+  }
+  QTimer::singleShot(kAcceptRetryDelayMillis, this, [this] {
+    if (isListening()) {
+      resumeAccepting();
+    }
+  });
 }
 
 void TcpListener::onIncomingConnection(QSslSocket *qSslSocket) {

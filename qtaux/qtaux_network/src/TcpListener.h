@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QSslCertificate>
 #include <QSslConfiguration>
 #include <QSslKey>
@@ -17,7 +18,10 @@ class QTcpSocket;
 // key, and the decrypted stream is classified again. A classified socket is handed out once,
 // without parent and with its first bytes still unread; the receiver owns it. Peers on the
 // block list (the setting "blockedPeerAddresses", read once per process) are closed at once.
-// Lives on the main thread.
+// A connection that would leave the process fewer than descriptorReserve() file descriptors is
+// closed at once too, so that the database, the logs and the event loops of new threads always
+// find one; a failed accept (Qt then stops accepting) is retried shortly after. Lives on the
+// main thread.
 class TcpListener : public QTcpServer {
   Q_OBJECT
 
@@ -36,6 +40,11 @@ class TcpListener : public QTcpServer {
   // the client-side session cache of Qt is left out.
   static QSslConfiguration serverSslConfiguration(QSslConfiguration configuration);
 
+  // The file descriptors below the process's limit that connections never take: 32 for the
+  // database, the log files and outgoing connections, and two a processor for the threads that
+  // thread pools start later, each of which needs a descriptor for its event loop.
+  static int descriptorReserve();
+
  signals:
   // Only ever an encrypted socket.
   void newDataFrameConnection(QTcpSocket *socket);
@@ -50,6 +59,10 @@ class TcpListener : public QTcpServer {
   void incomingConnection(qintptr socketDescriptor) override;
 
  private:
+  // Closes the accepted descriptor before anything is built on it; warns at most every 10 s.
+  void refuseForLackOfDescriptors(qintptr socketDescriptor);
+  void onAcceptError();
+
   QSslCertificate m_certificate;
   QSslKey m_privateKey;
   qint64 m_protocolResolveTimeoutMillis;
@@ -57,4 +70,7 @@ class TcpListener : public QTcpServer {
   // build a context of its own and a returning client's session ticket can be opened.
   QSslConfiguration m_sslConfiguration;
   std::shared_ptr<QSslContext> m_sslContext;
+  qint64 m_refusedConnectionCount = 0;
+  QElapsedTimer m_sinceRefusalWarning;
+  QElapsedTimer m_sinceAcceptErrorWarning;
 };

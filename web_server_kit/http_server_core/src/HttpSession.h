@@ -17,7 +17,7 @@ class HttpSession : public QObject {
 
   // 40 lower-case hexadecimal digits of 20 secure random bytes.
   QByteArray id() const { return m_id; }
-  // Milliseconds since the epoch of the construction or the last touch.
+  // Monotonic milliseconds of the construction or the last touch.
   qint64 lastTouchTime() const { return m_lastTouchTime; }
   void touch();
 

@@ -3,6 +3,8 @@
 #include <QPointer>
 
 #include "HttpSession.h"
+#include "MonotonicClock.h"
+#include "UtcClock.h"
 #include "impl/HttpCoreClock.h"
 #include "impl/HttpSessionPool.h"
 
@@ -57,6 +59,21 @@ TEST(HttpSessionPoolTest, LookupsKeepSessionsAliveForThirtyMinutes) {
   pool->service();
   EXPECT_TRUE(keptGuard.isNull());
   EXPECT_EQ(pool->find(keptId), nullptr);
+}
+
+TEST(HttpSessionPoolTest, AWallClockStepExpiresNoSession) {
+  FixedMonotonicClock clock(1000000);
+  FixedUtcClock wall(1700000000000);
+  QObject server;
+  auto *pool = new HttpSessionPool(&server);
+  QPointer<HttpSession> session(new HttpSession);
+  pool->add(session);
+  wall.set(1700000000000 + 120 * kMinute);
+  pool->service();
+  EXPECT_FALSE(session.isNull());
+  clock.set(1000000 + 30 * kMinute + 1);
+  pool->service();
+  EXPECT_TRUE(session.isNull());
 }
 
 TEST(HttpSessionPoolTest, ASessionDeletedElsewhereLeavesThePool) {

@@ -433,6 +433,10 @@ class CountingAttachmentDao : public AttachmentDao {
     MORVEK_COUNTED(AttachmentDao);
     return m_inner->selectAttachmentIdsByUserId(userId);
   }
+  FlatSet<qint64> selectAttachmentIdsByAttachmentState(AttachmentState state) override {
+    MORVEK_COUNTED(AttachmentDao);
+    return m_inner->selectAttachmentIdsByAttachmentState(state);
+  }
   void deleteAttachmentsByTextMessageId(qint64 textMessageId) override {
     MORVEK_COUNTED(AttachmentDao);
     m_inner->deleteAttachmentsByTextMessageId(textMessageId);

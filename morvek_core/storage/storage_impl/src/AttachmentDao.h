@@ -6,6 +6,7 @@
 
 #include "Attachment.h"
 #include "AttachmentSet.h"
+#include "AttachmentState.h"
 #include "EntityIdRange.h"
 #include "EntityIdToLastModifiedMap.h"
 #include "FlatSet.h"
@@ -32,6 +33,8 @@ class AttachmentDao {
   virtual EntityIdToLastModifiedMap selectAttachmentIdToLastModifiedByRoomId(qint64 roomId) = 0;
   // The attachments of every text message the user wrote.
   virtual FlatSet<qint64> selectAttachmentIdsByUserId(qint64 userId) = 0;
+  // A scan of the whole table: for the start of the server, not for requests.
+  virtual FlatSet<qint64> selectAttachmentIdsByAttachmentState(AttachmentState state) = 0;
   virtual void deleteAttachmentsByTextMessageId(qint64 textMessageId) = 0;
   virtual void deleteAttachmentsByUserId(qint64 userId) = 0;
   // The checksum of the room's pages of attachmentsPerPage entries.

@@ -1,12 +1,15 @@
 #include "impl/AttachmentFileStorageImpl.h"
 
+#include <QDebug>
 #include <QFile>
 #include <QFileInfo>
 
+#include "AttachmentEngine.h"
 #include "AttachmentFileStorageServer.h"
 #include "Engine.h"
 #include "FileUtil.h"
 #include "impl/AppendAttachmentChunkRoutine.h"
+#include "impl/AttachmentChecksumCalculator.h"
 #include "impl/AttachmentFile.h"
 #include "impl/AttachmentFilePaths.h"
 #include "impl/AttachmentFilePool.h"
@@ -105,6 +108,29 @@ bool AttachmentFileStorageImpl::readAttachmentThumbnail(qint64 attachmentId,
     return false;
   }
   return FileUtil::readAll(thumbnail.absoluteFilePath(), imageData);
+}
+
+void AttachmentFileStorageImpl::resumeInterruptedChecksumVerifications() {
+  AttachmentEngine *attachments = m_server->engine()->attachmentEngine();
+  for (const qint64 attachmentId : attachments->attachmentIdsByAttachmentState(
+           AttachmentState::ChecksumVerificationOnServerSideInProgress)) {
+    const Attachment attachment = attachments->attachmentByAttachmentId(attachmentId);
+    const QFileInfo file(attachmentFilePathName(attachmentId));
+    // Longer than declared cannot be right either; the checksum says so.
+    if (file.isFile() && file.size() >= attachment.fileSize()) {
+      qInfo() << "Checksum verification resumed for attachmentId:" << attachmentId;
+      (new AttachmentChecksumCalculator(attachmentId, parent()))->start();
+      continue;
+    }
+    qWarning().noquote() << QStringLiteral("Attachment file incomplete after a stop, uploading "
+                                           "again; attachmentId: %1; file size: %2; declared "
+                                           "size: %3")
+                                .arg(attachmentId)
+                                .arg(file.isFile() ? file.size() : -1)
+                                .arg(attachment.fileSize());
+    attachments->updateAttachmentState(attachmentId,
+                                       AttachmentState::UploadFromClientToServerInProgress);
+  }
 }
 
 }  // namespace attachment_file_storage_impl

@@ -32,6 +32,7 @@ class AttachmentFileStorageImpl : public AttachmentFileStorage {
   bool copyAttachmentFile(qint64 attachmentId, QFile *sourceFile) override;
   bool writeAttachmentThumbnail(qint64 attachmentId, const QByteArray &imageData) override;
   bool readAttachmentThumbnail(qint64 attachmentId, QByteArray *imageData) override;
+  void resumeInterruptedChecksumVerifications() override;
 
   QString attachmentThumbnailFilePathName(qint64 attachmentId) const;
   AttachmentFileStorageServer *server() const { return m_server; }

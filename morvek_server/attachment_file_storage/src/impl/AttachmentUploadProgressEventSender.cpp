@@ -5,8 +5,8 @@
 #include "AttachmentEngine.h"
 #include "AttachmentFileStorageServer.h"
 #include "Engine.h"
+#include "MonotonicClock.h"
 #include "TextMessageEngine.h"
-#include "UtcClock.h"
 #include "attachment/upload/AttachmentUploadProgressEvent.h"
 
 namespace attachment_file_storage_impl {
@@ -49,15 +49,15 @@ void AttachmentUploadProgressEventSender::onAttachmentChunkAppended(qint64 attac
   }
   if (numberOfUploadedBytes == attachment.fileSize()) {
     sendAttachmentUploadProgressEvent(attachmentId, numberOfUploadedBytes);
-    m_lastSentUtcMillisByAttachmentId.remove(attachmentId);
+    m_lastSentMillisByAttachmentId.remove(attachmentId);
     return;
   }
-  const qint64 now = currentUtcMillis();
-  if (!m_lastSentUtcMillisByAttachmentId.contains(attachmentId)) {
-    m_lastSentUtcMillisByAttachmentId.insert(attachmentId, now);
+  const qint64 now = currentMonotonicMillis();
+  if (!m_lastSentMillisByAttachmentId.contains(attachmentId)) {
+    m_lastSentMillisByAttachmentId.insert(attachmentId, now);
     sendAttachmentUploadProgressEvent(attachmentId, numberOfUploadedBytes);
   }
-  m_lastSentUtcMillisByAttachmentId.removeIf(
+  m_lastSentMillisByAttachmentId.removeIf(
       [now](const QHash<qint64, qint64>::iterator &it) { return it.value() + kThrottleMs < now; });
 }
 

@@ -27,7 +27,8 @@ class AttachmentUploadProgressEventSender : public QObject {
   void sendAttachmentUploadProgressEvent(qint64 attachmentId, qint64 numberOfBytesDone);
 
   AttachmentFileStorageServer *const m_server;
-  QHash<qint64, qint64> m_lastSentUtcMillisByAttachmentId;
+  // On the monotonic clock: the times only measure the throttle.
+  QHash<qint64, qint64> m_lastSentMillisByAttachmentId;
 };
 
 }  // namespace attachment_file_storage_impl

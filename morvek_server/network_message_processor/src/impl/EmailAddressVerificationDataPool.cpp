@@ -3,7 +3,7 @@
 #include <QTimer>
 
 #include "RandomUtil.h"
-#include "UtcClock.h"
+#include "MonotonicClock.h"
 
 namespace network_message_processor_impl {
 namespace {
@@ -12,9 +12,8 @@ const char kObjectName[] =
     "network_message_processor_impl::EmailAddressVerificationDataPool::instance";
 constexpr qint32 kCodeByteCount = 8;
 
-bool isExpired(const EmailAddressVerificationData &record, qint64 nowUtcMillis) {
-  return record.m_createdUtcMillis + EmailAddressVerificationDataPool::kLifetimeMillis <
-         nowUtcMillis;
+bool isExpired(const EmailAddressVerificationData &record, qint64 nowMillis) {
+  return record.m_createdMillis + EmailAddressVerificationDataPool::kLifetimeMillis < nowMillis;
 }
 
 }  // namespace
@@ -43,7 +42,7 @@ EmailAddressVerificationData EmailAddressVerificationDataPool::createVerificatio
   record.m_userName = userName;
   record.m_emailAddress = emailAddress;
   record.m_verificationCode = QString::fromLatin1(randomBytes(kCodeByteCount).toHex());
-  record.m_createdUtcMillis = currentUtcMillis();
+  record.m_createdMillis = currentMonotonicMillis();
   m_records.append(record);
   return record;
 }
@@ -52,7 +51,7 @@ EmailAddressVerificationData EmailAddressVerificationDataPool::verificationDataB
     const QString &userName) const {
   // The timer purges only once a second; the age is checked here so a code never outlives
   // its lifetime.
-  const qint64 now = currentUtcMillis();
+  const qint64 now = currentMonotonicMillis();
   for (const EmailAddressVerificationData &record : m_records) {
     if (record.m_userName == userName && !isExpired(record, now)) {
       return record;
@@ -69,7 +68,7 @@ bool EmailAddressVerificationDataPool::matches(const QString &userName, const QS
 }
 
 void EmailAddressVerificationDataPool::service() {
-  const qint64 now = currentUtcMillis();
+  const qint64 now = currentMonotonicMillis();
   m_records.removeIf(
       [now](const EmailAddressVerificationData &record) { return isExpired(record, now); });
 }

@@ -16,7 +16,8 @@ struct EmailAddressVerificationData {
   QString m_emailAddress;
   // 16 lowercase hexadecimal digits.
   QString m_verificationCode;
-  qint64 m_createdUtcMillis = 0;
+  // On the monotonic clock: it only measures the lifetime.
+  qint64 m_createdMillis = 0;
 };
 
 // The pending verification codes of one server, oldest first: at most one per user name and

@@ -2,11 +2,11 @@
 
 #include <QCoreApplication>
 
+#include "MonotonicClock.h"
 #include "MorvekServer.h"
 #include "MorvekServerHealthProbe.h"
 #include "TcpConnectionPool.h"
 #include "UserSessionPool.h"
-#include "UtcClock.h"
 #include "diagnostics/server_health/ServerHealthResponse.h"
 #include "impl/HandshakeRequestHandler.h"
 
@@ -20,7 +20,7 @@ client_server_protocol::Response *ServerHealthRequestHandler::handle() {
   return new client_server_protocol::ServerHealthResponse(
       m_request.requestId(), m_server->healthProbe()->serverHealth(),
       QCoreApplication::applicationVersion(), kServerProtocolVersion, kServerProtocolVersion,
-      currentUtcMillis() - m_server->startTimeInMillis(),
+      currentMonotonicMillis() - m_server->startTimeInMillis(),
       qint32(m_server->tcpConnectionPool()->connectionCount()),
       qint32(m_server->userSessionPool()->userSessionCount()));
 }

@@ -5,7 +5,7 @@
 #include "GreenTimer.h"
 #include "TextMessageDeletedEngineEvent.h"
 #include "TextMessagesUpdatedEngineEvent.h"
-#include "UtcClock.h"
+#include "MonotonicClock.h"
 #include "impl/PushNotificationClient.h"
 
 namespace push_notification_sender_impl {
@@ -27,8 +27,8 @@ void TextMessagePushQueue::setTickIntervalMillis(qint64 intervalMillis) {
 
 void TextMessagePushQueue::enqueue(const TextMessagePushPayload &payload,
                                    const PushNotificationTarget &target) {
-  const qint64 dueUtcMillis = currentUtcMillis() + m_delayMillis;
-  const auto entry = m_entries.emplace_hint(m_entries.lower_bound(dueUtcMillis), dueUtcMillis,
+  const qint64 dueMillis = currentMonotonicMillis() + m_delayMillis;
+  const auto entry = m_entries.emplace_hint(m_entries.lower_bound(dueMillis), dueMillis,
                                             Entry{payload, target});
   m_entriesByTextMessageId[payload.textMessageId()].append(entry);
 }
@@ -45,8 +45,8 @@ void TextMessagePushQueue::forget(Entries::iterator entry) {
 }
 
 void TextMessagePushQueue::sendPendingNotifications() {
-  const qint64 nowUtcMillis = currentUtcMillis();
-  while (!m_entries.empty() && m_entries.begin()->first <= nowUtcMillis) {
+  const qint64 nowMillis = currentMonotonicMillis();
+  while (!m_entries.empty() && m_entries.begin()->first <= nowMillis) {
     // Out of the queue before it goes, so nothing the delivery sets off can meet it again.
     const Entry entry = m_entries.begin()->second;
     forget(m_entries.begin());

@@ -19,7 +19,8 @@ class PushNotificationClient;
 
 // Holds each text-message push back for a while, so that a recipient who reads the message in the
 // meantime is not notified; a deleted message is not notified at all. Due times come from the
-// project's clock; the tick checks them. Entries live in memory only. Main thread only.
+// monotonic clock, so a step of the wall clock neither holds pushes back nor lets them out early;
+// the tick checks them. Entries live in memory only. Main thread only.
 class TextMessagePushQueue : public QObject {
   Q_OBJECT
 

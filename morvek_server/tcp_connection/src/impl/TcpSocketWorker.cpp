@@ -8,6 +8,7 @@
 
 #include "DataFrame.h"
 #include "GreenTimer.h"
+#include "MonotonicClock.h"
 #include "SingleShotGreenTimer.h"
 #include "UtcClock.h"
 #include "core/NetworkMessageWithBoundedBody.h"
@@ -48,7 +49,7 @@ void TcpSocketWorker::start() {
 }
 
 void TcpSocketWorker::onSocketReadyRead() {
-  m_lastReadTimeInMillis = currentUtcMillis();
+  m_lastReadTimeInMillis = currentMonotonicMillis();
   m_pingTimer->start();
   // A read stops at the end of the frame it fills; the bytes behind it come in the next turn.
   for (qint64 read = appendAvailableBytes(); read > 0; read = appendAvailableBytes()) {
@@ -228,7 +229,7 @@ void TcpSocketWorker::flushOutBuffer() {
 }
 
 void TcpSocketWorker::onPingTimeout() {
-  qDebug() << "Ping timeout; timeout:" << currentUtcMillis() - m_lastReadTimeInMillis
+  qDebug() << "Ping timeout; timeout:" << currentMonotonicMillis() - m_lastReadTimeInMillis
            << ", peer:" << peerText();
   abortAndDiscardBuffers();
 }

@@ -2,7 +2,7 @@
 
 #include <QDebug>
 
-#include "UtcClock.h"
+#include "MonotonicClock.h"
 
 namespace udp_datagram_processor_impl {
 
@@ -14,9 +14,9 @@ constexpr qsizetype kPruneThreshold = 4096;
 }  // namespace
 
 void SenderLogLimiter::log(QtMsgType type, const QHostAddress &sender, const char *text) {
-  const qint64 now = currentUtcMillis();
+  const qint64 now = currentMonotonicMillis();
   const auto found = m_windows.find(sender);
-  if (found != m_windows.end() && now - found->startUtcMillis < kWindowMillis) {
+  if (found != m_windows.end() && now - found->startMillis < kWindowMillis) {
     ++found->leftOut;
     return;
   }
@@ -32,9 +32,9 @@ void SenderLogLimiter::log(QtMsgType type, const QHostAddress &sender, const cha
   }
 }
 
-void SenderLogLimiter::forgetEndedWindows(qint64 nowUtcMillis) {
+void SenderLogLimiter::forgetEndedWindows(qint64 nowMillis) {
   for (auto it = m_windows.begin(); it != m_windows.end();) {
-    if (nowUtcMillis - it->startUtcMillis >= kWindowMillis) {
+    if (nowMillis - it->startMillis >= kWindowMillis) {
       it = m_windows.erase(it);
     } else {
       ++it;

@@ -16,18 +16,18 @@ class SenderLogLimiter {
   static constexpr qint64 kWindowMillis = 10000;
 
   // Logs `text` at the given severity (Warning or Critical) for the sender unless a line for it
-  // was logged within the window, by the project's clock.
+  // was logged within the window, by the monotonic clock.
   void log(QtMsgType type, const QHostAddress &sender, const char *text);
 
  private:
   struct Window {
-    qint64 startUtcMillis = 0;
+    qint64 startMillis = 0;
     qint64 leftOut = 0;
   };
 
   // Drops the windows that have ended, so spoofed addresses do not pile up; their counts are
   // lost.
-  void forgetEndedWindows(qint64 nowUtcMillis);
+  void forgetEndedWindows(qint64 nowMillis);
 
   QHash<QHostAddress, Window> m_windows;
 };

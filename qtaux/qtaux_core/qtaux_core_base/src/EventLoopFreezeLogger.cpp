@@ -1,16 +1,13 @@
 #include "EventLoopFreezeLogger.h"
 
-#include <QDateTime>
 #include <QDebug>
 #include <QThread>
 #include <QTimer>
 
-EventLoopFreezeLogger::EventLoopFreezeLogger(QObject *parent)
-    : EventLoopFreezeLogger(&QDateTime::currentMSecsSinceEpoch, parent) {}
+#include "MonotonicClock.h"
 
-EventLoopFreezeLogger::EventLoopFreezeLogger(Clock clock, QObject *parent)
-    : QObject(parent), m_clock(std::move(clock)), m_lastTickTime(m_clock()),
-      m_timer(new QTimer(this)) {
+EventLoopFreezeLogger::EventLoopFreezeLogger(QObject *parent)
+    : QObject(parent), m_lastTickTime(currentMonotonicMillis()), m_timer(new QTimer(this)) {
   m_timer->setTimerType(Qt::PreciseTimer);
   m_timer->setInterval(kIntervalMs);
   connect(m_timer, &QTimer::timeout, this, &EventLoopFreezeLogger::onService);
@@ -18,7 +15,7 @@ EventLoopFreezeLogger::EventLoopFreezeLogger(Clock clock, QObject *parent)
 }
 
 void EventLoopFreezeLogger::onService() {
-  const qint64 now = m_clock();
+  const qint64 now = currentMonotonicMillis();
   const qint64 lateness = now - m_lastTickTime - kIntervalMs;
   m_lastTickTime = now;
   if (lateness > kIntervalMs) {

@@ -4,8 +4,13 @@
 
 #include "EventLoopFreezeLogger.h"
 #include "LogCapture.h"
+#include "MonotonicClock.h"
+#include "UtcClock.h"
 
 namespace {
+
+constexpr qint64 kWallStart = 1700000000000;
+constexpr qint64 kTwoHours = 2 * 3600 * 1000;
 
 class EventLoopFreezeLoggerTest : public testing::Test {
  protected:
@@ -15,21 +20,21 @@ class EventLoopFreezeLoggerTest : public testing::Test {
   }
   void TearDown() override { QThread::currentThread()->setObjectName(m_previousThreadName); }
 
-  // Moves the injected clock and delivers one timer tick the way the event loop would.
+  // Moves the monotonic clock and delivers one timer tick the way the event loop would.
   void tickAt(EventLoopFreezeLogger &logger, qint64 time) {
-    m_now = time;
+    m_monotonic.set(time);
     QTimer *timer = logger.findChild<QTimer *>();
     ASSERT_NE(timer, nullptr);
     ASSERT_TRUE(QMetaObject::invokeMethod(timer, "timeout"));
   }
 
-  qint64 m_now = 1000000;
-  EventLoopFreezeLogger::Clock m_clock = [this] { return m_now; };
+  FixedMonotonicClock m_monotonic{1000000};
+  FixedUtcClock m_wall{kWallStart};
   QString m_previousThreadName;
 };
 
 TEST_F(EventLoopFreezeLoggerTest, StartsAPreciseRepeatingTimerOf100Ms) {
-  EventLoopFreezeLogger logger(m_clock, nullptr);
+  EventLoopFreezeLogger logger(nullptr);
   QTimer *timer = logger.findChild<QTimer *>();
   ASSERT_NE(timer, nullptr);
   EXPECT_TRUE(timer->isActive());
@@ -40,7 +45,7 @@ TEST_F(EventLoopFreezeLoggerTest, StartsAPreciseRepeatingTimerOf100Ms) {
 
 TEST_F(EventLoopFreezeLoggerTest, WarnsOncePerFreezeWithItsLateness) {
   test_support::LogCapture capture;
-  EventLoopFreezeLogger logger(m_clock, nullptr);
+  EventLoopFreezeLogger logger(nullptr);
   tickAt(logger, 1000100);  // on time
   tickAt(logger, 1000300);  // 100 ms late: still silent
   EXPECT_TRUE(capture.isEmpty());
@@ -53,15 +58,32 @@ TEST_F(EventLoopFreezeLoggerTest, WarnsOncePerFreezeWithItsLateness) {
                          QStringLiteral("Freeze for 101 millis in \"MainThread\"")}));
 }
 
-TEST_F(EventLoopFreezeLoggerTest, ClockSetBackIsSilentAndAJumpForwardIsOneReport) {
+// Ticks on time while the wall clock is stepped: none of the steps is a freeze, and a real
+// stall after them is still measured on its own.
+TEST_F(EventLoopFreezeLoggerTest, AWallClockStepIsNoFreeze) {
+  struct Step {
+    const char *name;
+    qint64 wallOffset;
+  };
+  const Step steps[] = {
+      {"two hours forward", kTwoHours},
+      {"back to the start", 0},
+      {"two hours back", -kTwoHours},
+      {"201 ms forward", 201},
+  };
   test_support::LogCapture capture;
-  EventLoopFreezeLogger logger(m_clock, nullptr);
-  tickAt(logger, 990000);
-  EXPECT_TRUE(capture.isEmpty());
-  tickAt(logger, 995000);
-  tickAt(logger, 995100);
+  EventLoopFreezeLogger logger(nullptr);
+  qint64 monotonic = 1000000;
+  for (const Step &step : steps) {
+    SCOPED_TRACE(step.name);
+    m_wall.set(kWallStart + step.wallOffset);
+    monotonic += 100;
+    tickAt(logger, monotonic);
+    EXPECT_TRUE(capture.isEmpty()) << capture.texts(QtWarningMsg).join(u'\n').toStdString();
+  }
+  tickAt(logger, monotonic + 400);
   EXPECT_EQ(capture.texts(QtWarningMsg),
-            QStringList({QStringLiteral("Freeze for 4900 millis in \"MainThread\"")}));
+            QStringList({QStringLiteral("Freeze for 300 millis in \"MainThread\"")}));
 }
 
 }  // namespace

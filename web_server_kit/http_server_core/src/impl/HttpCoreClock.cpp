@@ -1,6 +1,6 @@
 #include "impl/HttpCoreClock.h"
 
-#include <QDateTime>
+#include "MonotonicClock.h"
 
 namespace http_server_core_impl {
 namespace {
@@ -14,7 +14,7 @@ std::function<qint64()> &clockFunction() {
 
 qint64 httpCoreNow() {
   const std::function<qint64()> &clock = clockFunction();
-  return clock ? clock() : QDateTime::currentMSecsSinceEpoch();
+  return clock ? clock() : currentMonotonicMillis();
 }
 
 void setHttpCoreClock(std::function<qint64()> clock) {

@@ -5,8 +5,9 @@
 
 namespace http_server_core_impl {
 
-// Milliseconds since the epoch, for session touch times and their expiry. Tests replace the
-// clock to move time without waiting; an empty function puts the system clock back.
+// Monotonic milliseconds, for session touch times and their expiry, which a step of the wall
+// clock must not bring forward. Tests replace the clock to move time without waiting; an empty
+// function puts the monotonic clock back.
 qint64 httpCoreNow();
 void setHttpCoreClock(std::function<qint64()> clock);
 

@@ -201,4 +201,8 @@ EntityIdToLastModifiedMap AttachmentEngineImpl::attachmentIdToLastModifiedByRoom
 
 qint64 AttachmentEngineImpl::attachmentCount() { return dao()->countAttachments(); }
 
+FlatSet<qint64> AttachmentEngineImpl::attachmentIdsByAttachmentState(AttachmentState state) {
+  return dao()->selectAttachmentIdsByAttachmentState(state);
+}
+
 }  // namespace engine_impl

@@ -38,6 +38,7 @@ class AttachmentEngineImpl : public AttachmentEngine {
       qint64 roomId, const EntityIdRange &range) override;
   EntityIdToLastModifiedMap attachmentIdToLastModifiedByRoomId(qint64 roomId) override;
   qint64 attachmentCount() override;
+  FlatSet<qint64> attachmentIdsByAttachmentState(AttachmentState state) override;
 
  signals:
   void engineEvent(const EngineEvent &event);

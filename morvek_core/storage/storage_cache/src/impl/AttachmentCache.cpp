@@ -91,6 +91,10 @@ FlatSet<qint64> AttachmentCache::selectAttachmentIdsByUserId(qint64 userId) {
   return m_dao->selectAttachmentIdsByUserId(userId);
 }
 
+FlatSet<qint64> AttachmentCache::selectAttachmentIdsByAttachmentState(AttachmentState state) {
+  return m_dao->selectAttachmentIdsByAttachmentState(state);
+}
+
 void AttachmentCache::deleteAttachmentsByTextMessageId(qint64 textMessageId) {
   clear();
   m_dao->deleteAttachmentsByTextMessageId(textMessageId);

@@ -30,6 +30,7 @@ class AttachmentCache : public AttachmentDao {
       qint64 roomId, const EntityIdRange &range) override;
   EntityIdToLastModifiedMap selectAttachmentIdToLastModifiedByRoomId(qint64 roomId) override;
   FlatSet<qint64> selectAttachmentIdsByUserId(qint64 userId) override;
+  FlatSet<qint64> selectAttachmentIdsByAttachmentState(AttachmentState state) override;
   void deleteAttachmentsByTextMessageId(qint64 textMessageId) override;
   void deleteAttachmentsByUserId(qint64 userId) override;
   QByteArray selectAttachmentSummaryChecksumByRoomId(qint64 roomId,

@@ -160,6 +160,18 @@ FlatSet<qint64> AttachmentDaoImpl::selectAttachmentIdsByUserId(qint64 userId) {
   return ids;
 }
 
+FlatSet<qint64> AttachmentDaoImpl::selectAttachmentIdsByAttachmentState(AttachmentState state) {
+  SQLiteStatementWrapper statement(m_daoContext->statement(QStringLiteral(
+      "SELECT ATTACHMENT_ID FROM ATTACHMENT WHERE ATTACHMENT_STATE = ? ORDER BY ATTACHMENT_ID "
+      "ASC")));
+  statement.bind(state.toInt());
+  FlatSet<qint64> ids;
+  while (statement.nextRow()) {
+    ids.insert(statement.readInt64());
+  }
+  return ids;
+}
+
 void AttachmentDaoImpl::deleteAttachmentsByTextMessageId(qint64 textMessageId) {
   deleteByInt64(QStringLiteral("DELETE FROM ATTACHMENT WHERE TEXT_MESSAGE_ID = ?"),
                 textMessageId);
