@@ -230,10 +230,14 @@ TEST_F(UdpDatagramProcessorTest, AListenerNotHeardFromYetIsSkippedSilently) {
   ASSERT_NE(ping(heard), nullptr);
   ASSERT_NE(ping(talker), nullptr);
   LogCapture log;
+  // Each frame is taken before the next is sent, so that the wait is for that frame, not for
+  // one still pending from before.
+  qsizetype heardFrames = 0;
   for (int i = 0; i < 3; ++i) {
     talkUntilReceivedBy(talker, TransmitOpusFrameCommand(5, kFrame), heard);
+    heardFrames += opusEventsOf(heard).size();
   }
-  EXPECT_EQ(opusEventsOf(heard).size(), 3);
+  EXPECT_EQ(heardFrames, 3);
   EXPECT_FALSE(silent->hasPendingDatagram());
   EXPECT_TRUE(log.texts(QtCriticalMsg).isEmpty());
   EXPECT_TRUE(log.texts(QtWarningMsg).isEmpty());
