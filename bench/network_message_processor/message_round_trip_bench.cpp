@@ -4,7 +4,11 @@
 // of the same shape in a database file in the same temporary directory, in the journal mode of
 // the server's file (the label) and with the same sync level. "round_trip_to_commit" is the
 // ratio of their medians; with one sync per commit on both sides it says what the server adds
-// around the sync.
+// around the sync. The answer leaves only after the COMMIT of its turn.
+//
+// Sixteen clients, each with one message in flight at a time, measure what the server gets
+// through when turns take the messages of many clients into one commit: messages per second,
+// next to the bare commits per second of the same file system in the same run.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -217,6 +221,107 @@ void BM_CreateMessageRoundTrip_VsBareCommit(benchmark::State &state) {
 BENCHMARK(BM_CreateMessageRoundTrip_VsBareCommit)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(10)
+    ->UseRealTime();
+
+// The server with one room of `clientCount` sessions of one user, each on a connection of its
+// own whose reader notes the answers to its requests.
+struct SixteenClientRun {
+  static constexpr int kClients = 16;
+
+  LoopbackServer loopback;
+  std::unique_ptr<NetworkMessageProcessor> processor;
+  std::vector<LoopbackServer::Client> clients;
+  std::vector<std::unique_ptr<AnswerReader>> readers;
+
+  SixteenClientRun() {
+    StorageCache *storage = loopback.storage();
+    storage->userDao()->insertOrReplaceUser(User(kUser, QStringLiteral("user"), QString(),
+                                                 UserStatus::Active, false, UserProperties(), 1,
+                                                 1));
+    storage->roomDao()->insertOrReplaceRoom(
+        Room(kRoom, RoomType::Public, QStringLiteral("room"), RoomProperties(), 1, 1));
+    storage->userToRoomRelationDao()->insertOrReplaceUserToRoomRelation(
+        UserToRoomRelation(kUser, kRoom, UserToRoomRelationProperties()));
+    MorvekServer *server = loopback.start();
+    processor = std::make_unique<NetworkMessageProcessor>(server, nullptr);
+    QObject::connect(server, &MorvekServer::networkMessage, processor.get(),
+                     &NetworkMessageProcessor::onNetworkMessage);
+    for (int i = 0; i < kClients; ++i) {
+      clients.push_back(loopback.connect(loopback.createSession(kUser)));
+      readers.push_back(std::make_unique<AnswerReader>());
+      QObject::connect(clients.back().socket, &QTcpSocket::readyRead, clients.back().socket,
+                       [reader = readers.back().get(), socket = clients.back().socket] {
+                         reader->read(socket);
+                       });
+    }
+    LoopbackServer::endTurn();
+  }
+
+  void send(int client, qint32 requestId) {
+    readers[client]->awaited = requestId;
+    readers[client]->answered = false;
+    clients[client].socket->write(
+        DataFrame(CreateTextMessageRequest(requestId, kRoom, 0, TextMessageType::Regular,
+                                           TextMarkupType::TextPlain, kText, QByteArray())
+                      .toByteArray(false))
+            .toByteArray());
+  }
+};
+
+void BM_SixteenClientsMessagesPerSecond_VsBareCommit(benchmark::State &state) {
+  const QuietMessages quiet;
+  SixteenClientRun run;
+  BareDatabase bare(run.loopback.storage()->databaseFilePathName());
+  constexpr int kMessagesPerClient = 25;
+  qint32 requestId = 0;
+  bool failed = false;
+  qint64 messages = 0;
+  double serverSeconds = 0;
+  double bareSeconds = 0;
+  QElapsedTimer timer;
+  for (auto _ : state) {
+    std::vector<int> left(SixteenClientRun::kClients, kMessagesPerClient);
+    int busy = 0;
+    timer.start();
+    for (int i = 0; i < SixteenClientRun::kClients; ++i) {
+      run.send(i, ++requestId);
+      ++busy;
+    }
+    while (busy > 0) {
+      QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+      for (int i = 0; i < SixteenClientRun::kClients; ++i) {
+        AnswerReader &reader = *run.readers[i];
+        if (left[i] == 0 || !reader.answered) {
+          continue;
+        }
+        failed |= reader.failed;
+        ++messages;
+        if (--left[i] == 0) {
+          --busy;
+        } else {
+          run.send(i, ++requestId);
+        }
+      }
+    }
+    serverSeconds += double(timer.nsecsElapsed()) / 1e9;
+    // As many bare commits, one after another.
+    timer.start();
+    for (int i = 0; i < SixteenClientRun::kClients * kMessagesPerClient; ++i) {
+      failed |= !bare.commitOneRow();
+    }
+    bareSeconds += double(timer.nsecsElapsed()) / 1e9;
+  }
+  if (failed) {
+    state.SkipWithError("a message was refused or a bare commit failed");
+    return;
+  }
+  state.counters["messages_per_s"] = double(messages) / serverSeconds;
+  state.counters["bare_commits_per_s"] = double(messages) / bareSeconds;
+  state.SetLabel(("journal_mode=" + bare.journalMode()).toStdString());
+}
+BENCHMARK(BM_SixteenClientsMessagesPerSecond_VsBareCommit)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(8)
     ->UseRealTime();
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "LogCapture.h"
+#include "TurnCommitGate.h"
 #include "PushDeliveryFixture.h"
 
 namespace push_notification_sender_test {
@@ -120,6 +121,28 @@ TEST_F(FcmDeliveryTest, TextMessagePushLeavesOnceTheDelayHasPassed) {
   EXPECT_EQ(compact(data),
             R"({"channel_id":"default","recipientUserId":"7","roomId":"12","serverId":"0aff",)"
             R"("sound":"default","textMessageId":"340","type":"2"})");
+}
+
+// A push of a message whose turn is not committed yet joins the queue once it is, and never
+// when the commit fails.
+TEST_F(FcmDeliveryTest, ATextMessagePushJoinsTheQueueOnlyOnceItsTurnIsCommitted) {
+  HttpsStub stub({{kServicePath, QJsonArray{tokensReply()}}});
+  ASSERT_TRUE(startWith(stub));
+  const TextMessage message(340, 3, 12, 0, TextMessageType::Regular, TextMarkupType::TextPlain,
+                            QStringLiteral("hi"), TextMessageProperties(), kNow, kNow);
+  TurnCommitGate &gate = TurnCommitGate::current();
+  for (const bool isCommitted : {false, true}) {
+    SCOPED_TRACE(isCommitted ? "committed" : "failed");
+    gate.onTransactionOpened();
+    m_sender->sendTextMessagePush(message, targetOf(ClientType::Android, kKey));
+    EXPECT_EQ(queue()->size(), 0);
+    if (isCommitted) {
+      gate.onTransactionCommitted();
+    } else {
+      gate.onTransactionFailed();
+    }
+    EXPECT_EQ(queue()->size(), isCommitted ? 1 : 0);
+  }
 }
 
 TEST_F(FcmDeliveryTest, FailuresAreLoggedAndThePushIsLost) {

@@ -6,6 +6,7 @@
 #include <QSharedPointer>
 #include <QtGlobal>
 #include <functional>
+#include <memory>
 
 #include "core/NetworkMessage.h"
 
@@ -34,7 +35,10 @@ class FramedNetworkMessage {
 
 // The main-thread face of one native client connection. The socket and all byte work live in
 // its socket worker on a worker thread; the two talk only through queued signals carrying
-// shared messages. Main thread only.
+// shared messages. While the turn's transaction is open, what is sent waits in the thread's
+// TurnCommitGate, in order, for its commit; when the commit fails, a response goes with the
+// failed write's error instead and an event not at all. A connection destroyed meanwhile still
+// sends what waits for it. Main thread only.
 class TcpConnection : public QObject {
   Q_OBJECT
 
@@ -88,16 +92,18 @@ class TcpConnection : public QObject {
 
  private:
   static std::function<void(TcpConnection *)> &startedHook();
-  // The message is framed here, so that what waits for the worker is counted against its limit.
-  void sendFrame(const QByteArray &frame);
+  struct Outgoing;
+
+  // `response` is the message when it is one, for the answer that a failed commit gives.
+  void send(const QByteArray &frame,
+            QSharedPointer<const client_server_protocol::NetworkMessage> response);
   bool isSendObserved() const;
 
   QByteArray m_id;
   qint32 m_clientProtocolVersion = -1;
   QByteArray m_userSessionId;
   tcp_connection_impl::TcpSocketWorker *m_socketWorker;
-  tcp_connection_impl::TcpSocketWorkerMailbox *m_mailbox;
   QHostAddress m_peerAddress;
-  // Set once a frame has been refused: the worker aborts the connection, nothing more goes.
-  bool m_isOutgoingRefused = false;
+  // Shared with the sends that wait for a commit, which may outlive the connection.
+  std::shared_ptr<Outgoing> m_outgoing;
 };

@@ -15,13 +15,23 @@
 #include "NativeTestClient.h"
 #include "SslCertificateFactory.h"
 #include "TcpConnectionPool.h"
+#include "ServerErrorEvent.h"
 #include "TcpListener.h"
+#include "TurnCommitGate.h"
 #include "UdpCryptKeyChangedEvent.h"
+#include "core/Response.h"
 #include "handshake_login_logout/HandshakeRequest.h"
+#include "handshake_login_logout/LogoutResponse.h"
+#include "user_registration/user_self_registration/UserSelfRegistrationResponse.h"
 #include "impl/TcpSocketWorker.h"
 #include "impl/TcpSocketWorkerThread.h"
 
 using client_server_protocol::HandshakeRequest;
+using client_server_protocol::LogoutResponse;
+using client_server_protocol::Response;
+using client_server_protocol::ResponseError;
+using client_server_protocol::ServerErrorEvent;
+using client_server_protocol::UserSelfRegistrationResponse;
 using client_server_protocol::NetworkMessage;
 using client_server_protocol::NetworkMessageType;
 using client_server_protocol::NetworkMessageTypeList;
@@ -93,6 +103,88 @@ TEST(TcpSocketWorkerThreadTest, EveryThreadWaitsInEpoll) {
   for (const tcp_connection_impl::TcpSocketWorkerThread *thread :
        tcp_connection_impl::tcpSocketWorkerThreads()) {
     EXPECT_NE(qobject_cast<EpollEventDispatcher *>(thread->eventDispatcher()), nullptr);
+  }
+}
+
+// A received message in short: the class and what tells it apart.
+QString describe(const NetworkMessage &message) {
+  const QString name = message.type().name();
+  if (message.isResponse()) {
+    const auto &response = static_cast<const Response &>(message);
+    return name + QLatin1Char(' ') + QString::number(response.requestId()) + QLatin1Char(' ') +
+           response.error().errorText();
+  }
+  if (message.type() == NetworkMessageType::ServerErrorEvent) {
+    return name + QLatin1Char(' ') + static_cast<const ServerErrorEvent &>(message).explanation();
+  }
+  return name + QLatin1Char(' ') + QString::fromLatin1(keyOf(message));
+}
+
+// While the turn's transaction is open, what a connection is sent waits for the commit and then
+// goes in order; after a failed commit each response is the failed write's answer (its own
+// error where its class has one, else the error event; one that was an error already stays)
+// and the events are dropped. A connection closed meanwhile still sends it all.
+TEST_F(NativeConnectionTest, SendsWaitForTheTurnsCommitAndAFailedOneTurnsResponsesIntoErrors) {
+  const QString failed = QString::fromLatin1(TurnCommitGate::kWriteFailedText);
+  const struct {
+    const char *name;
+    bool isCommitted;
+    bool isClosedFirst;
+    QStringList received;
+  } cases[] = {
+      {"committed",
+       true,
+       false,
+       {"UdpCryptKeyChangedEvent held", "LogoutResponse 7 ", "UserSelfRegistrationResponse 8 ",
+        "LogoutResponse 9 refused"}},
+      {"committed after the close",
+       true,
+       true,
+       {"UdpCryptKeyChangedEvent held", "LogoutResponse 7 ", "UserSelfRegistrationResponse 8 ",
+        "LogoutResponse 9 refused"}},
+      {"failed",
+       false,
+       false,
+       {"LogoutResponse 7 " + failed, "ServerErrorEvent " + failed, "LogoutResponse 9 refused"}},
+  };
+  for (const auto &testCase : cases) {
+    SCOPED_TRACE(testCase.name);
+    // The client of the case before has gone.
+    ASSERT_TRUE(waitUntil([&] { return m_pool.connectionCount() == 0; }));
+    NativeTestClient client;
+    TcpConnection *connection = connectClient(&client);
+    ASSERT_NE(connection, nullptr);
+    TurnCommitGate &gate = TurnCommitGate::current();
+    gate.onTransactionOpened();
+    connection->sendToClient(UdpCryptKeyChangedEvent("held"));
+    connection->sendToClient(LogoutResponse(7, ResponseError()));
+    connection->sendToClientWithDeletion(new UserSelfRegistrationResponse(
+        8, client_server_protocol::UserSelfRegistrationError::NoError));
+    connection->sendToClient(LogoutResponse(9, ResponseError(QStringLiteral("refused"))));
+    EXPECT_EQ(connection->bytesQueuedForWorker(), 0);
+    if (testCase.isClosedFirst) {
+      delete connection;
+    }
+    if (testCase.isCommitted) {
+      gate.onTransactionCommitted();
+    } else {
+      gate.onTransactionFailed();
+    }
+    ASSERT_TRUE(client.waitForPayloads(testCase.received.size()));
+    QStringList received;
+    for (const auto &message : client.receivedMessages()) {
+      received.append(message.isNull() ? QStringLiteral("?") : describe(*message));
+    }
+    EXPECT_EQ(received, testCase.received);
+    if (testCase.isClosedFirst) {
+      EXPECT_TRUE(client.waitForDisconnected());
+    } else {
+      // What comes after the turn goes at once and behind it.
+      connection->sendToClient(UdpCryptKeyChangedEvent("after"));
+      ASSERT_TRUE(client.waitForPayloads(testCase.received.size() + 1));
+      EXPECT_EQ(describe(*client.receivedMessages().last()),
+                QStringLiteral("UdpCryptKeyChangedEvent after"));
+    }
   }
 }
 

@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QDebug>
 #include <QFileDevice>
+#include <QStringList>
 
 #include "HttpCookie.h"
 #include "HttpHeaders.h"
@@ -82,6 +83,19 @@ void HttpResponse::setMessageBody(QIODevice *device) {
                   QString::fromLatin1(QCryptographicHash::hash(tag, QCryptographicHash::Sha1).toHex()));
   }
   emit responseReady();
+}
+
+void HttpResponse::replaceWithError(HttpResponseStatusCode code, const QString &contentType,
+                                    const QByteArray &body) {
+  static const QStringList kDropped{QStringLiteral("Set-Cookie"), QStringLiteral("Location"),
+                                    QStringLiteral("ETag"),
+                                    QStringLiteral("Content-Disposition")};
+  m_headers.removeIf([](const HttpNameValuePair &header) {
+    return kDropped.contains(header.name(), Qt::CaseInsensitive);
+  });
+  m_statusCode = code;
+  setContentType(contentType);
+  setMessageBody(body);
 }
 
 QByteArray HttpResponse::statusLine() const {

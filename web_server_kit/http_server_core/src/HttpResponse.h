@@ -43,6 +43,11 @@ class HttpResponse : public QObject {
   // gets an "ETag" that "If-Range" is compared with.
   void setMessageBody(QIODevice *device);
 
+  // Replaces what was filled in by an error answer: the code and the body of the content type,
+  // without the cookies, the redirect and the file's headers. Does not emit.
+  void replaceWithError(HttpResponseStatusCode code, const QString &contentType,
+                        const QByteArray &body);
+
   // "HTTP/1.1 <code> <reason phrase>" without line end.
   QByteArray statusLine() const;
 

@@ -7,6 +7,7 @@
 #include "HttpRequestContext.h"
 #include "HttpResponse.h"
 #include "HttpSession.h"
+#include "TurnCommitGate.h"
 #include "impl/HttpSessionPool.h"
 #include "impl/ServerSocketHandler.h"
 
@@ -17,6 +18,15 @@ HttpServer::~HttpServer() = default;
 
 HttpRequestContext *HttpServer::createHttpRequestContext(HttpRequest *request) {
   return new HttpRequestContext(this, request);
+}
+
+void HttpServer::answerFailedWrite(HttpRequestContext *context) {
+  HttpResponse *response = context->response();
+  if (response->statusCode().value() >= 400) {
+    return;
+  }
+  response->replaceWithError(500, QStringLiteral("text/plain; charset=utf-8"),
+                             QByteArray(TurnCommitGate::kWriteFailedText));
 }
 
 HttpSession *HttpServer::createHttpSession(HttpRequestContext *context) {

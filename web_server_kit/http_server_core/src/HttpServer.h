@@ -13,8 +13,9 @@ class HttpSessionPool;
 }
 
 // The HTTP/1.1 server core: takes connected sockets, reads their requests and announces each
-// complete one through httpRequest. The application answers through the context's response.
-// Lives on one thread with all its connections.
+// complete one through httpRequest. The application answers through the context's response;
+// answers made while the thread's TurnCommitGate holds wait for the commit. Lives on one
+// thread with all its connections.
 class HttpServer : public QObject {
   Q_OBJECT
 
@@ -41,6 +42,11 @@ class HttpServer : public QObject {
 
   // One context per request; subclasses supply their own context class.
   virtual HttpRequestContext *createHttpRequestContext(HttpRequest *request);
+  // A response made while the turn's database transaction was open waits for its COMMIT (see
+  // TurnCommitGate); when that fails, this makes it the failed write's answer instead. The
+  // default is 500 with the text "Storage write failed"; answers of 400 and above stay as they
+  // are. Does not emit.
+  virtual void answerFailedWrite(HttpRequestContext *context);
   // A new session without parent; the pool adopts it.
   virtual HttpSession *createHttpSession(HttpRequestContext *context);
 

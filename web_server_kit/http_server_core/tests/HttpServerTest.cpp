@@ -12,7 +12,9 @@
 #include "HttpServer.h"
 #include "HttpSession.h"
 #include "HttpTestSupport.h"
+#include "HttpCookie.h"
 #include "LogCapture.h"
+#include "TurnCommitGate.h"
 
 namespace {
 
@@ -120,6 +122,55 @@ TEST(HttpServerTest, PipelinedResponsesLeaveInRequestOrder) {
   EXPECT_TRUE(responses.at(1).body == large);
   EXPECT_TRUE(client.unparsed().isEmpty());
   EXPECT_FALSE(client.isDisconnected());
+}
+
+// An answer made while the turn's transaction is open leaves once it is committed, and the
+// answers behind it on the connection wait too; after a failed commit a success becomes 500
+// "Storage write failed" without its cookie, and an error answer stays.
+TEST(HttpServerTest, AnswersOfAnOpenTransactionLeaveAfterItsCommitOrAsAFailure) {
+  const struct {
+    const char *name;
+    bool isCommitted;
+    QByteArray firstStatus;
+    QByteArray firstBody;
+    int firstCookies;
+  } cases[] = {
+      {"committed", true, "HTTP/1.1 200 OK", "stored", 1},
+      {"failed", false, "HTTP/1.1 500 Internal Server Error", "Storage write failed", 0},
+  };
+  for (const auto &testCase : cases) {
+    SCOPED_TRACE(testCase.name);
+    ServerFixture fixture;
+    TurnCommitGate &gate = TurnCommitGate::current();
+    fixture.answer = [&gate](HttpRequestContext *context) {
+      if (context->request()->path() == QLatin1String("/write")) {
+        gate.onTransactionOpened();
+        context->response()->addCookie(HttpCookie(QStringLiteral("name"), QStringLiteral("v")));
+        context->response()->send("stored");
+      } else {
+        context->response()->setStatusCode(404);
+        context->response()->send("missing");
+      }
+    };
+    RawHttpClient client(fixture.port(), Transport::Plain);
+    client.send(keepAliveGet("/write") + keepAliveGet("/read"));
+    ASSERT_TRUE(http_test::waitUntil([&] { return fixture.contexts.size() == 2; }));
+    http_test::drainEvents();
+    EXPECT_TRUE(client.unparsed().isEmpty());
+    if (testCase.isCommitted) {
+      gate.onTransactionCommitted();
+    } else {
+      gate.onTransactionFailed();
+    }
+    const QList<ParsedResponse> responses = client.waitForResponses(2);
+    ASSERT_EQ(responses.size(), 2);
+    EXPECT_EQ(responses.at(0).statusLine, testCase.firstStatus);
+    EXPECT_EQ(responses.at(0).body, testCase.firstBody);
+    EXPECT_EQ(responses.at(0).headerCount("Set-Cookie"), testCase.firstCookies);
+    EXPECT_EQ(responses.at(1).statusLine, QByteArray("HTTP/1.1 404 Not Found"));
+    EXPECT_EQ(responses.at(1).body, QByteArray("missing"));
+    EXPECT_FALSE(client.isDisconnected());
+  }
 }
 
 TEST(HttpServerTest, AMegabyteArrivesWholeOverPlainAndTls) {

@@ -45,7 +45,7 @@ class Storage : public QObject {
   virtual void saveCache();
 
  signals:
-  // SQLite rolled the turn's open transaction back after a failed statement or COMMIT, so
-  // every change of the turn so far is gone. Emitted before the failure is thrown on.
+  // The turn's open transaction was rolled back after a failed statement or COMMIT, so every
+  // change of the turn so far is gone. Emitted before the failure is thrown on.
   void transactionRolledBack();
 };

@@ -4,8 +4,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "LogCapture.h"
 #include "RoomDao.h"
 #include "TextMessageDao.h"
+#include "TurnCommitGate.h"
 #include "UserDao.h"
 #include "StorageTestUtil.h"
 #include "impl/EntityType.h"
@@ -247,6 +249,99 @@ TEST_F(StorageTest, ACommitThatSqliteTurnsIntoARollbackIsToldAndThrown) {
   endTurn();
   EXPECT_FALSE(database().isInTransaction());
   EXPECT_EQ(rolledBack, 1);
+}
+
+// What the thread sends waits from the turn's first write to the end of its COMMIT; reads
+// open nothing.
+TEST_F(StorageTest, TheThreadsGateHoldsFromATurnsFirstWriteToItsCommit) {
+  TurnCommitGate &gate = TurnCommitGate::current();
+  QStringList sent;
+  m_storage->roomDao()->selectAllRooms();
+  EXPECT_FALSE(gate.isHolding());
+  m_storage->roomDao()->insertOrReplaceRoom(roomOf(1));
+  EXPECT_TRUE(gate.isHolding());
+  gate.send([&] { sent.append(QStringLiteral("answer")); },
+            [&] { sent.append(QStringLiteral("failure")); });
+  m_storage->roomDao()->insertOrReplaceRoom(roomOf(2));
+  EXPECT_TRUE(sent.isEmpty());
+  endTurn();
+  EXPECT_EQ(sent, QStringList{QStringLiteral("answer")});
+  EXPECT_FALSE(gate.isHolding());
+}
+
+// A full disk fails turn after turn: each turn's sends get their failure answers, one Critical
+// line covers the run, and no id of a failed turn comes again, in the run or after a restart.
+TEST_F(StorageTest, FailedCommitsFailTheirTurnsSendsLogOncePerRunAndKeepTheIdsAhead) {
+  TurnCommitGate &gate = TurnCommitGate::current();
+  int rolledBack = 0;
+  QObject::connect(m_storage.get(), &Storage::transactionRolledBack, [&] { ++rolledBack; });
+  test_support::LogCapture log;
+  RoomDao *rooms = m_storage->roomDao();
+  QStringList sent;
+  QList<qint64> ids;
+  sqlite3_commit_hook(database().sqliteConnection(), [](void *) { return 1; }, nullptr);
+  for (int turn = 0; turn < 3; ++turn) {
+    ids.append(rooms->nextRoomId());
+    rooms->insertOrReplaceRoom(roomOf(ids.last()));
+    gate.send([&] { sent.append(QStringLiteral("stored")); },
+              [&] { sent.append(QStringLiteral("failed")); });
+    endTurn();
+  }
+  EXPECT_EQ(ids, (QList<qint64>{1, 2, 3}));
+  EXPECT_EQ(sent, (QStringList{"failed", "failed", "failed"}));
+  EXPECT_EQ(rolledBack, 3);
+  EXPECT_FALSE(database().isInTransaction());
+  EXPECT_TRUE(rooms->selectAllRooms().isEmpty());
+  const QStringList critical = log.texts(QtCriticalMsg);
+  ASSERT_EQ(critical.size(), 1);
+  EXPECT_TRUE(critical.first().startsWith(
+      QLatin1String(storage_impl::TransactionAutomator::kCommitFailedText)))
+      << critical.first().toStdString();
+
+  // Space is back: the next turn commits without a restart.
+  sqlite3_commit_hook(database().sqliteConnection(), nullptr, nullptr);
+  sent.clear();
+  log.clear();
+  const qint64 next = rooms->nextRoomId();
+  EXPECT_EQ(next, 4);
+  rooms->insertOrReplaceRoom(roomOf(next));
+  gate.send([&] { sent.append(QStringLiteral("stored")); },
+            [&] { sent.append(QStringLiteral("failed")); });
+  endTurn();
+  EXPECT_EQ(sent, QStringList{QStringLiteral("stored")});
+  EXPECT_EQ(log.texts(QtInfoMsg), QStringList{"Storage writes are committed again."});
+  EXPECT_TRUE(log.texts(QtCriticalMsg).isEmpty());
+  openStorage();
+  EXPECT_EQ(m_storage->roomDao()->selectAllRooms().size(), 1);
+  EXPECT_EQ(m_storage->roomDao()->nextRoomId(), 5);
+}
+
+// A COMMIT can fail and leave the transaction open (a deferred constraint); it is rolled back
+// then, or the turn's writes would go out with a later turn after their answers said they
+// failed.
+TEST_F(StorageTest, ACommitThatFailsAndLeavesTheTransactionOpenIsRolledBack) {
+  m_storage->userDao()->insertOrReplaceUser(userOf(1, QStringLiteral("alice")));
+  m_storage->roomDao()->insertOrReplaceRoom(roomOf(1));
+  endTurn();
+  int rolledBack = 0;
+  QObject::connect(m_storage.get(), &Storage::transactionRolledBack, [&] { ++rolledBack; });
+  QStringList sent;
+  const test_support::LogCapture log;
+  m_storage->textMessageDao()->insertTextMessage(messageOf(1, 1, 1));
+  database().exec(QStringLiteral("PRAGMA defer_foreign_keys = ON"));
+  m_storage->textMessageDao()->insertTextMessage(messageOf(2, 99, 1));
+  TurnCommitGate::current().send([&] { sent.append(QStringLiteral("stored")); },
+                                 [&] { sent.append(QStringLiteral("failed")); });
+  endTurn();
+  EXPECT_EQ(sent, QStringList{QStringLiteral("failed")});
+  EXPECT_EQ(rolledBack, 1);
+  EXPECT_FALSE(database().isInTransaction());
+  EXPECT_EQ(log.texts(QtCriticalMsg).size(), 1);
+
+  m_storage->textMessageDao()->insertTextMessage(messageOf(3, 1, 1));
+  endTurn();
+  openStorage();
+  EXPECT_EQ(m_storage->textMessageDao()->selectAllTextMessageIds().list(), QList<qint64>{3});
 }
 
 TEST_F(StorageTest, DestroyingRightAfterAWriteLeavesTheRowOnDisk) {

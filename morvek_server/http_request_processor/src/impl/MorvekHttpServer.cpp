@@ -1,5 +1,11 @@
 #include "impl/MorvekHttpServer.h"
 
+#include <QJsonDocument>
+
+#include "HttpRequest.h"
+#include "HttpResponse.h"
+#include "TurnCommitGate.h"
+#include "impl/JsonResponse.h"
 #include "impl/MorvekHttpRequestContext.h"
 #include "impl/MorvekHttpSession.h"
 
@@ -14,6 +20,19 @@ MorvekHttpServer::MorvekHttpServer(MorvekServer *morvekServer,
 
 HttpRequestContext *MorvekHttpServer::createHttpRequestContext(HttpRequest *request) {
   return new MorvekHttpRequestContext(this, request);
+}
+
+void MorvekHttpServer::answerFailedWrite(HttpRequestContext *context) {
+  HttpResponse *response = context->response();
+  if (!context->request()->path().startsWith(QLatin1String("/api/v")) ||
+      response->statusCode().value() >= 400) {
+    HttpServer::answerFailedWrite(context);
+    return;
+  }
+  const JsonResponse answer =
+      JsonResponse::internalServerError(QString::fromLatin1(TurnCommitGate::kWriteFailedText));
+  response->replaceWithError(answer.status(), QStringLiteral("application/json"),
+                             QJsonDocument(answer.toJsonObject()).toJson(QJsonDocument::Indented));
 }
 
 HttpSession *MorvekHttpServer::createHttpSession(HttpRequestContext *context) {

@@ -28,6 +28,8 @@ class MorvekHttpServer : public HttpServer {
 
   HttpRequestContext *createHttpRequestContext(HttpRequest *request) override;
   HttpSession *createHttpSession(HttpRequestContext *context) override;
+  // The web API's in its JSON form.
+  void answerFailedWrite(HttpRequestContext *context) override;
 
  private:
   MorvekServer *m_morvekServer;

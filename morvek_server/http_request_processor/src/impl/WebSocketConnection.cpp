@@ -4,6 +4,7 @@
 
 #include "Engine.h"
 #include "MorvekServer.h"
+#include "TurnCommitGate.h"
 #include "impl/WebSocketEventContext.h"
 
 namespace http_request_processor_impl {
@@ -31,8 +32,19 @@ void WebSocketConnection::onEngineEvent(const EngineEvent &engineEvent) {
   if (events.isEmpty() || m_userSession.isNull()) {
     return;
   }
+  TurnCommitGate &gate = TurnCommitGate::current();
   for (const JsonEvent &event : events) {
-    m_webSocket->sendTextMessage(event.toText());
+    if (!gate.isHolding()) {
+      m_webSocket->sendTextMessage(event.toText());
+      continue;
+    }
+    // An event of a turn whose writes are not stored yet waits for them; after a failure it
+    // goes nowhere.
+    gate.send([socket = QPointer<QWebSocket>(m_webSocket), text = event.toText()] {
+      if (!socket.isNull()) {
+        socket->sendTextMessage(text);
+      }
+    });
   }
 }
 

@@ -14,7 +14,8 @@ namespace http_request_processor_impl {
 class WebSocketEventShare;
 
 // One open WebSocket of the web client: sends its user, as JSON text frames, the changes of
-// every engine event that the user may see. Frames from the client are ignored. Main thread only.
+// every engine event that the user may see, each once the turn that raised it is committed
+// (TurnCommitGate). Frames from the client are ignored. Main thread only.
 class WebSocketConnection : public QObject {
   Q_OBJECT
 

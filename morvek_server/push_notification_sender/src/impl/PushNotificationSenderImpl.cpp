@@ -1,5 +1,7 @@
 #include "impl/PushNotificationSenderImpl.h"
 
+#include <QPointer>
+
 #include "Engine.h"
 #include "MarkdownToHtml.h"
 #include "NudgePushPayload.h"
@@ -8,6 +10,7 @@
 #include "StringUtil.h"
 #include "TestPushPayload.h"
 #include "TextMessagePushPayload.h"
+#include "TurnCommitGate.h"
 #include "UserEngine.h"
 #include "VoIpPushPayload.h"
 #include "impl/PushNotificationClient.h"
@@ -71,11 +74,18 @@ void PushNotificationSenderImpl::sendTextMessagePush(const TextMessage &textMess
   if (!isEnabled()) {
     return;
   }
-  m_textMessagePushQueue->enqueue(
-      TextMessagePushPayload(target.serverId(), target.userId(), senderName(textMessage.userId()),
-                             textMessagePushBody(m_engine, textMessage), textMessage.roomId(),
-                             textMessage.textMessageId()),
-      target);
+  const TextMessagePushPayload payload(
+      target.serverId(), target.userId(), senderName(textMessage.userId()),
+      textMessagePushBody(m_engine, textMessage), textMessage.roomId(),
+      textMessage.textMessageId());
+  // A message whose turn is not committed yet joins the queue once it is stored, never when
+  // the commit fails.
+  TurnCommitGate::current().send(
+      [queue = QPointer<TextMessagePushQueue>(m_textMessagePushQueue), payload, target] {
+        if (!queue.isNull()) {
+          queue->enqueue(payload, target);
+        }
+      });
 }
 
 void PushNotificationSenderImpl::sendNudgePush(qint64 senderUserId, qint64 roomId,

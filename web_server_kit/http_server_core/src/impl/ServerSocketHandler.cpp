@@ -9,6 +9,7 @@
 #include "HttpRequestBody.h"
 #include "HttpRequestContext.h"
 #include "HttpServer.h"
+#include "TurnCommitGate.h"
 #include "impl/HttpRequestStreamReader.h"
 #include "impl/HttpResponseStreamWriter.h"
 
@@ -138,6 +139,41 @@ void ServerSocketHandler::onHttpRequestContextResponseReady() {
       // A response is written once; a second responseReady changes nothing.
       disconnect(context, &HttpRequestContext::responseReady, this,
                  &ServerSocketHandler::onHttpRequestContextResponseReady);
+      TurnCommitGate &gate = TurnCommitGate::current();
+      if (!gate.isHolding()) {
+        pending.isReady = true;
+        writeNextResponse();
+        return;
+      }
+      // Those behind it on this connection wait as well, since responses go in request order.
+      const QPointer<ServerSocketHandler> self(this);
+      const QPointer<HttpRequestContext> held(context);
+      gate.send(
+          [self, held] {
+            if (!self.isNull() && !held.isNull()) {
+              self->markReady(held);
+            }
+          },
+          [self, held] {
+            if (self.isNull() || held.isNull()) {
+              return;
+            }
+            // Without its server nobody can say what the failure answer is.
+            if (self->m_server.isNull()) {
+              self->closeSocket();
+              return;
+            }
+            self->m_server->answerFailedWrite(held);
+            self->markReady(held);
+          });
+      return;
+    }
+  }
+}
+
+void ServerSocketHandler::markReady(HttpRequestContext *context) {
+  for (PendingResponse &pending : m_pending) {
+    if (pending.context == context) {
       pending.isReady = true;
       writeNextResponse();
       return;

@@ -45,6 +45,8 @@ class ServerSocketHandler : public QObject {
     bool isReady = false;
   };
 
+  // The response may go once it is its turn.
+  void markReady(HttpRequestContext *context);
   void writeNextResponse();
   void dropPendingResponses();
   void closeSocket();

@@ -18,7 +18,7 @@ IdCounter::IdCounter(SQLiteDatabase *database, StatementProvider *statementProvi
 
 qint64 IdCounter::nextEntityId(EntityType entityType) {
   const int type = int(entityType);
-  qint64 nextEntityId = 0;
+  qint64 nextEntityId = 1;
   bool hasRow = false;
   {
     SQLiteStatementWrapper select(m_statementProvider->statement(
@@ -29,20 +29,23 @@ qint64 IdCounter::nextEntityId(EntityType entityType) {
       nextEntityId = select.readInt64();
     }
   }
+  // Ids of a rolled-back turn may have been seen by the code that took them: never again.
+  nextEntityId = qMax(nextEntityId, m_nextIdFloor.value(type, 1));
   if (hasRow) {
     SQLiteStatementWrapper update(m_statementProvider->statement(
         QStringLiteral("UPDATE ID_COUNTER SET NEXT_ENTITY_ID = ? WHERE ENTITY_TYPE = ?")));
     update.bind(nextEntityId + 1);
     update.bind(type);
     update.exec();
-    return nextEntityId;
+  } else {
+    SQLiteStatementWrapper insert(
+        m_statementProvider->statement(QStringLiteral("INSERT INTO ID_COUNTER VALUES (?, ?)")));
+    insert.bind(type);
+    insert.bind(nextEntityId + 1);
+    insert.exec();
   }
-  SQLiteStatementWrapper insert(
-      m_statementProvider->statement(QStringLiteral("INSERT INTO ID_COUNTER VALUES (?, ?)")));
-  insert.bind(type);
-  insert.bind(2);
-  insert.exec();
-  return 1;
+  m_nextIdFloor.insert(type, nextEntityId + 1);
+  return nextEntityId;
 }
 
 }  // namespace storage_impl
