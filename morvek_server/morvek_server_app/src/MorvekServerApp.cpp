@@ -128,6 +128,7 @@ void MorvekServerApp::start() {
   serverArgs.m_isCloudMode = args.cloudMode();
   serverArgs.m_attachmentsDirPath =
       QFileInfo(databasePath).absolutePath() + QStringLiteral("/attachments");
+  serverArgs.m_uploadTemporaryDirPath = prepareUploadTemporaryDir(storageDir);
   serverArgs.m_webApiSessionTimeoutInSec = args.webApiSessionTimeoutInSec();
   serverArgs.m_mobileSessionTimeoutInSec = args.mobileSessionTimeoutInSec();
   m_server = new MorvekServer(serverArgs, m_engine, this);
@@ -223,6 +224,23 @@ QString MorvekServerApp::databaseFilePath(const QString &absoluteStorageDir) {
   return QFileInfo(absoluteStorageDir + QStringLiteral("/morvek_server_database_v") +
                    QString::number(9) + QStringLiteral(".db"))
       .absoluteFilePath();
+}
+
+QString MorvekServerApp::prepareUploadTemporaryDir(const QString &absoluteStorageDir) {
+  const QString path = absoluteStorageDir + QStringLiteral("/temporary_uploads");
+  QDir dir(path);
+  const qsizetype leftCount = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                            QDir::NoDotAndDotDot)
+                                  .size();
+  if (leftCount > 0) {
+    qInfo().noquote() << QStringLiteral("Removing %1 temporary upload file(s) of an earlier run")
+                             .arg(leftCount);
+  }
+  if (!dir.removeRecursively() || !QDir().mkpath(path)) {
+    qWarning() << "Cannot prepare the directory of uploads in progress:" << path;
+    return QString();
+  }
+  return path;
 }
 
 ApplicationLoggerConfig MorvekServerApp::loggerConfig(const QString &logDir) {

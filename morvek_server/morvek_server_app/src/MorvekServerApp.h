@@ -34,6 +34,10 @@ class MorvekServerApp : public CatchingCoreApplication {
   static void exitLater(int exitCode);
   // The database file inside an absolute storage directory path.
   static QString databaseFilePath(const QString &absoluteStorageDir);
+  // The directory of uploads in progress inside an absolute storage directory path, emptied of
+  // what a killed run left there (run it under the storage lock); empty, logged, when it
+  // cannot be made, and uploads then use the system's temporary directory.
+  static QString prepareUploadTemporaryDir(const QString &absoluteStorageDir);
   // Console output, and files only in a non-empty `logDir`.
   static ApplicationLoggerConfig loggerConfig(const QString &logDir);
 

@@ -12,6 +12,9 @@ struct MorvekServerArgs {
   SslArgs m_sslArgs;
   bool m_isCloudMode = false;
   QString m_attachmentsDirPath;
+  // Where REST uploads stream while their request lasts; empty: the system's temporary
+  // directory. The application empties it at start.
+  QString m_uploadTemporaryDirPath;
   qint32 m_webApiSessionTimeoutInSec = 1800;
   qint32 m_mobileSessionTimeoutInSec = 604800;
 

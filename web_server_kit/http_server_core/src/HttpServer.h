@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
 #include <QtGlobal>
 
 class HttpRequest;
@@ -40,6 +41,14 @@ class HttpServer : public QObject {
   qint64 idleTimeoutMillis() const { return m_idleTimeoutMillis; }
   void setIdleTimeoutMillis(qint64 timeoutMillis) { m_idleTimeoutMillis = timeoutMillis; }
 
+  // Where the parts of multipart bodies stream to; empty: the system's temporary directory.
+  // Each file goes when its request does; a crash leaves them, so the owner of the directory
+  // empties it before serving. Applies to connections handed over later.
+  const QString &multipartTemporaryDirectory() const { return m_multipartTemporaryDirectory; }
+  void setMultipartTemporaryDirectory(const QString &directory) {
+    m_multipartTemporaryDirectory = directory;
+  }
+
   // One context per request; subclasses supply their own context class.
   virtual HttpRequestContext *createHttpRequestContext(HttpRequest *request);
   // A response made while the turn's database transaction was open waits for its COMMIT (see
@@ -69,4 +78,5 @@ class HttpServer : public QObject {
   bool m_requiresCompleteBody = true;
   qint64 m_requestHeaderTimeoutMillis = kDefaultRequestHeaderTimeoutMillis;
   qint64 m_idleTimeoutMillis = kDefaultIdleTimeoutMillis;
+  QString m_multipartTemporaryDirectory;
 };

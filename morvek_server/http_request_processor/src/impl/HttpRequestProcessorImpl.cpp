@@ -79,6 +79,7 @@ HttpRequestProcessorImpl::HttpRequestProcessorImpl(MorvekServer *server,
                  GetRoomAvatarJsonRequestHandler, PostAttachFileJsonRequestHandler,
                  DeleteAttachmentJsonRequestHandler, GetRoomPermissionsJsonRequestHandler,
                  GetPushNotificationPayloadJsonRequestHandler, PostRoomsJsonRequestHandler>()) {
+  m_httpServer->setMultipartTemporaryDirectory(server->args().m_uploadTemporaryDirPath);
   connect(m_httpServer, &HttpServer::httpRequest, this,
           &HttpRequestProcessorImpl::processRequest);
 }

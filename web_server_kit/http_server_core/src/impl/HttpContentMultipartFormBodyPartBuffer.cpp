@@ -14,8 +14,10 @@ bool isPrefixOf(const char *data, qint64 count, QByteArrayView text) {
 }  // namespace
 
 HttpContentMultipartFormBodyPartBuffer::HttpContentMultipartFormBodyPartBuffer(
-    const MultipartDelimiters &delimiters)
-    : m_delimiters(delimiters), m_scratch(delimiters.closeDelimiter.size(), Qt::Uninitialized) {}
+    const MultipartDelimiters &delimiters, const QString &temporaryDirectory)
+    : m_delimiters(delimiters),
+      m_scratch(delimiters.closeDelimiter.size(), Qt::Uninitialized),
+      m_writer(temporaryDirectory) {}
 
 HttpContentMultipartFormBodyPartBuffer::Match HttpContentMultipartFormBodyPartBuffer::matchDelimiter(
     qint64 peeked) const {

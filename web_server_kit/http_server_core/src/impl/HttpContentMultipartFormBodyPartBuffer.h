@@ -15,7 +15,9 @@ namespace http_server_core_impl {
 // A delimiter followed by anything but CR LF or "--" CR LF is refused.
 class HttpContentMultipartFormBodyPartBuffer : public HttpContentAbstractBodyReader {
  public:
-  explicit HttpContentMultipartFormBodyPartBuffer(const MultipartDelimiters &delimiters);
+  // The content's file is made in `temporaryDirectory` (empty: the system's).
+  HttpContentMultipartFormBodyPartBuffer(const MultipartDelimiters &delimiters,
+                                         const QString &temporaryDirectory);
 
   quint8 read(QIODevice *device) override;
   bool isComplete() const override { return m_isComplete; }

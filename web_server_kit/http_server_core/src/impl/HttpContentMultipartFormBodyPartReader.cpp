@@ -7,8 +7,8 @@
 namespace http_server_core_impl {
 
 HttpContentMultipartFormBodyPartReader::HttpContentMultipartFormBodyPartReader(
-    const MultipartDelimiters &delimiters)
-    : m_delimiters(delimiters) {
+    const MultipartDelimiters &delimiters, const QString &temporaryDirectory)
+    : m_delimiters(delimiters), m_temporaryDirectory(temporaryDirectory) {
   prepareForNextPart();
 }
 
@@ -34,7 +34,8 @@ quint8 HttpContentMultipartFormBodyPartReader::read(QIODevice *device) {
     }
     m_headers = m_headersReader->headers();
     m_headersReader.reset();
-    m_partBuffer = std::make_unique<HttpContentMultipartFormBodyPartBuffer>(m_delimiters);
+    m_partBuffer = std::make_unique<HttpContentMultipartFormBodyPartBuffer>(m_delimiters,
+                                                                    m_temporaryDirectory);
   }
   if (!m_partBuffer) {
     return kHttpReadMalformed;

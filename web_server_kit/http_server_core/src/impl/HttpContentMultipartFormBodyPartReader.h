@@ -15,7 +15,9 @@ namespace http_server_core_impl {
 // One part of a multipart body: its header block, then its content up to the next delimiter.
 class HttpContentMultipartFormBodyPartReader : public HttpContentAbstractBodyReader {
  public:
-  explicit HttpContentMultipartFormBodyPartReader(const MultipartDelimiters &delimiters);
+  // Parts' files are made in `temporaryDirectory` (empty: the system's).
+  HttpContentMultipartFormBodyPartReader(const MultipartDelimiters &delimiters,
+                                         const QString &temporaryDirectory);
 
   quint8 read(QIODevice *device) override;
   bool isComplete() const override { return m_isComplete; }
@@ -28,6 +30,7 @@ class HttpContentMultipartFormBodyPartReader : public HttpContentAbstractBodyRea
 
  private:
   MultipartDelimiters m_delimiters;
+  QString m_temporaryDirectory;
   QList<HttpNameValuePair> m_headers;
   bool m_isComplete = false;
   bool m_isLast = false;

@@ -22,7 +22,8 @@ quint8 HttpContentMultipartFormBodyReader::read(QIODevice *device) {
     if (line != m_body->delimiters().firstDelimiterLine) {
       return kHttpReadMalformed;
     }
-    m_partReader = std::make_unique<HttpContentMultipartFormBodyPartReader>(m_body->delimiters());
+    m_partReader = std::make_unique<HttpContentMultipartFormBodyPartReader>(
+        m_body->delimiters(), m_body->temporaryDirectory());
   }
   while (!m_body->isComplete() && device->bytesAvailable() > 0) {
     const quint8 code = m_partReader->read(device);

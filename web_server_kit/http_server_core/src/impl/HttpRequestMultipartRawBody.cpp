@@ -5,8 +5,9 @@
 namespace http_server_core_impl {
 
 HttpRequestMultipartRawBody::HttpRequestMultipartRawBody(const MultipartDelimiters &delimiters,
-                                                         QObject *parent)
-    : HttpRequestBody(parent), m_delimiters(delimiters) {}
+                                                         QObject *parent,
+                                                         const QString &temporaryDirectory)
+    : HttpRequestBody(parent), m_delimiters(delimiters), m_temporaryDirectory(temporaryDirectory) {}
 
 HttpMultipartPartDevice *HttpRequestMultipartRawBody::part(int index) const {
   if (!isComplete() || index < 0 || index >= m_parts.size()) {

@@ -8,24 +8,28 @@
 
 namespace http_server_core_impl {
 
-// A multipart form body: its finished parts, each in a temporary file. Complete once a part
-// has ended with the close delimiter.
+// A multipart form body: its finished parts, each in a temporary file in `temporaryDirectory`
+// (empty: the system's temporary directory). Complete once a part has ended with the close
+// delimiter.
 class HttpRequestMultipartRawBody : public HttpRequestBody {
   Q_OBJECT
 
  public:
-  HttpRequestMultipartRawBody(const MultipartDelimiters &delimiters, QObject *parent);
+  HttpRequestMultipartRawBody(const MultipartDelimiters &delimiters, QObject *parent,
+                              const QString &temporaryDirectory = QString());
 
   bool isComplete() const override { return !m_parts.isEmpty() && m_parts.last().isLast; }
   QByteArray data() const override { return QByteArray(); }
   HttpMultipartPartDevice *part(int index) const override;
 
   const MultipartDelimiters &delimiters() const { return m_delimiters; }
+  const QString &temporaryDirectory() const { return m_temporaryDirectory; }
   qsizetype partCount() const { return m_parts.size(); }
   void appendPart(const MultipartPart &part) { m_parts.append(part); }
 
  private:
   MultipartDelimiters m_delimiters;
+  QString m_temporaryDirectory;
   QList<MultipartPart> m_parts;
 };
 

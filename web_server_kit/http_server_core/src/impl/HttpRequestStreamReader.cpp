@@ -28,8 +28,9 @@ bool methodTakesMultipartBody(HttpRequestMethod method) {
 
 }  // namespace
 
-HttpRequestStreamReader::HttpRequestStreamReader(QIODevice *socket, QObject *parent)
-    : QObject(parent), m_socket(socket) {
+HttpRequestStreamReader::HttpRequestStreamReader(QIODevice *socket, QObject *parent,
+                                                 const QString &temporaryDirectory)
+    : QObject(parent), m_socket(socket), m_temporaryDirectory(temporaryDirectory) {
   startNewRequest();
   connect(m_socket, &QIODevice::readyRead, this, &HttpRequestStreamReader::onTcpSocketReadyRead);
   if (m_socket->bytesAvailable() > 0) {
@@ -61,8 +62,8 @@ std::unique_ptr<HttpContentAbstractReader> HttpRequestStreamReader::createBodyRe
     if (auto *socket = qobject_cast<QAbstractSocket *>(m_socket)) {
       socket->setReadBufferSize(kMultipartReadBufferSize);
     }
-    auto *body = new HttpRequestMultipartRawBody(MultipartDelimiters(findHttpMultipartBoundary(headers)),
-                                                 m_request);
+    auto *body = new HttpRequestMultipartRawBody(
+        MultipartDelimiters(findHttpMultipartBoundary(headers)), m_request, m_temporaryDirectory);
     m_request->setBody(body);
     return std::make_unique<HttpContentMultipartFormBodyReader>(body);
   }

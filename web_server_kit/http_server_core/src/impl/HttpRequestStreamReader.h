@@ -25,7 +25,9 @@ class HttpRequestStreamReader : public QObject {
   static constexpr qint64 kMultipartReadBufferSize = 1048576;
 
   // The socket must outlive the reader. Bytes it already holds are read on the next turn.
-  HttpRequestStreamReader(QIODevice *socket, QObject *parent);
+  // Multipart parts stream into files in `temporaryDirectory` (empty: the system's).
+  HttpRequestStreamReader(QIODevice *socket, QObject *parent,
+                          const QString &temporaryDirectory = QString());
   ~HttpRequestStreamReader() override;
 
  signals:
@@ -45,6 +47,7 @@ class HttpRequestStreamReader : public QObject {
   void fail();
 
   QIODevice *m_socket;
+  QString m_temporaryDirectory;
   QPointer<HttpRequestImpl> m_request;
   std::unique_ptr<HttpContentAbstractReader> m_contentReader;
 };

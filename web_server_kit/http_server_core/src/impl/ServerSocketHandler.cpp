@@ -19,7 +19,7 @@ ServerSocketHandler::ServerSocketHandler(QTcpSocket *socket, HttpServer *server)
     : QObject(nullptr),
       m_server(server),
       m_socket(socket),
-      m_reader(new HttpRequestStreamReader(socket, this)),
+      m_reader(new HttpRequestStreamReader(socket, this, server->multipartTemporaryDirectory())),
       m_writer(new HttpResponseStreamWriter(socket, this)),
       m_waitTimer(new QTimer(this)) {
   m_socket->setParent(this);

@@ -6,8 +6,8 @@
 
 namespace http_server_core_impl {
 
-TemporaryFileWriter::TemporaryFileWriter()
-    : m_file(std::make_unique<UnbufferedTemporaryFile>()) {
+TemporaryFileWriter::TemporaryFileWriter(const QString &directory)
+    : m_file(std::make_unique<UnbufferedTemporaryFile>(directory)) {
   if (!m_file->open()) {
     m_file.reset();
   }

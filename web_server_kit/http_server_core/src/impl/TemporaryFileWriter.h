@@ -12,7 +12,8 @@ class TemporaryFileWriter {
  public:
   static constexpr qint64 kBufferCapacity = 524288;
 
-  TemporaryFileWriter();
+  // The file is made in `directory`; empty: the system's temporary directory.
+  explicit TemporaryFileWriter(const QString &directory);
   ~TemporaryFileWriter();
   TemporaryFileWriter(const TemporaryFileWriter &) = delete;
   TemporaryFileWriter &operator=(const TemporaryFileWriter &) = delete;
