@@ -5,6 +5,7 @@
 
 #include "EpollEventDispatcher.h"
 #include "ExecutionMonitor.h"
+#include "GreenTimer.h"
 #include "StringUtil.h"
 #include "impl/TcpSocketWorker.h"
 
@@ -92,6 +93,9 @@ namespace {
 
 struct ThreadPool {
   ThreadPool() {
+    // Each thread's timer schedule lives in a thread storage, which has to outlive the threads
+    // to free it when they end: made before this pool, it is destroyed after it at exit.
+    GreenTimer::releaseSpareCapacity();
     const int count = qMax(1, QThread::idealThreadCount());
     for (int i = 0; i < count; ++i) {
       threads.append(new TcpSocketWorkerThread);
