@@ -1,10 +1,10 @@
 // The control program's window, close-to-tray notice, settings window and tray menu on the
 // display of the environment (the xvfb test gives it a private Xvfb) with trayer as the tray host,
-// in a plain session on the fake server: the window opens at 540 x 400; the server starts; closing
-// the window shows the notice and "Ok" hides it; the settings open; a right click with xdotool on
-// the icon opens the menu, a left click hides and shows the main window; the server stops; "Quit"
-// ends the event loop with the window hidden and, with the server running, with the window shown.
-// None of it logs a warning. A click on the start button of a server program that cannot be run
+// in a plain session on the fake server: the window opens at 540 x 400, or at the form's minimum
+// where that is wider; the server starts; closing the window shows the notice and "Ok" hides it;
+// the settings open; a right click with xdotool on the icon opens the menu, a left click hides and
+// shows the main window; the server stops; "Quit" ends the event loop with the window hidden and,
+// with the server running, with the window shown. None of it logs a warning. A click on the start button of a server program that cannot be run
 // leaves a face that reads "Start". Writes main_window.png, close_to_tray_notice.png,
 // settings_window.png and tray_menu.png (the whole screen) into the directory given as the
 // argument. Exit code 0 when all of that held.
@@ -87,6 +87,20 @@ bool showsFreshFace(MButton *button) {
   fresh.setAttribute(Qt::WA_UnderMouse, button->testAttribute(Qt::WA_UnderMouse));
   fresh.refresh();
   return face == fresh.grab().toImage();
+}
+
+// The warnings and worse among the captured messages, and anything about QImage, one per line.
+QString warningsIn(const test_support::LogCapture &capture) {
+  QStringList warnings;
+  for (const test_support::CapturedMessage &message : capture.messages()) {
+    // Without fonts shipped beside it the program says so; that is the build tree, not the session.
+    const bool warning = message.type != QtDebugMsg && message.type != QtInfoMsg &&
+                         !message.text.startsWith(QStringLiteral("Font directory not found:"));
+    if (warning || message.text.contains(QStringLiteral("QImage"))) {
+      warnings.append(message.text);
+    }
+  }
+  return warnings.join(u'\n');
 }
 
 bool hasEnded(qint64 pid) { return pid > 0 && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH; }
@@ -272,20 +286,9 @@ int main(int argc, char **argv) {
     trayIcon->show();
     check(waitUntil([&] { return trayIcon->geometry().isValid(); }), "the icon is back in the tray");
 
-    QStringList warnings;
-    for (const test_support::CapturedMessage &message : session->messages()) {
-      // Without fonts shipped beside it the program says so; that is the build tree, not the session.
-      if (message.type != QtDebugMsg && message.type != QtInfoMsg &&
-          !message.text.startsWith(QStringLiteral("Font directory not found:"))) {
-        warnings.append(message.text);
-      }
-      if (message.text.contains(QStringLiteral("QImage")) && !warnings.contains(message.text)) {
-        warnings.append(message.text);
-      }
-    }
+    check(warningsIn(*session).isEmpty(),
+          qPrintable(QStringLiteral("the plain session logs no warning: ") + warningsIn(*session)));
     session.reset();
-    check(warnings.isEmpty(),
-          qPrintable(QStringLiteral("the plain session logs no warning: ") + warnings.join(QStringLiteral(" | "))));
 
     // A click on Start that cannot run the server: the face must follow the text back.
     window.show();
@@ -306,6 +309,7 @@ int main(int argc, char **argv) {
     process->setProgram(program);
 
     // Quit with the window shown and the server running ends the loop and the server.
+    session = std::make_unique<test_support::LogCapture>();
     startStop->click();
     check(waitUntil([&] { return process->state() == QProcess::Running; }), "the server runs again");
     const qint64 serverPid = process->processId();
@@ -319,6 +323,9 @@ int main(int argc, char **argv) {
       check(noticeOf(window) == nullptr, "Quit shows no close-to-tray notice");
       check(process->state() == QProcess::NotRunning && hasEnded(serverPid), "Quit stops the server");
     }
+    check(warningsIn(*session).isEmpty(),
+          qPrintable(QStringLiteral("starting again and quitting log no warning: ") + warningsIn(*session)));
+    session.reset();
   }
 
   trayer.terminate();
