@@ -54,7 +54,7 @@ quint16 portFromText(const QString &text) {
 
 QWidget *newLabel(const QString &text, QWidget *parent) { return new MLabel(text, parent); }
 
-QPushButton *newIconButton(const SvgIcon &icon, const QString &toolTip, QWidget *parent) {
+MButton *newIconButton(const SvgIcon &icon, const QString &toolTip, QWidget *parent) {
   auto *button = new MButton(icon, parent);
   button->setButtonStyle(MButtonStyleLight::global());
   button->setToolTip(toolTip);

@@ -8,9 +8,9 @@
 class FileSystemEntityLineEdit;
 class GreenTimer;
 class ListenHostComboBox;
+class MButton;
 class ProcessViewer;
 class QLineEdit;
-class QPushButton;
 
 // The main window's launch form: listen host, port, storage directory and other options of the
 // server, the buttons, and the server's output below. Runs the server as a child process and
@@ -52,8 +52,9 @@ class CentralWidget : public QWidget {
   QLineEdit *m_portField = nullptr;
   FileSystemEntityLineEdit *m_storageDirField = nullptr;
   QLineEdit *m_otherOptionsField = nullptr;
-  QPushButton *m_startStopButton = nullptr;
-  QPushButton *m_clearLogButton = nullptr;
-  QPushButton *m_settingsButton = nullptr;
+  // Held as MButton: only its own text setter renders the face again.
+  MButton *m_startStopButton = nullptr;
+  MButton *m_clearLogButton = nullptr;
+  MButton *m_settingsButton = nullptr;
   ProcessViewer *m_processViewer = nullptr;
 };

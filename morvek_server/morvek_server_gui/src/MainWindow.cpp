@@ -39,6 +39,10 @@ MainWindow::~MainWindow() {
 }
 
 void MainWindow::closeEvent(QCloseEvent *event) {
+  if (m_quitting) {
+    QMainWindow::closeEvent(event);
+    return;
+  }
   const GeneralConfig general = GeneralConfig::getFrom(Config::global()->commonConfigSections());
   if (QSystemTrayIcon::isSystemTrayAvailable() && general.m_closeToTray) {
     if (general.m_showCloseToTrayNotification) {
@@ -51,6 +55,14 @@ void MainWindow::closeEvent(QCloseEvent *event) {
   }
   QMainWindow::closeEvent(event);
   QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
+}
+
+void MainWindow::quit() {
+  // Qt closes the windows within the call, so the flag covers exactly this quit; a quit that
+  // another window refused leaves the close rule as it was.
+  m_quitting = true;
+  QCoreApplication::quit();
+  m_quitting = false;
 }
 
 void MainWindow::showCloseToTrayPopup() {

@@ -1,10 +1,11 @@
 #include "SystemTrayIcon.h"
 
+#include "MainWindow.h"
 #include "Resources.h"
 #include "SystemTrayIconContextMenu.h"
 #include "WidgetUtil.h"
 
-SystemTrayIcon::SystemTrayIcon(QWidget *mainWindow) : QSystemTrayIcon(mainWindow), m_mainWindow(mainWindow) {
+SystemTrayIcon::SystemTrayIcon(MainWindow *mainWindow) : QSystemTrayIcon(mainWindow), m_mainWindow(mainWindow) {
   setIcon(Resources::global().m_icon);
   connect(this, &QSystemTrayIcon::activated, this, &SystemTrayIcon::onActivated);
   setVisible(true);

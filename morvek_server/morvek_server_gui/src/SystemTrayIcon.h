@@ -2,14 +2,16 @@
 
 #include <QSystemTrayIcon>
 
+class MainWindow;
+
 // The program's tray icon: a click shows or hides the main window, a right click opens its menu.
 class SystemTrayIcon : public QSystemTrayIcon {
  public:
-  explicit SystemTrayIcon(QWidget *mainWindow);
+  explicit SystemTrayIcon(MainWindow *mainWindow);
 
-  QWidget *mainWindow() const { return m_mainWindow; }
+  MainWindow *mainWindow() const { return m_mainWindow; }
   void onActivated(QSystemTrayIcon::ActivationReason reason);
 
  private:
-  QWidget *m_mainWindow;
+  MainWindow *m_mainWindow;
 };

@@ -17,8 +17,10 @@
 #include "Config.h"
 #include "GreenTimer.h"
 #include "LogCapture.h"
+#include "MButton.h"
 #include "PathUtil.h"
 #include "ServerLaunchConfig.h"
+#include "SvgIcon.h"
 #include "WaitUntil.h"
 
 namespace {
@@ -62,7 +64,21 @@ class CentralWidgetTest : public testing::Test {
   }
   QProcess *process() const { return m_widget->findChild<QProcess *>(); }
   GreenTimer *restartTimer() const { return m_widget->findChild<GreenTimer *>(); }
-  QString buttonText() const { return child<QPushButton>("startStopButton")->text(); }
+  // The button's text, when its painted face is that of a fresh button with that text.
+  QString buttonText() const {
+    auto *button = child<MButton>("startStopButton");
+    // Grabbed first: a grab of the hidden form lays it out, which sizes the button.
+    const QImage face = button->grab().toImage();
+    MButton fresh(SvgIcon(), button->text(), m_widget.get());
+    fresh.setButtonStyle(button->buttonStyle());
+    fresh.setEnabled(button->isEnabled());
+    fresh.resize(button->size());
+    fresh.setAttribute(Qt::WA_UnderMouse, button->testAttribute(Qt::WA_UnderMouse));
+    if (face != fresh.grab().toImage()) {
+      return QStringLiteral("a face that is not \"%1\"").arg(button->text());
+    }
+    return button->text();
+  }
   QString viewerText() const { return m_widget->findChild<QTextBrowser *>()->toPlainText(); }
 
   // Waits until the fake server has written its arguments and printed its line, so its signal
@@ -170,6 +186,8 @@ TEST_F(CentralWidgetTest, AMissingProgramFailsToStartAndIsNotRetried) {
   PathUtil::setMorvekServerAppPathNameForTests(missing);
   createWidget();
   m_widget->start();
+  // Until the failure is known, the form has its running look.
+  EXPECT_EQ(buttonText(), QStringLiteral("Stop"));
   ASSERT_TRUE(waitUntil([this] { return viewerText().contains(QStringLiteral("(FailedToStart)")); }));
   EXPECT_EQ(process()->state(), QProcess::NotRunning);
   EXPECT_FALSE(restartTimer()->isActive());

@@ -37,11 +37,12 @@ QImage MAction::iconImage(const QAction *action, const QSize &size, double devic
   const SvgIcon &svg = svgIconOf(action);
   QImage image;
   if (svg.isNull()) {
+    // An action without an icon gives a null picture, which is not scaled.
     if (action) {
-      image = action->icon()
-                  .pixmap(pixels, QIcon::Normal, QIcon::Off)
-                  .toImage()
-                  .scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+      image = action->icon().pixmap(pixels, QIcon::Normal, QIcon::Off).toImage();
+      if (!image.isNull()) {
+        image = image.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+      }
     }
   } else {
     image = svg.toImage(pixels);

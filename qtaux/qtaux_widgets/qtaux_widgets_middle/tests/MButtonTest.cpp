@@ -232,6 +232,13 @@ TEST(MAction, IconImages) {
   EXPECT_TRUE(MAction::svgIconOf(&plain).isNull());
   svg.setDestructive(true);
   EXPECT_TRUE(MAction::isDestructive(&svg));
+
+  // No icon at all: a null picture, and nothing scaled that would warn.
+  test_support::LogCapture log;
+  QAction bare{QStringLiteral("Ok")};
+  EXPECT_TRUE(MAction::iconImage(&bare, QSize(16, 16), 1).isNull());
+  EXPECT_TRUE(MAction::iconImage(nullptr, QSize(16, 16), 1).isNull());
+  EXPECT_TRUE(log.isEmpty()) << log.texts().join(u'\n').toStdString();
 }
 
 }  // namespace
