@@ -159,13 +159,7 @@ class ChromiumWebClientTest : public web_api_test::WebApiFixture {
 
   // Alice and bob share rooms 10 and 11.
   virtual void addData() {
-    addUserWithPassword(1, QStringLiteral("alice"), QStringLiteral("alice-secret"));
-    addUserWithPassword(2, QStringLiteral("bob"), QStringLiteral("bob-secret"));
-    for (const qint64 roomId : {10, 11}) {
-      addRoom(roomId);
-      addMember(1, roomId);
-      addMember(2, roomId);
-    }
+    addAliceAndBob({10, 11});
   }
 
   void TearDown() override {
@@ -577,6 +571,12 @@ TEST_F(FirstStartChromiumTest, TheGreetingRendersAsAHeadingAndAListAndFitsAPhone
   m_page->evaluate(QStringLiteral("document.querySelector('.room:not(.selected)').click(); true"));
   EXPECT_TRUE(m_page->waitFor(QStringLiteral(
       "document.getElementById('rooms-nav').getClientRects().length === 0")));
+
+  // The narrowest screen the client is made for.
+  m_page->setViewport(360, 740, true);
+  EXPECT_TRUE(m_page->waitFor(QStringLiteral("innerWidth === 360")));
+  EXPECT_EQ(buttonsOutsideTheViewport(), "");
+  EXPECT_EQ(overflowingBoxes(), "");
 
   // The login page fits as well.
   m_page->evaluate(QStringLiteral("document.getElementById('logout-button').click(); true"));
