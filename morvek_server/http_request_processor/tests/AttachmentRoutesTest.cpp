@@ -142,13 +142,7 @@ class AttachmentRoutesTest : public web_api_test::WebApiFixture {
   void SetUp() override {
     WebApiFixture::SetUp();
     ASSERT_TRUE(m_files.isValid());
-    addUserWithPassword(1, QStringLiteral("alice"), QStringLiteral("alice-secret"));
-    addUserWithPassword(2, QStringLiteral("bob"), QStringLiteral("bob-secret"));
-    for (const qint64 roomId : {10, 11}) {
-      addRoom(roomId);
-      addMember(1, roomId);
-      addMember(2, roomId);
-    }
+    addAliceAndBob({10, 11});
     QObject::connect(engine(), &Engine::engineEvent, [this](const EngineEvent &event) {
       if (event.type() == EngineEventType::TextMessagesCreatedEngineEvent) {
         for (const TextMessage &message :

@@ -47,6 +47,16 @@ qint64 WebApiFixture::addUserWithPassword(qint64 userId, const QString &userName
   return userId;
 }
 
+void WebApiFixture::addAliceAndBob(std::initializer_list<qint64> sharedRoomIds) {
+  addUserWithPassword(1, QStringLiteral("alice"), QStringLiteral("alice-secret"));
+  addUserWithPassword(2, QStringLiteral("bob"), QStringLiteral("bob-secret"));
+  for (const qint64 roomId : sharedRoomIds) {
+    addRoom(roomId);
+    addMember(1, roomId);
+    addMember(2, roomId);
+  }
+}
+
 void WebApiFixture::setWebApiEnabled(bool enabled) {
   engine()->serverPropertyEngine()->setWebClientOptions(WebClientOptions(enabled, true));
 }

@@ -14,6 +14,7 @@
 #include <QStringList>
 #include <QUrl>
 #include <QUrlQuery>
+#include <initializer_list>
 
 #include "HttpCookie.h"
 #include "HttpNameValuePair.h"
@@ -106,6 +107,8 @@ class WebApiFixture : public morvek_server_core_test::MorvekServerFixture {
 
   qint64 addUserWithPassword(qint64 userId, const QString &userName, const QString &password,
                              UserStatus status = UserStatus::Active);
+  // Alice (user 1, "alice-secret") and bob (user 2, "bob-secret"), both members of each room.
+  void addAliceAndBob(std::initializer_list<qint64> sharedRoomIds);
   void setWebApiEnabled(bool enabled);
 
   // curl -k against the shared port; `arguments` come before the URL, which is made of the

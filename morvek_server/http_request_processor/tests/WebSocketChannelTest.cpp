@@ -35,10 +35,10 @@ struct Close {
 // One client of the event channel over wss, run by python3-websockets.
 class WebSocketClient {
  public:
-  WebSocketClient(quint16 port, const QString &cookie)
+  WebSocketClient(quint16 port, const QString &cookie, const QString &origin = QString())
       : m_script(QStringLiteral("/usr/bin/python3"),
                  {web_api_test::testScriptPath(QStringLiteral("websocket_probe.py")),
-                  QStringLiteral("wss://127.0.0.1:%1/api/v1/events").arg(port), cookie}) {}
+                  QStringLiteral("wss://127.0.0.1:%1/api/v1/events").arg(port), cookie, origin}) {}
 
   bool waitForOpen() {
     return m_script.waitForLine([](const QByteArray &line) { return line == "open"; }) ==
@@ -186,6 +186,42 @@ TEST_F(WebSocketChannelTest, UpgradeWithoutALiveSessionCookieIsClosedAsPolicyVio
     EXPECT_EQ(close.reason, QStringLiteral("Authentication failed"));
     EXPECT_TRUE(liveConnections().isEmpty());
     EXPECT_EQ(log.texts(QtCriticalMsg), row.criticalLines);
+  }
+}
+
+TEST_F(WebSocketChannelTest, AnUpgradeFromAnotherOriginIsClosedAsPolicyViolation) {
+  UserSession *live = createUserSession(1, ClientType::Web);
+  const QString own = QStringLiteral("https://127.0.0.1:%1").arg(port());
+  const struct {
+    QString origin;
+    int code;  // 0: stays open
+  } rows[] = {
+      {QString(), 0},
+      {own, 0},
+      {QStringLiteral("https://127.0.0.1:%1").arg(port() + 1), 1008},
+      {QStringLiteral("http://127.0.0.1:%1").arg(port()), 1008},
+      {QStringLiteral("https://localhost:%1").arg(port()), 1008},
+      {QStringLiteral("null"), 1008},
+  };
+  for (const auto &row : rows) {
+    SCOPED_TRACE(row.origin.toStdString());
+    LogCapture log;
+    WebSocketClient client(port(), sessionCookie(live->userSessionId()), row.origin);
+    ASSERT_TRUE(client.waitForOpen()) << client.errorOutput().constData();
+    if (row.code == 0) {
+      ASSERT_TRUE(test_support::waitUntil([&] { return liveConnections().size() == 1; }));
+      client.close();
+      EXPECT_EQ(client.waitForClose().code, 1000);
+      ASSERT_TRUE(test_support::waitUntil([&] { return liveConnections().isEmpty(); }));
+      continue;
+    }
+    const Close close = client.waitForClose();
+    EXPECT_EQ(close.code, row.code) << client.errorOutput().constData();
+    EXPECT_EQ(close.reason, QStringLiteral("Cross-origin request refused"));
+    EXPECT_TRUE(liveConnections().isEmpty());
+    EXPECT_TRUE(log.contains(
+        QtWarningMsg,
+        QStringLiteral("Refused a cross-origin WebSocket upgrade from Origin ") + row.origin));
   }
 }
 

@@ -17,6 +17,7 @@
 #include "impl/MorvekHttpRequestContext.h"
 #include "impl/MorvekHttpServer.h"
 #include "impl/MorvekHttpSession.h"
+#include "impl/RequestOrigin.h"
 #include "impl/UserAuthenticator.h"
 #include "impl/WebClientSources.h"
 #include "impl/WebSocketServer.h"
@@ -51,6 +52,41 @@ std::vector<std::unique_ptr<HttpRequestHandler>> makeHandlers() {
   std::vector<std::unique_ptr<HttpRequestHandler>> handlers;
   (handlers.push_back(std::make_unique<Handlers>()), ...);
   return handlers;
+}
+
+bool isStateChanging(HttpRequestMethod method) {
+  switch (method.value()) {
+    case HttpRequestMethod::Post:
+    case HttpRequestMethod::Put:
+    case HttpRequestMethod::Patch:
+    case HttpRequestMethod::Delete:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// A browser adds the login cookie to requests that pages of other origins of the same site
+// make, so a state-changing request with the cookie must come from the server's own origin.
+// Without an "Origin" header the request is not a browser's cross-origin one.
+bool isRefusedCrossOrigin(MorvekHttpRequestContext *context) {
+  const HttpRequest *request = context->request();
+  if (!isStateChanging(request->method())) {
+    return false;
+  }
+  const QString origin = findHttpHeaderValue(request->headers(), QStringLiteral("Origin"));
+  if (origin.isEmpty()) {
+    return false;
+  }
+  const QString ownScheme =
+      context->isEncrypted() ? QStringLiteral("https") : QStringLiteral("http");
+  if (isSameOrigin(origin, ownScheme,
+                   findHttpHeaderValue(request->headers(), QStringLiteral("host")))) {
+    return false;
+  }
+  qWarning().noquote() << "Refused a cross-origin" << request->method().name().toUpper()
+                       << request->path() << "with the session cookie from Origin" << origin;
+  return true;
 }
 
 }  // namespace
@@ -176,6 +212,10 @@ void HttpRequestProcessorImpl::dispatchApiRequest(MorvekHttpRequestContext *cont
     const UserAuthenticationResult result = m_userAuthenticator->authenticate(*request);
     if (!result.isOk()) {
       result.sendError(context->response());
+      return;
+    }
+    if (result.isByCookie() && isRefusedCrossOrigin(context)) {
+      JsonResponse(403, QStringLiteral("Cross-origin request refused")).send(context->response());
       return;
     }
     auto *session = static_cast<MorvekHttpSession *>(context->session());

@@ -30,6 +30,9 @@ class UserAuthenticationResult {
   const QByteArray &userSessionId() const { return m_userSessionId; }
   ErrorCode errorCode() const { return m_errorCode; }
   const QString &errorText() const { return m_errorText; }
+  // Whether the credential was the MorvekUserSessionId cookie, which a browser adds by itself.
+  bool isByCookie() const { return m_isByCookie; }
+  void setByCookie() { m_isByCookie = true; }
 
   // 200, 401, 400; any other code gives 500 after the Critical line "Unhandled case".
   static HttpResponseStatusCode toHttpResponseStatusCode(int errorCode);
@@ -41,6 +44,7 @@ class UserAuthenticationResult {
   QByteArray m_userSessionId;
   ErrorCode m_errorCode = NoError;
   QString m_errorText;
+  bool m_isByCookie = false;
 };
 
 }  // namespace http_request_processor_impl

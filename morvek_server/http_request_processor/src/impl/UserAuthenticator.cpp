@@ -55,7 +55,10 @@ UserAuthenticationResult UserAuthenticator::authenticate(const HttpRequest &requ
   }
   const QByteArray userSessionId = MorvekUserSessionIdCookie::getFrom(request).userSessionId();
   if (!userSessionId.isEmpty()) {
-    return authenticateBearer(QString::fromLatin1(userSessionId.toHex()));
+    UserAuthenticationResult result =
+        authenticateBearer(QString::fromLatin1(userSessionId.toHex()));
+    result.setByCookie();
+    return result;
   }
   return badRequest(
       QStringLiteral("The Authorization HTTP-header or MorvekUserSessionId cookie expected"));

@@ -6,14 +6,47 @@
 
 #include "ByteArrayUtil.h"
 #include "HttpCookie.h"
+#include "HttpHeaders.h"
 #include "HttpNameValuePair.h"
 #include "MorvekServer.h"
 #include "UserSession.h"
 #include "UserSessionPool.h"
 #include "impl/MorvekUserSessionIdCookie.h"
+#include "impl/RequestOrigin.h"
 #include "impl/WebSocketConnection.h"
 
 namespace http_request_processor_impl {
+namespace {
+
+QList<HttpNameValuePair> upgradeHeaders(const QWebSocket &webSocket) {
+  QList<HttpNameValuePair> headers;
+  const QNetworkRequest request = webSocket.request();
+  for (const QByteArray &name : request.rawHeaderList()) {
+    headers.append(HttpNameValuePair(QString::fromLatin1(name),
+                                     QString::fromLatin1(request.rawHeader(name))));
+  }
+  return headers;
+}
+
+// A page may open a WebSocket to any origin and the browser adds the cookie when the origin is
+// of the same site, so an upgrade that names an origin must name the server's own.
+bool isRefusedCrossOrigin(const QWebSocket &webSocket) {
+  const QList<HttpNameValuePair> headers = upgradeHeaders(webSocket);
+  const QString origin = findHttpHeaderValue(headers, QStringLiteral("Origin"));
+  if (origin.isEmpty()) {
+    return false;
+  }
+  const QString ownScheme = webSocket.requestUrl().scheme() == QLatin1String("wss")
+                                ? QStringLiteral("https")
+                                : QStringLiteral("http");
+  if (isSameOrigin(origin, ownScheme, findHttpHeaderValue(headers, QStringLiteral("Host")))) {
+    return false;
+  }
+  qWarning().noquote() << "Refused a cross-origin WebSocket upgrade from Origin" << origin;
+  return true;
+}
+
+}  // namespace
 
 WebSocketServer::WebSocketServer(MorvekServer *server, QObject *parent)
     : QWebSocketServer(QStringLiteral("Morvek WebSocket Server"), QWebSocketServer::SecureMode,
@@ -25,13 +58,7 @@ WebSocketServer::WebSocketServer(MorvekServer *server, QObject *parent)
 WebSocketServer::~WebSocketServer() = default;
 
 UserSession *WebSocketServer::authenticate(const QWebSocket &webSocket) const {
-  QList<HttpNameValuePair> headers;
-  const QNetworkRequest request = webSocket.request();
-  for (const QByteArray &name : request.rawHeaderList()) {
-    headers.append(HttpNameValuePair(QString::fromLatin1(name),
-                                     QString::fromLatin1(request.rawHeader(name))));
-  }
-  for (const HttpCookie &cookie : parseHttpCookies(headers)) {
+  for (const HttpCookie &cookie : parseHttpCookies(upgradeHeaders(webSocket))) {
     if (cookie.name() != MorvekUserSessionIdCookie::kName) {
       continue;
     }
@@ -51,6 +78,12 @@ UserSession *WebSocketServer::authenticate(const QWebSocket &webSocket) const {
 void WebSocketServer::onNewConnection() {
   QWebSocket *webSocket = nextPendingConnection();
   if (webSocket == nullptr) {
+    return;
+  }
+  if (isRefusedCrossOrigin(*webSocket)) {
+    connect(webSocket, &QWebSocket::disconnected, webSocket, &QObject::deleteLater);
+    webSocket->close(QWebSocketProtocol::CloseCodePolicyViolated,
+                     QStringLiteral("Cross-origin request refused"));
     return;
   }
   UserSession *session = authenticate(*webSocket);

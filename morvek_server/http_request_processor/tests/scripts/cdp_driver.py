@@ -9,6 +9,8 @@ input and answers each with one JSON line {"ok": ..., ...} on standard output:
   {"cmd": "waitFor", "expression": E, "limitMs": N}   until E is truthy, at most N ms
   {"cmd": "screenshot", "path": P}              writes a PNG of the page to P
   {"cmd": "setCookie", "cookie": C}             sets the cookie C (Network.setCookie's fields)
+  {"cmd": "viewport", "width": W, "height": H}  lays the page out as a W x H screen (a phone's
+                                                when "mobile" is true)
   {"cmd": "exceptions"}                         the uncaught script errors seen so far
 """
 import asyncio
@@ -96,6 +98,11 @@ async def run(page, command):
     if name == "setCookie":
         if not (await page.call("Network.setCookie", **command["cookie"])).get("success", True):
             raise RuntimeError("cookie refused")
+        return {}
+    if name == "viewport":
+        await page.call("Emulation.setDeviceMetricsOverride", width=command["width"],
+                        height=command["height"], deviceScaleFactor=1,
+                        mobile=command.get("mobile", False))
         return {}
     if name == "exceptions":
         return {"value": page.exceptions}

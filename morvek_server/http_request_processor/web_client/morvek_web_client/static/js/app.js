@@ -1,5 +1,6 @@
 // The page: log in, list the rooms, show and send the messages of one room, and follow the
-// server's events. Texts are shown as text, never as markup.
+// server's events. Plain texts are shown as text; HTML messages as formatted text, through
+// the allow-list of MorvekMarkup.
 'use strict';
 
 (function () {
@@ -9,6 +10,7 @@
     rooms: {},          // roomId -> room object of the API
     selectedRoomId: 0,
     messages: {},       // messageId -> message object of the selected room
+    lastReadMessageId: 0, // the newest message of the selected room marked read
     users: {}           // userId -> user object
   };
   var events = new MorvekEvents.EventChannel({
@@ -42,7 +44,13 @@
     byId('user-name').focus();
   }
 
+  function showRoomList(isOpen) {
+    byId('chat-page').classList.toggle('rooms-open', isOpen);
+    byId('rooms-button').setAttribute('aria-expanded', String(isOpen));
+  }
+
   function showChat() {
+    showRoomList(false);
     byId('login-page').hidden = true;
     byId('chat-page').hidden = false;
     events.start();
@@ -76,13 +84,22 @@
   function loadRooms() {
     MorvekApi.rooms().then(function (answer) {
       state.rooms = {};
-      (answer.rooms || []).forEach(function (room) { state.rooms[room.roomId] = room; });
+      (answer.rooms || []).forEach(noteRoom);
       renderRooms();
       if (!state.rooms[state.selectedRoomId]) {
         var ids = sortedRoomIds();
         selectRoom(ids.length ? ids[0] : 0);
       }
     }, handleFailure);
+  }
+
+  // The room being read has nothing unread: what arrives in it is marked read as it comes, and
+  // a count the server sent before that read is not shown.
+  function noteRoom(room) {
+    if (room.roomId === state.selectedRoomId) {
+      room.unreadMessageCount = 0;
+    }
+    state.rooms[room.roomId] = room;
   }
 
   function lastActivity(room) {
@@ -106,7 +123,10 @@
       item.appendChild(element('span', 'name', room.displayName));
       item.appendChild(element('span', 'unread',
                                room.unreadMessageCount ? String(room.unreadMessageCount) : ''));
-      item.addEventListener('click', function () { selectRoom(roomId); });
+      item.addEventListener('click', function () {
+        showRoomList(false);
+        selectRoom(roomId);
+      });
       list.appendChild(item);
     });
   }
@@ -114,6 +134,10 @@
   function selectRoom(roomId) {
     state.selectedRoomId = roomId;
     state.messages = {};
+    state.lastReadMessageId = 0;
+    if (state.rooms[roomId]) {
+      state.rooms[roomId].unreadMessageCount = 0;
+    }
     renderRooms();
     renderMessages();
     var room = state.rooms[roomId];
@@ -128,7 +152,20 @@
       }
       (answer.messages || []).forEach(storeMessage);
       renderMessages();
+      markSelectedRoomRead();
     }, handleFailure);
+  }
+
+  // Marks the newest message of the room being read, which the server takes as reading the
+  // room up to it.
+  function markSelectedRoomRead() {
+    var newest = Object.keys(state.messages).map(Number).reduce(function (a, b) {
+      return Math.max(a, b);
+    }, 0);
+    if (newest > state.lastReadMessageId) {
+      state.lastReadMessageId = newest;
+      MorvekApi.markRead(newest).then(function () {}, handleFailure);
+    }
   }
 
   function storeMessage(message) {
@@ -148,7 +185,13 @@
         item.dataset.messageId = String(messageId);
         item.appendChild(element('div', 'author',
                                  author ? author.displayName : 'user ' + message.userId));
-        item.appendChild(element('div', 'text', message.text));
+        if (message.markupType === 'TextHtml') {
+          var text = element('div', 'text html');
+          text.appendChild(MorvekMarkup.render(message.text));
+          item.appendChild(text);
+        } else {
+          item.appendChild(element('div', 'text', message.text));
+        }
         if (message.commentCount) {
           item.appendChild(element('div', 'comments', message.commentCount + ' comments'));
         }
@@ -181,6 +224,7 @@
       case 'TextMessagesUpdated':
         (data.messages || []).forEach(storeMessage);
         renderMessages();
+        markSelectedRoomRead();
         break;
       case 'TextMessageDeleted':
         delete state.messages[data.messageId];
@@ -189,7 +233,7 @@
       case 'RoomCreated':
       case 'RoomUpdated':
         if (data.room) {
-          state.rooms[data.room.roomId] = data.room;
+          noteRoom(data.room);
           renderRooms();
           if (!state.selectedRoomId) {
             selectRoom(data.room.roomId);
@@ -222,6 +266,9 @@
     byId('login-form').addEventListener('submit', onLoginSubmit);
     byId('composer').addEventListener('submit', onComposerSubmit);
     byId('logout-button').addEventListener('click', onLogout);
+    byId('rooms-button').addEventListener('click', function () {
+      showRoomList(!byId('chat-page').classList.contains('rooms-open'));
+    });
     checkSession();
   });
 })();
