@@ -115,7 +115,9 @@ HttpRequestProcessorImpl::HttpRequestProcessorImpl(MorvekServer *server,
                  GetRoomAvatarJsonRequestHandler, PostAttachFileJsonRequestHandler,
                  DeleteAttachmentJsonRequestHandler, GetRoomPermissionsJsonRequestHandler,
                  GetPushNotificationPayloadJsonRequestHandler, PostRoomsJsonRequestHandler>()) {
-  m_httpServer->setMultipartTemporaryDirectory(server->args().m_uploadTemporaryDirPath);
+  if (server != nullptr) {
+    m_httpServer->setMultipartTemporaryDirectory(server->args().m_uploadTemporaryDirPath);
+  }
   connect(m_httpServer, &HttpServer::httpRequest, this,
           &HttpRequestProcessorImpl::processRequest);
 }
