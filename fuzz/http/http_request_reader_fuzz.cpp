@@ -49,6 +49,7 @@ Outcome readStream(const QByteArray &stream, const QList<int> &chunkSizes) {
       }
     });
     QObject::connect(&reader, &HttpRequestStreamReader::error, [&] { outcome.hadError = true; });
+    QObject::connect(&reader, &HttpRequestStreamReader::badRequest, [&] { outcome.hadError = true; });
     for (qsizetype at = 0, chunk = 0; at < stream.size(); ++chunk) {
       const qsizetype length = chunkSizes.at(chunk % chunkSizes.size());
       appendToDevice(&buffer, stream.mid(at, length));
@@ -97,5 +98,8 @@ QList<QByteArray> fuzzSeeds() {
              "DELETE /x HTTP/1.1\r\nContent-Length: -1\r\n\r\n",
       cuts + "POST /a HTTP/1.1\r\nContent-Type: text/plain\r\n\r\n",
       cuts + "BREW /pot HTTP/1.1\r\n\r\nGET / HTTP/1.1\r\n\r\n",
+      cuts + "GET /x HTTP/1.1\r\nHost: a\rSet-Cookie: b=1\r\n\r\nGET /y\r HTTP/1.1\r\n\r\n",
+      cuts + QByteArray("GET /a\0b HTTP/1.1\r\nX: c\0d\r\n\r\n", 29),
+      cuts + "POST /c HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n2\r\n{}\r\n0\r\n\r\n",
   };
 }

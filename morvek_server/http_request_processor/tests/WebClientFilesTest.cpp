@@ -39,7 +39,30 @@ class WebClientFilesTest : public web_api_test::WebApiFixture {
   }
 };
 
-TEST_F(WebClientFilesTest, EveryClientFileIsServedAsItIsWithoutContentType) {
+// The type of each file's ending, never sniffed, and no other site may frame the client.
+void expectWebClientFileHeaders(const CurlAnswer &answer, const QString &path) {
+  const struct {
+    const char *ending;
+    const char *type;
+  } kTypes[] = {{".html", "text/html; charset=utf-8"},
+                {".js", "text/javascript; charset=utf-8"},
+                {".css", "text/css; charset=utf-8"},
+                {".ico", "image/x-icon"},
+                {"/", "text/html; charset=utf-8"}};
+  QByteArray type;
+  for (const auto &row : kTypes) {
+    if (path.endsWith(QLatin1String(row.ending))) {
+      type = row.type;
+    }
+  }
+  EXPECT_FALSE(type.isEmpty()) << "no type expected for " << path.toStdString();
+  EXPECT_EQ(answer.header("Content-Type"), type);
+  EXPECT_EQ(answer.header("X-Content-Type-Options"), "nosniff");
+  EXPECT_EQ(answer.header("X-Frame-Options"), "DENY");
+  EXPECT_EQ(answer.header("Content-Security-Policy"), "frame-ancestors 'none'");
+}
+
+TEST_F(WebClientFilesTest, EveryClientFileIsServedAsItIsWithTheTypeOfItsEnding) {
   QStringList served;
   QDirIterator files(kWebClientDir, QDir::Files, QDirIterator::Subdirectories);
   while (files.hasNext()) {
@@ -57,9 +80,7 @@ TEST_F(WebClientFilesTest, EveryClientFileIsServedAsItIsWithoutContentType) {
     EXPECT_EQ(answer.status, 200);
     EXPECT_EQ(answer.body, sourceFile(path == QLatin1String("/") ? QStringLiteral("/index.html")
                                                                    : path));
-    // A stylesheet without a type is only taken while nosniff is absent.
-    EXPECT_TRUE(answer.header("Content-Type").isEmpty());
-    EXPECT_TRUE(answer.header("X-Content-Type-Options").isEmpty());
+    expectWebClientFileHeaders(answer, path);
     EXPECT_EQ(answer.header("Cache-Control"),
               "private, max-age=0, s-maxage=0, no-cache, no-store");
   }
@@ -100,30 +121,25 @@ TEST_F(WebClientFilesTest, DirectoryModeServesOnlyRegularFilesInsideTheRoot) {
                           root + QStringLiteral("/linked.html")));
   serveFromDirectory(root);
 
-  EXPECT_EQ(curl(QStringLiteral("/")).body, "<p>on disk</p>");
-  EXPECT_EQ(curl(QStringLiteral("/static/js/app.js")).body, "var onDisk = 1;");
+  for (const auto &[path, body] : {std::pair{QStringLiteral("/"), QByteArray("<p>on disk</p>")},
+                                   std::pair{QStringLiteral("/static/js/app.js"), QByteArray("var onDisk = 1;")}}) {
+    SCOPED_TRACE(path.toStdString());
+    const CurlAnswer answer = curl(path);
+    EXPECT_EQ(answer.body, body);
+    expectWebClientFileHeaders(answer, path);
+  }
 
-  struct Row {
-    QString path;
-    // The file's absolute path as the page shows it.
-    QString absolutePath;
-  };
-  const Row rows[] = {
-      {QStringLiteral("/missing.html"), root + QStringLiteral("/missing.html")},
-      {QStringLiteral("/static/dir.js"), root + QStringLiteral("/static/dir.js")},
-      {QStringLiteral("/../secret.html"), base + QStringLiteral("/secret.html")},
-      {QStringLiteral("/../web2/x.html"), base + QStringLiteral("/web2/x.html")},
-      {QStringLiteral("/linked.html"), root + QStringLiteral("/linked.html")},
-      {QStringLiteral("/robots.txt"), root + QStringLiteral("/robots.txt")},
-  };
-  for (const Row &row : rows) {
-    SCOPED_TRACE(row.path.toStdString());
-    const CurlAnswer answer = curl(row.path, {QStringLiteral("--path-as-is")});
+  // The page names the request path, never where the server keeps its files.
+  for (const QString &path :
+       {QStringLiteral("/missing.html"), QStringLiteral("/static/dir.js"), QStringLiteral("/../secret.html"),
+        QStringLiteral("/../web2/x.html"), QStringLiteral("/linked.html"), QStringLiteral("/robots.txt")}) {
+    SCOPED_TRACE(path.toStdString());
+    const CurlAnswer answer = curl(path, {QStringLiteral("--path-as-is")});
     EXPECT_EQ(answer.status, 404);
-    EXPECT_EQ(answer.body, (QStringLiteral("<html>\r\n<body>\r\nResource not found: ") +
-                            row.path + QStringLiteral("<br/>") + row.absolutePath +
+    EXPECT_EQ(answer.body, (QStringLiteral("<html>\r\n<body>\r\nResource not found: ") + path +
                             QStringLiteral("\r\n</body>\r\n</html>\r\n"))
                                .toUtf8());
+    EXPECT_FALSE(answer.body.contains(base.toUtf8()));
     EXPECT_TRUE(answer.header("Content-Type").isEmpty());
   }
 }
@@ -135,10 +151,7 @@ TEST_F(WebClientFilesTest, DirectoryModePageEscapesThePaths) {
   serveFromDirectory(root);
   const CurlAnswer answer = curl(QStringLiteral("/%3Cb%3E\"x.html"));
   EXPECT_EQ(answer.status, 404);
-  EXPECT_TRUE(answer.body.contains("Resource not found: /%3Cb%3E&quot;x.html<br/>")) << answer.body.constData();
-  EXPECT_TRUE(answer.body.contains(
-      (root.toHtmlEscaped() + QStringLiteral("/%3Cb%3E&quot;x.html")).toUtf8()))
-      << answer.body.constData();
+  EXPECT_EQ(answer.body, "<html>\r\n<body>\r\nResource not found: /%3Cb%3E&quot;x.html\r\n</body>\r\n</html>\r\n");
 }
 
 }  // namespace

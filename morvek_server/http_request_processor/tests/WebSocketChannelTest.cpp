@@ -3,6 +3,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSslSocket>
+#include <QWebSocket>
 
 #include <functional>
 
@@ -19,6 +21,7 @@
 #include "UserSessionExpirer.h"
 #include "UserToRoomRelationEngine.h"
 #include "WebApiTestSupport.h"
+#include "impl/WebSocketConnection.h"
 #include "impl/WebSocketEventContext.h"
 #include "impl/WebSocketServer.h"
 
@@ -223,6 +226,142 @@ TEST_F(WebSocketChannelTest, AnUpgradeFromAnotherOriginIsClosedAsPolicyViolation
         QtWarningMsg,
         QStringLiteral("Refused a cross-origin WebSocket upgrade from Origin ") + row.origin));
   }
+}
+
+// Everything the server sends on a raw TLS connection for the request, until it closes.
+QByteArray rawExchange(quint16 port, const QByteArray &request) {
+  QSslSocket socket;
+  QByteArray received;
+  bool closed = false;
+  QObject::connect(&socket, &QSslSocket::readyRead, [&] { received += socket.readAll(); });
+  QObject::connect(&socket, &QSslSocket::disconnected, [&] { closed = true; });
+  socket.setPeerVerifyMode(QSslSocket::VerifyNone);
+  socket.connectToHostEncrypted(QStringLiteral("127.0.0.1"), port);
+  EXPECT_TRUE(test_support::waitUntil([&] { return socket.isEncrypted() || closed; }));
+  socket.write(request);
+  EXPECT_TRUE(test_support::waitUntil([&] { return closed || received.startsWith("HTTP/1.1 101 "); }));
+  return received + socket.readAll();
+}
+
+// Checked before Qt sees the request, which would leave some of these without any answer.
+TEST_F(WebSocketChannelTest, UpgradesThatBreakTheHandshakeRulesAreAnswered400) {
+  const QByteArray kBadRequest = "HTTP/1.1 400 Bad Request\r\nConnection: close\r\nContent-Length: 0\r\n\r\n";
+  const QByteArray kBadVersion =
+      "HTTP/1.1 400 Bad Request\r\nSec-WebSocket-Version: 13\r\nConnection: close\r\nContent-Length: 0\r\n\r\n";
+  const QByteArray host = "Host: 127.0.0.1\r\n";
+  const QByteArray key = "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\n";
+  const QByteArray version = "Sec-WebSocket-Version: 13\r\n";
+  const struct {
+    const char *name;
+    QByteArray headers;
+    QByteArray answer;  // the whole answer, or the start of a 101
+  } rows[] = {
+      {"no version", host + key, kBadVersion},
+      {"version 8", host + key + "Sec-WebSocket-Version: 8\r\n", kBadVersion},
+      {"no key", host + version, kBadRequest},
+      {"key of 8 bytes", host + "Sec-WebSocket-Key: AAAAAAAAAAA=\r\n" + version, kBadRequest},
+      {"key not in base64", host + "Sec-WebSocket-Key: not*base64*at*all*xxxx==\r\n" + version, kBadRequest},
+      {"key of 17 bytes", host + "Sec-WebSocket-Key: AAAAAAAAAAAAAAAAAAAAAAA=\r\n" + version, kBadRequest},
+      {"no host", key + version, kBadRequest},
+      {"all there, in other letter case", "host: 127.0.0.1\r\nsec-websocket-key:dGhlIHNhbXBsZSBub25jZQ==\r\n"
+                                          "SEC-WEBSOCKET-VERSION: 13\r\n", "HTTP/1.1 101 "},
+  };
+  for (const auto &row : rows) {
+    SCOPED_TRACE(row.name);
+    const QByteArray answer = rawExchange(
+        port(), "GET /api/v1/events HTTP/1.1\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n" +
+                    row.headers + "\r\n");
+    if (row.answer.endsWith(' ')) {
+      EXPECT_TRUE(answer.startsWith(row.answer)) << answer.constData();
+    } else {
+      EXPECT_EQ(answer, row.answer);
+    }
+  }
+  EXPECT_TRUE(test_support::waitUntil([&] { return liveConnections().isEmpty(); }));
+}
+
+// A frame that takes a client's queue past the limit is the last it gets, then a close with
+// 1008.
+TEST_F(WebSocketChannelTest, AQueuePastTheOutgoingLimitIsClosedAsPolicyViolation) {
+  processor()->webSocketServer()->setOutgoingLimit(1000, 600000);
+  const std::unique_ptr<WebSocketClient> client = openClient(1);
+  ASSERT_TRUE(test_support::waitUntil([&] { return liveConnections().size() == 1; }));
+  LogCapture log;
+  engine()->textMessageEngine()->createTextMessage(2, 10, 0, TextMessageType::Regular,
+                                                   TextMarkupType::TextPlain,
+                                                   QString(4000, QLatin1Char('x')),
+                                                   TextMessageProperties());
+  EXPECT_EQ(frameType(client->nextFrame()), QStringLiteral("TextMessagesCreated"));
+  const Close close = client->waitForClose();
+  EXPECT_EQ(close.code, 1008);
+  EXPECT_EQ(close.reason, QStringLiteral("Outgoing queue limit exceeded"));
+  EXPECT_EQ(log.texts(QtWarningMsg).filter(QStringLiteral("WebSocket outgoing queue above its limit, closing:")).size(), 1);
+  EXPECT_TRUE(test_support::waitUntil([&] { return liveConnections().isEmpty(); }));
+}
+
+// A client that stops reading is dropped with its queue once the queue passes the limit, while a
+// reading client of the same events gets every frame.
+TEST_F(WebSocketChannelTest, AClientThatDoesNotReadIsDroppedAtTheOutgoingLimit) {
+  processor()->webSocketServer()->setOutgoingLimit(256 * 1024, 0);
+  const std::unique_ptr<WebSocketClient> reader = openClient(2);
+  UserSession *session = createUserSession(1, ClientType::Web);
+
+  QSslSocket stalled;
+  QByteArray received;
+  bool reading = true;
+  QObject::connect(&stalled, &QSslSocket::readyRead, [&] {
+    if (reading) {
+      received += stalled.readAll();
+    }
+  });
+  // The client stops reading; the kernel buffers fill.
+  stalled.setReadBufferSize(4096);
+  stalled.setPeerVerifyMode(QSslSocket::VerifyNone);
+  stalled.connectToHostEncrypted(QStringLiteral("127.0.0.1"), port());
+  ASSERT_TRUE(test_support::waitUntil([&] { return stalled.isEncrypted(); }));
+  stalled.write("GET /api/v1/events HTTP/1.1\r\nHost: 127.0.0.1\r\nUpgrade: websocket\r\n"
+                "Connection: Upgrade\r\nSec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\n"
+                "Sec-WebSocket-Version: 13\r\nCookie: " +
+                sessionCookie(session->userSessionId()).toLatin1() + "\r\n\r\n");
+  ASSERT_TRUE(test_support::waitUntil([&] { return received.contains("\r\n\r\n"); }));
+  ASSERT_TRUE(received.startsWith("HTTP/1.1 101 ")) << received.constData();
+  ASSERT_TRUE(test_support::waitUntil([&] { return liveConnections().size() == 2; }));
+  reading = false;
+
+  LogCapture log;
+  const auto overLimit = [&] {
+    return !log.texts(QtWarningMsg)
+                .filter(QStringLiteral("WebSocket outgoing queue above its limit, closing:"))
+                .isEmpty();
+  };
+  const QString text(64 * 1024, QLatin1Char('x'));
+  int posts = 0;
+  while (!overLimit() && posts < 400) {
+    engine()->textMessageEngine()->createTextMessage(2, 10, 0, TextMessageType::Regular,
+                                                     TextMarkupType::TextPlain, text,
+                                                     TextMessageProperties());
+    ++posts;
+    // Lets the sockets hand the kernel what it takes.
+    test_support::waitUntil([] { return false; }, 5);
+  }
+  ASSERT_TRUE(overLimit());
+  // Bounded by the limit and the kernel's buffers, not by the posts.
+  EXPECT_LT(posts, 400);
+  EXPECT_TRUE(test_support::waitUntil([&] { return liveConnections().size() == 1; }));
+
+  for (int i = 0; i < posts; ++i) {
+    SCOPED_TRACE(i);
+    ASSERT_EQ(frameType(reader->nextFrame()), QStringLiteral("TextMessagesCreated"));
+    ASSERT_EQ(frameType(reader->nextFrame()), QStringLiteral("RoomUpdated"));
+  }
+
+  // Reading again, the stalled client finds its connection gone.
+  reading = true;
+  received += stalled.readAll();
+  EXPECT_TRUE(test_support::waitUntil([&] {
+    received += stalled.readAll();
+    return stalled.state() == QAbstractSocket::UnconnectedState;
+  }));
 }
 
 TEST_F(WebSocketChannelTest, ALiveCookieAfterAStaleOneIsAcceptedAndClientFramesAreIgnored) {

@@ -301,8 +301,14 @@ TEST_F(SplitHttpRequestTest, TlsChunkedBodyIsRefusedInEverySplit) {
       "2\r\n{}\r\n0\r\n\r\n");
   const Answer answer = deliverEveryWay(Transport::Tls, chunked, chunked.indexOf("\r\n\r\n") + 4,
                                         "400", true);
-  EXPECT_FALSE(answer.isComplete);
-  EXPECT_TRUE(answer.partial.isEmpty()) << answer.partial.toStdString();
+  EXPECT_EQ(answer.fixedPart(), "HTTP/1.1 400 Bad Request\r\nConnection: close\r\nContent-Length: 0\r\n\r\n");
+}
+
+// A CR inside the host would otherwise reach the redirect's Location.
+TEST_F(SplitHttpRequestTest, PlainHostWithACarriageReturnIsRefusedInEverySplit) {
+  const QByteArray get = "GET /x.html HTTP/1.1\r\nHost: example.test\rSet-Cookie: evil=1\r\n\r\n";
+  const Answer answer = deliverEveryWay(Transport::Plain, get, get.size(), "301", true);
+  EXPECT_EQ(answer.fixedPart(), "HTTP/1.1 400 Bad Request\r\nConnection: close\r\nContent-Length: 0\r\n\r\n");
 }
 
 TEST_F(SplitHttpRequestTest, TlsMultipartUploadIsStoredInEverySplit) {

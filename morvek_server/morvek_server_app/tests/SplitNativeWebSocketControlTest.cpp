@@ -300,6 +300,37 @@ TEST(SplitNativeWebSocketControlTest, TheWebSocketFrameReaderAnswersUpgradeAndPi
   expectSigtermEndsWith0(server);
 }
 
+// An upgrade without its version is answered 400 however it arrives, never left silent.
+TEST(SplitNativeWebSocketControlTest, AnUpgradeWithoutItsVersionIsAnswered400InEverySplit) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  RunningServer server({QStringLiteral("--storage-dir"), dir.filePath(QStringLiteral("storage")),
+                        QStringLiteral("--create-admin"), QStringLiteral("--username"),
+                        QStringLiteral("admin"), QStringLiteral("--password"),
+                        QStringLiteral("split-secret")});
+  ASSERT_TRUE(server.waitUntilListening()) << failureText(server).toStdString();
+  NativeTestClient second;
+  ASSERT_TRUE(second.connectToServer(server.port()));
+  const QByteArray upgrade = "GET /api/v1/events HTTP/1.1\r\n"
+                             "Host: 127.0.0.1:" + QByteArray::number(server.port()) + "\r\n"
+                             "Upgrade: websocket\r\n"
+                             "Connection: Upgrade\r\n"
+                             "Sec-WebSocket-Key: c3BsaXQtZGVsaXZlcnkxNg==\r\n\r\n";
+  const QByteArray expected = "HTTP/1.1 400 Bad Request\r\nSec-WebSocket-Version: 13\r\n"
+                              "Connection: close\r\nContent-Length: 0\r\n\r\n";
+  for (const Delivery &delivery : split_delivery::deliveries(upgrade.size(), upgrade.size())) {
+    SCOPED_TRACE(delivery.name.toStdString());
+    TlsPeer peer;
+    ASSERT_TRUE(peer.connectTo(server.port()));
+    ASSERT_TRUE(split_delivery::writeInPieces(peer.socket(), upgrade, delivery,
+                                              [&] { expectHandshakeAnswered(second); }));
+    ASSERT_TRUE(peer.waitFor([&](const QByteArray &received) { return received.size() >= expected.size(); }))
+        << peer.received().constData();
+    EXPECT_EQ(peer.received(), expected);
+  }
+  expectSigtermEndsWith0(server);
+}
+
 // The server is the client here: the control server stub writes the request in pieces.
 TEST(SplitNativeWebSocketControlTest, TheControlChannelReaderAnswersInitialInfoInEverySplit) {
   using namespace morvek_server_control_protocol;

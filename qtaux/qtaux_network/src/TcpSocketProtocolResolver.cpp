@@ -149,8 +149,10 @@ TcpSocketProtocolResolver::Protocol TcpSocketProtocolResolver::detectWebSocketUp
       continue;
     }
     const QByteArrayView line = bytes.sliced(lineStart, lineEnd - 1 - lineStart);
+    // The whole header block is awaited, so that the hand-shake can be checked before it is
+    // handed over.
     if (line.isEmpty()) {
-      return Http;
+      return scan->hasUpgradeHeader && scan->hasConnectionHeader ? WebSocket : Http;
     }
     const qsizetype colon = line.indexOf(':');
     if (colon > 0) {
@@ -161,9 +163,6 @@ TcpSocketProtocolResolver::Protocol TcpSocketProtocolResolver::detectWebSocketUp
       } else if (equalsIgnoringCase(name, "connection") && listsToken(value, "upgrade")) {
         scan->hasConnectionHeader = true;
       }
-    }
-    if (scan->hasUpgradeHeader && scan->hasConnectionHeader) {
-      return WebSocket;
     }
   }
   return bytes.size() < upgradeSearchLimit ? Undefined : Unknown;

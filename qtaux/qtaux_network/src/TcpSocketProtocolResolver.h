@@ -49,9 +49,9 @@ class TcpSocketProtocolResolver : public QObject {
   static Protocol resolveProtocol(QByteArrayView buffered, UpgradeScan *scan);
   // Undefined while fewer than 8 bytes are there, and for a GET.
   static Protocol sniffProtocol(QByteArrayView head);
-  // For the bytes of a GET, of which the scan has seen a prefix before: WebSocket once
-  // "Upgrade: websocket" and a Connection line listing "upgrade" have come before the blank
-  // line (names, the value and the token in any letter case); Http at a blank line before that;
+  // For the bytes of a GET, of which the scan has seen a prefix before: at the blank line,
+  // WebSocket when "Upgrade: websocket" and a Connection line listing "upgrade" have come
+  // before it (names, the value and the token in any letter case), Http otherwise;
   // Unknown when no decision is found in the first 32769 bytes. Only lines ending in CRLF count.
   static Protocol detectWebSocketUpgrade(QByteArrayView bytes, UpgradeScan *scan);
 

@@ -18,6 +18,12 @@ using http_server_core_impl::HttpRequestImpl;
 using http_server_core_impl::HttpRequestStreamReader;
 using http_test::FeedBuffer;
 
+// The literal's bytes, NULs included.
+template <std::size_t N>
+QByteArray literalBytes(const char (&text)[N]) {
+  return QByteArray(text, N - 1);
+}
+
 // A request line of exactly size bytes, CR LF included; or its first size bytes of a longer
 // line still arriving.
 QByteArray requestLineOfSize(qsizetype size, bool withLineEnd = true) {
@@ -73,6 +79,7 @@ TEST(HttpRequestReaderTest, RequestLineLimitsAndForm) {
       {"unknown method", "PROPFIND / HTTP/1.1\r\n", 1, false},
       {"lower-case method", "delete /x HTTP/1.0\r\n", 0, true},
       {"nothing yet", "GET / HT", 0, false},
+      {"bare CR in the target", "GET /a\rb HTTP/1.1\r\n", 3, false},
   };
   expectCodes<HttpContentRequestLineReader>(rows);
 
@@ -99,6 +106,7 @@ TEST(HttpRequestReaderTest, HeaderBlockLimitsAndForm) {
       {"block still arriving at the limit", headerBlockOfSize(32768).chopped(2) + "YY", 0, false},
       {"line without colon", "NoColon\r\n\r\n", 1, false},
       {"bare line feed", "\n", 1, false},
+      {"NUL in a value", literalBytes("A: b\0c\r\n\r\n"), 3, false},
   };
   expectCodes<HttpContentHeadersReader>(rows);
 
@@ -187,7 +195,10 @@ TEST(HttpRequestReaderTest, BodiesByMethodAndHeaders) {
       {"GET multipart is a raw body", "OPTIONS /a HTTP/1.1\r\nContent-Type: multipart/form-data; boundary=b\r\n\r\n",
        0, {""}},
       {"POST without type or length", "POST /a HTTP/1.1\r\n\r\n", 0, {""}},
-      {"POST JSON without length", "POST /a HTTP/1.1\r\nContent-Type: application/json\r\n\r\n{}", 1, {}},
+      {"POST JSON without length has no body", "POST /a HTTP/1.1\r\nContent-Type: application/json\r\n\r\n", 0,
+       {""}},
+      {"DELETE with a type and no length", "DELETE /a HTTP/1.1\r\nContent-Type: text/plain\r\n\r\nGET /b HTTP/1.1\r\n\r\n",
+       0, {"", ""}},
       {"PUT with length", "PUT /a HTTP/1.1\r\nContent-Type: text/plain\r\nContent-Length: 3\r\n\r\nabc", 0,
        {"abc"}},
       {"POST above the body limit", "POST /a HTTP/1.1\r\nContent-Length: 209715201\r\n\r\n", 1, {}},

@@ -137,7 +137,11 @@ TEST(HttpResponseWriterTest, EmptyBodiesAndKeepAlive) {
   for (const QByteArray &connection : {QByteArray(), QByteArray("Connection: close\r\n")}) {
     RawHttpClient client(fixture.listener.serverPort(), Transport::Plain);
     client.send("GET /empty HTTP/1.1\r\n" + connection + "\r\n");
-    EXPECT_EQ(client.waitForResponses(1).size(), 1);
+    const QList<ParsedResponse> responses = client.waitForResponses(1);
+    ASSERT_EQ(responses.size(), 1);
+    // The close that follows is announced.
+    EXPECT_EQ(responses.at(0).header("Connection"), QByteArray("close"));
+    EXPECT_EQ(responses.at(0).headerCount("Connection"), 1);
     EXPECT_TRUE(client.waitForDisconnect());
   }
 }

@@ -45,6 +45,12 @@ struct ServerFixture {
   };
 };
 
+// The literal's bytes, NULs included.
+template <std::size_t N>
+QByteArray literalBytes(const char (&text)[N]) {
+  return QByteArray(text, N - 1);
+}
+
 QByteArray keepAliveGet(const QByteArray &path, const QByteArray &extra = QByteArray()) {
   return "GET " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: keep-alive\r\n" + extra + "\r\n";
 }
@@ -197,8 +203,7 @@ TEST(HttpServerTest, AMegabyteArrivesWholeOverPlainAndTls) {
 TEST(HttpServerTest, MalformedRequestsCloseTheConnectionWithoutAStatus) {
   const QByteArray longLine = "GET /" + QByteArray(32769, 'a');
   for (const QByteArray &request :
-       {longLine, longLine + " HTTP/1.1\r\n\r\n", QByteArray("POST /a HTTP/1.1\r\nContent-Type: application/json\r\n\r\n"),
-        QByteArray("POST /a HTTP/1.1\r\nContent-Length: 209715201\r\n\r\n")}) {
+       {longLine, longLine + " HTTP/1.1\r\n\r\n", QByteArray("POST /a HTTP/1.1\r\nContent-Length: 209715201\r\n\r\n")}) {
     SCOPED_TRACE(request.left(60).constData());
     test_support::LogCapture capture;
     ServerFixture fixture;
@@ -208,6 +213,69 @@ TEST(HttpServerTest, MalformedRequestsCloseTheConnectionWithoutAStatus) {
     EXPECT_TRUE(client.unparsed().isEmpty());
     EXPECT_TRUE(fixture.contexts.isEmpty());
     EXPECT_EQ(capture.texts(QtCriticalMsg), QStringList{QStringLiteral("HttpRequestStreamReader error occurred.")});
+  }
+}
+
+// A byte that could end a header line in some reader, or a body framing that is not read, is
+// answered 400 and closed; nothing of the request reaches the application or a response.
+TEST(HttpServerTest, ForbiddenBytesAndTransferCodingsAreAnswered400AndClosed) {
+  const struct {
+    const char *name;
+    QByteArray request;
+  } rows[] = {
+      {"CR in the host", "GET /x.html HTTP/1.1\r\nHost: example.test\rSet-Cookie: evil=1\r\n\r\n"},
+      {"CR in the target", "GET /x\rSet-Cookie:evil=1 HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n"},
+      {"NUL in the target", literalBytes("GET /a\0b HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n")},
+      {"NUL in a value", literalBytes("GET /a HTTP/1.1\r\nHost: 127.0.0.1\r\nX-A: b\0c\r\n\r\n")},
+      {"CR in a name", "GET /a HTTP/1.1\r\nX\rY: b\r\n\r\n"},
+      {"chunked POST", "POST /a HTTP/1.1\r\nHost: 127.0.0.1\r\nTransfer-Encoding: chunked\r\n\r\n0\r\n\r\n"},
+      {"coded GET", "GET /a HTTP/1.1\r\nTransfer-Encoding: gzip\r\nContent-Length: 0\r\n\r\n"},
+      {"after a kept-alive request",
+       keepAliveGet("/fine") + "GET /a HTTP/1.1\r\nHost: a\rb\r\n\r\n" + keepAliveGet("/never")},
+  };
+  for (const Transport transport : {Transport::Plain, Transport::Tls}) {
+    for (const auto &row : rows) {
+      SCOPED_TRACE(std::string(row.name) + (transport == Transport::Tls ? " over TLS" : ""));
+      test_support::LogCapture capture;
+      ServerFixture fixture(transport);
+      RawHttpClient client(fixture.port(), transport);
+      ASSERT_TRUE(client.isConnected());
+      client.send(row.request);
+      EXPECT_TRUE(client.waitForDisconnect());
+      const bool keptAlive = row.request.startsWith(keepAliveGet("/fine"));
+      const QList<ParsedResponse> responses = client.waitForResponses(3);
+      ASSERT_EQ(responses.size(), keptAlive ? 2 : 1) << client.unparsed().constData();
+      const ParsedResponse &refusal = responses.back();
+      EXPECT_EQ(refusal.statusLine, QByteArray("HTTP/1.1 400 Bad Request"));
+      EXPECT_EQ(refusal.headers, (QList<QPair<QByteArray, QByteArray>>{{"Connection", "close"}, {"Content-Length", "0"}}));
+      EXPECT_TRUE(client.unparsed().isEmpty());
+      EXPECT_EQ(fixture.contexts.size(), keptAlive ? 1 : 0);
+      EXPECT_EQ(capture.texts(QtCriticalMsg), QStringList{QStringLiteral("HttpRequestStreamReader error occurred.")});
+    }
+  }
+}
+
+// Only a length or a transfer coding says that a body follows (a type alone does not), and
+// every method is answered without one.
+TEST(HttpServerTest, RequestsWithoutALengthHaveNoBodyAndAreAnswered) {
+  for (const char *method : {"DELETE", "POST", "PUT", "PATCH"}) {
+    SCOPED_TRACE(method);
+    ServerFixture fixture;
+    QByteArray bodies;
+    fixture.answer = [&bodies](HttpRequestContext *context) {
+      bodies += context->request()->body()->data();
+      context->response()->send("done");
+    };
+    RawHttpClient client(fixture.port(), Transport::Plain);
+    client.send(QByteArray(method) + " /api/v1/messages/7 HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                "Connection: keep-alive\r\nContent-Type: application/json\r\n\r\n" + keepAliveGet("/next"));
+    const QList<ParsedResponse> responses = client.waitForResponses(2);
+    ASSERT_EQ(responses.size(), 2);
+    EXPECT_EQ(responses.at(0).statusLine, QByteArray("HTTP/1.1 200 OK"));
+    EXPECT_EQ(responses.at(0).body, QByteArray("done"));
+    EXPECT_EQ(responses.at(0).header("Connection"), QByteArray("keep-alive"));
+    EXPECT_TRUE(bodies.isEmpty());
+    EXPECT_FALSE(client.isDisconnected());
   }
 }
 

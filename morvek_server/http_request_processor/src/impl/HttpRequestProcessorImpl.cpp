@@ -20,6 +20,7 @@
 #include "impl/RequestOrigin.h"
 #include "impl/UserAuthenticator.h"
 #include "impl/WebClientSources.h"
+#include "impl/WebSocketHandshakeCheck.h"
 #include "impl/WebSocketServer.h"
 #include "impl/handlers/DeleteAttachmentJsonRequestHandler.h"
 #include "impl/handlers/DeleteTextMessageJsonRequestHandler.h"
@@ -129,7 +130,27 @@ void HttpRequestProcessorImpl::handleHttpConnection(QTcpSocket *tcpSocket) {
 }
 
 void HttpRequestProcessorImpl::handleWebSocketConnection(QTcpSocket *tcpSocket) {
-  m_webSocketServer->handleConnection(tcpSocket);
+  // The shared port hands an upgrade over once its whole header block is buffered; a request
+  // that Qt would not upgrade is answered here, where Qt would stay silent.
+  const QByteArray buffered = tcpSocket->peek(tcpSocket->bytesAvailable());
+  const qsizetype headerEnd = buffered.indexOf("\r\n\r\n");
+  QByteArray reason;
+  const QByteArray refusal = webSocketHandshakeRefusal(
+      QByteArrayView(buffered).first(headerEnd < 0 ? buffered.size() : headerEnd + 4), &reason);
+  if (refusal.isEmpty()) {
+    m_webSocketServer->takeConnection(tcpSocket);
+    return;
+  }
+  qDebug() << "WebSocket upgrade refused:" << reason.constData();
+  tcpSocket->setParent(this);
+  connect(tcpSocket, &QAbstractSocket::disconnected, tcpSocket, &QObject::deleteLater);
+  tcpSocket->skip(tcpSocket->bytesAvailable());
+  tcpSocket->write(refusal);
+  // Leaves once the answer has been written.
+  tcpSocket->disconnectFromHost();
+  if (tcpSocket->state() == QAbstractSocket::UnconnectedState) {
+    tcpSocket->deleteLater();
+  }
 }
 
 const HttpRequestHandler *HttpRequestProcessorImpl::findHandler(HttpRequestMethod method,

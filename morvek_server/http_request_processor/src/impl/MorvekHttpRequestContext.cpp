@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 
 #include "FileUtil.h"
+#include "HttpHeaders.h"
 #include "HttpRequest.h"
 #include "HttpResponse.h"
 #include "impl/MorvekHttpServer.h"
@@ -47,11 +48,35 @@ void sendArchiveNotFound(HttpResponse *response, const QString &path) {
   response->send((QStringLiteral("Resource not found: ") + path).toUtf8());
 }
 
-void sendDirectoryNotFound(HttpResponse *response, const QString &path,
-                           const QString &absoluteFilePath) {
-  sendHtmlPage(response, 404,
-               QStringLiteral("Resource not found: ") + path.toHtmlEscaped() +
-                   QStringLiteral("<br/>") + absoluteFilePath.toHtmlEscaped());
+// The request path only: where the server keeps its files is none of the visitor's business.
+void sendDirectoryNotFound(HttpResponse *response, const QString &path) {
+  sendHtmlPage(response, 404, QStringLiteral("Resource not found: ") + path.toHtmlEscaped());
+}
+
+// By the endings that the served-path pattern admits, so that a browser never guesses the
+// type, and no other site may frame the client.
+void sendWebClientFile(HttpResponse *response, const QString &path, const QByteArray &bytes) {
+  static const struct {
+    QLatin1StringView ending;
+    QLatin1StringView type;
+  } kTypes[] = {
+      {QLatin1StringView("html"), QLatin1StringView("text/html; charset=utf-8")},
+      {QLatin1StringView("js"), QLatin1StringView("text/javascript; charset=utf-8")},
+      {QLatin1StringView("css"), QLatin1StringView("text/css; charset=utf-8")},
+      {QLatin1StringView("ico"), QLatin1StringView("image/x-icon")},
+  };
+  for (const auto &type : kTypes) {
+    if (path.endsWith(type.ending)) {
+      response->setContentType(type.type);
+      break;
+    }
+  }
+  QList<HttpNameValuePair> &headers = response->headers();
+  setHttpHeader(headers, QStringLiteral("X-Content-Type-Options"), QStringLiteral("nosniff"));
+  setHttpHeader(headers, QStringLiteral("X-Frame-Options"), QStringLiteral("DENY"));
+  setHttpHeader(headers, QStringLiteral("Content-Security-Policy"),
+                QStringLiteral("frame-ancestors 'none'"));
+  response->send(bytes);
 }
 
 }  // namespace
@@ -102,7 +127,7 @@ bool MorvekHttpRequestContext::serveWebClient(const QString &webRootDir,
     sendArchiveNotFound(response(), path);
     return true;
   }
-  response()->send(bytes);
+  sendWebClientFile(response(), path, bytes);
   return true;
 }
 
@@ -112,8 +137,7 @@ void MorvekHttpRequestContext::sendWebClientNotFound(const QString &webRootDir) 
     sendArchiveNotFound(response(), path);
     return;
   }
-  sendDirectoryNotFound(response(), path,
-                        QFileInfo(directoryFilePath(webRootDir, path)).absoluteFilePath());
+  sendDirectoryNotFound(response(), path);
 }
 
 void MorvekHttpRequestContext::serveFileFromDirectory(const QString &path,
@@ -122,7 +146,7 @@ void MorvekHttpRequestContext::serveFileFromDirectory(const QString &path,
   const QString absoluteFilePath = fileInfo.absoluteFilePath();
   if (!fileInfo.isFile() ||
       !isInside(fileInfo.canonicalFilePath(), QFileInfo(webRootDir).canonicalFilePath())) {
-    sendDirectoryNotFound(response(), path, absoluteFilePath);
+    sendDirectoryNotFound(response(), path);
     return;
   }
   QByteArray bytes;
@@ -131,7 +155,7 @@ void MorvekHttpRequestContext::serveFileFromDirectory(const QString &path,
                  QStringLiteral("Cannot read file: ") + absoluteFilePath.toHtmlEscaped());
     return;
   }
-  response()->send(bytes);
+  sendWebClientFile(response(), path, bytes);
 }
 
 }  // namespace http_request_processor_impl

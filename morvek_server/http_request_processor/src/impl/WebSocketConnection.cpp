@@ -1,5 +1,8 @@
 #include "impl/WebSocketConnection.h"
 
+#include <QDebug>
+#include <QSslSocket>
+#include <QTimer>
 #include <QWebSocket>
 
 #include "Engine.h"
@@ -23,6 +26,39 @@ WebSocketConnection::WebSocketConnection(QWebSocket *webSocket, UserSession *use
   connect(m_engine, &Engine::engineEvent, this, &WebSocketConnection::onEngineEvent);
 }
 
+void WebSocketConnection::setOutgoingLimit(QTcpSocket *tcpSocket, qint64 limitBytes,
+                                           int graceMillis) {
+  m_tcpSocket = tcpSocket;
+  m_outgoingLimitBytes = limitBytes;
+  m_overLimitGraceMillis = graceMillis;
+}
+
+qint64 WebSocketConnection::queuedBytes() const {
+  qint64 queued = m_webSocket->bytesToWrite();
+  if (auto *socket = qobject_cast<QSslSocket *>(m_tcpSocket.data())) {
+    queued += socket->encryptedBytesToWrite();
+  }
+  return queued;
+}
+
+void WebSocketConnection::send(const QString &text) {
+  if (m_isOverLimit) {
+    return;
+  }
+  m_webSocket->sendTextMessage(text);
+  if (m_outgoingLimitBytes < 0 || queuedBytes() <= m_outgoingLimitBytes) {
+    return;
+  }
+  // A client that does not read would otherwise hold any amount of the server's memory.
+  m_isOverLimit = true;
+  qWarning() << "WebSocket outgoing queue above its limit, closing:" << queuedBytes();
+  m_webSocket->close(QWebSocketProtocol::CloseCodePolicyViolated,
+                     QStringLiteral("Outgoing queue limit exceeded"));
+  // What is queued cannot be cut out of a TLS stream; the socket goes with it once the close
+  // frame has had its chance.
+  QTimer::singleShot(m_overLimitGraceMillis, m_webSocket, &QWebSocket::abort);
+}
+
 void WebSocketConnection::onEngineEvent(const EngineEvent &engineEvent) {
   // The session is looked at only when there is something to send: most events concern other
   // users, and reaching the session of each connection is what would cost then.
@@ -35,14 +71,14 @@ void WebSocketConnection::onEngineEvent(const EngineEvent &engineEvent) {
   TurnCommitGate &gate = TurnCommitGate::current();
   for (const JsonEvent &event : events) {
     if (!gate.isHolding()) {
-      m_webSocket->sendTextMessage(event.toText());
+      send(event.toText());
       continue;
     }
     // An event of a turn whose writes are not stored yet waits for them; after a failure it
     // goes nowhere.
-    gate.send([socket = QPointer<QWebSocket>(m_webSocket), text = event.toText()] {
-      if (!socket.isNull()) {
-        socket->sendTextMessage(text);
+    gate.send([self = QPointer<WebSocketConnection>(this), text = event.toText()] {
+      if (!self.isNull()) {
+        self->send(text);
       }
     });
   }

@@ -7,6 +7,7 @@
 
 class Engine;
 class EngineEvent;
+class QTcpSocket;
 class QWebSocket;
 
 namespace http_request_processor_impl {
@@ -25,6 +26,10 @@ class WebSocketConnection : public QObject {
 
   QWebSocket *webSocket() const { return m_webSocket; }
 
+  // The socket under the WebSocket (null when unknown) holds the queue, encrypted, that the
+  // limit bounds.
+  void setOutgoingLimit(QTcpSocket *tcpSocket, qint64 limitBytes, int graceMillis);
+
  signals:
   void disconnected();
 
@@ -33,7 +38,14 @@ class WebSocketConnection : public QObject {
   void onEngineEvent(const EngineEvent &engineEvent);
 
  private:
+  void send(const QString &text);
+  qint64 queuedBytes() const;
+
   QWebSocket *m_webSocket;
+  QPointer<QTcpSocket> m_tcpSocket;
+  qint64 m_outgoingLimitBytes = -1;
+  int m_overLimitGraceMillis = 0;
+  bool m_isOverLimit = false;
   QPointer<UserSession> m_userSession;
   // The session's, kept to sort out the events of other users without reaching the session.
   qint64 m_userId;

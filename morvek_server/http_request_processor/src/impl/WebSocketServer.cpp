@@ -75,6 +75,12 @@ UserSession *WebSocketServer::authenticate(const QWebSocket &webSocket) const {
   return nullptr;
 }
 
+void WebSocketServer::takeConnection(QTcpSocket *tcpSocket) {
+  m_upgrading.removeIf([](const QPointer<QTcpSocket> &socket) { return socket.isNull(); });
+  m_upgrading.append(tcpSocket);
+  handleConnection(tcpSocket);
+}
+
 void WebSocketServer::onNewConnection() {
   QWebSocket *webSocket = nextPendingConnection();
   if (webSocket == nullptr) {
@@ -93,7 +99,18 @@ void WebSocketServer::onNewConnection() {
                      QStringLiteral("Authentication failed"));
     return;
   }
+  QTcpSocket *tcpSocket = nullptr;
+  for (qsizetype i = 0; i < m_upgrading.size(); ++i) {
+    QTcpSocket *candidate = m_upgrading.at(i);
+    if (candidate != nullptr && candidate->peerPort() == webSocket->peerPort() &&
+        candidate->peerAddress() == webSocket->peerAddress()) {
+      tcpSocket = candidate;
+      m_upgrading.removeAt(i);
+      break;
+    }
+  }
   auto *connection = new WebSocketConnection(webSocket, session, this);
+  connection->setOutgoingLimit(tcpSocket, m_outgoingLimitBytes, m_overLimitGraceMillis);
   connect(connection, &WebSocketConnection::disconnected, this, [this, connection] {
     m_connections.remove(connection);
     connection->deleteLater();

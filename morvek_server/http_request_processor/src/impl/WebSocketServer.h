@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QList>
+#include <QPointer>
 #include <QSet>
+#include <QTcpSocket>
 #include <QWebSocketServer>
 
 class MorvekServer;
@@ -29,12 +32,29 @@ class WebSocketServer : public QWebSocketServer {
 
   const QSet<WebSocketConnection *> &connections() const { return m_connections; }
 
+  // Upgrades the socket (QWebSocketServer::handleConnection), whose queue of bytes to send the
+  // connection then watches.
+  void takeConnection(QTcpSocket *tcpSocket);
+
+  // Past this many bytes queued for one socket, that socket is closed with 1008 and, after the
+  // grace for its close frame, dropped with its queue.
+  static constexpr qint64 kDefaultOutgoingLimitBytes = 8 * 1024 * 1024;
+  static constexpr int kDefaultOverLimitGraceMillis = 5000;
+  void setOutgoingLimit(qint64 bytes, int graceMillis) {
+    m_outgoingLimitBytes = bytes;
+    m_overLimitGraceMillis = graceMillis;
+  }
+
  private slots:
   void onNewConnection();
 
  private:
   MorvekServer *m_server;
   QSet<WebSocketConnection *> m_connections;
+  // Handed to Qt and not upgraded yet, to be matched with their WebSocket by the peer.
+  QList<QPointer<QTcpSocket>> m_upgrading;
+  qint64 m_outgoingLimitBytes = kDefaultOutgoingLimitBytes;
+  int m_overLimitGraceMillis = kDefaultOverLimitGraceMillis;
 };
 
 }  // namespace http_request_processor_impl

@@ -6,6 +6,15 @@
 
 namespace http_server_core_impl {
 
+bool holdsForbiddenHttpByte(QByteArrayView content) {
+  for (const char c : content) {
+    if (c == '\r' || c == '\n' || c == '\0') {
+      return true;
+    }
+  }
+  return false;
+}
+
 QByteArrayView readBoundedHttpLine(QIODevice *device) {
   thread_local QByteArray scratch(kHttpLineReadCap, Qt::Uninitialized);
   // Lines are found by peeking, a little at first, so a short line copies little of a full

@@ -12,7 +12,11 @@ enum HttpReadCode : quint8 {
   kHttpReadOk = 0,              // complete, or waiting for more bytes
   kHttpReadMalformed = 1,       // malformed input, or the device is not readable
   kHttpReadLimitExceeded = 2,   // a size limit was exceeded
+  kHttpReadBadRequest = 3,      // answered 400: a forbidden byte, or a framing not taken
 };
+
+// CR, LF or NUL inside a line: taken over into a response header they would split it.
+bool holdsForbiddenHttpByte(QByteArrayView content);
 
 // Lines and header blocks are bounded to this many bytes, line ends included.
 inline constexpr qint64 kHttpMaxLineLength = 32768;

@@ -28,6 +28,9 @@ quint8 HttpContentHeadersReader::read(QIODevice *device) {
       return kHttpReadOk;
     }
     const QByteArrayView content = line.chopped(2);
+    if (holdsForbiddenHttpByte(content)) {
+      return kHttpReadBadRequest;
+    }
     const qsizetype colon = content.indexOf(':');
     if (colon < 0) {
       return kHttpReadMalformed;

@@ -26,6 +26,9 @@ quint8 HttpContentRequestLineReader::read(QIODevice *device) {
   // The last two bytes are taken as CR LF without looking at them. Exactly three parts
   // separated by single spaces.
   const QByteArrayView content = line.chopped(2);
+  if (holdsForbiddenHttpByte(content)) {
+    return kHttpReadBadRequest;
+  }
   const qsizetype first = content.indexOf(' ');
   const qsizetype second = first < 0 ? -1 : content.indexOf(' ', first + 1);
   if (second < 0 || content.indexOf(' ', second + 1) >= 0) {

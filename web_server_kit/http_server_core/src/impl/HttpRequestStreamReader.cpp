@@ -70,11 +70,7 @@ std::unique_ptr<HttpContentAbstractReader> HttpRequestStreamReader::createBodyRe
   const qint64 contentLength = findHttpHeaderContentLength(headers);
   qint64 bodySize = contentLength;
   if (contentLength == -1) {
-    // Without a length only a body-less request can be told apart from one whose body would
-    // need another framing (chunked, say), which is refused.
-    if (methodTakesMultipartBody(m_request->method()) && !findHttpHeaderContentType(headers).isEmpty()) {
-      return nullptr;
-    }
+    // Neither a length nor a transfer coding: no body, whatever the type says.
     bodySize = 0;
   } else if (contentLength < -1 || contentLength > kMaxRawBodySize) {
     return nullptr;
@@ -86,18 +82,22 @@ std::unique_ptr<HttpContentAbstractReader> HttpRequestStreamReader::createBodyRe
   return std::make_unique<HttpContentDefinedSizeBodyReader>(body);
 }
 
-void HttpRequestStreamReader::fail() {
+void HttpRequestStreamReader::fail(quint8 code) {
   m_socket->skip(m_socket->bytesAvailable());
   startNewRequest();
-  emit error();
+  if (code == kHttpReadBadRequest) {
+    emit badRequest();
+  } else {
+    emit error();
+  }
 }
 
 void HttpRequestStreamReader::onTcpSocketReadyRead() {
   if (!m_contentReader) {
     return;
   }
-  if (m_contentReader->read(m_socket) != kHttpReadOk) {
-    fail();
+  if (const quint8 code = m_contentReader->read(m_socket); code != kHttpReadOk) {
+    fail(code);
     return;
   }
   for (;;) {
@@ -111,8 +111,8 @@ void HttpRequestStreamReader::onTcpSocketReadyRead() {
         m_request->setTarget(line->target());
         m_request->setVersion(line->version());
         m_contentReader = std::make_unique<HttpContentHeadersReader>();
-        if (m_contentReader->read(m_socket) != kHttpReadOk) {
-          fail();
+        if (const quint8 code = m_contentReader->read(m_socket); code != kHttpReadOk) {
+          fail(code);
           return;
         }
         break;
@@ -120,9 +120,14 @@ void HttpRequestStreamReader::onTcpSocketReadyRead() {
       case HttpContentAbstractReader::Headers: {
         m_request->setHeaders(static_cast<HttpContentHeadersReader *>(m_contentReader.get())->headers());
         m_contentReader.reset();
+        // No transfer coding is read, so where such a body ends is unknown.
+        if (hasHttpHeader(m_request->headers(), QStringLiteral("Transfer-Encoding"))) {
+          fail(kHttpReadBadRequest);
+          return;
+        }
         m_contentReader = createBodyReader();
         if (!m_contentReader) {
-          fail();
+          fail(kHttpReadMalformed);
           return;
         }
         HttpRequestImpl *request = m_request;

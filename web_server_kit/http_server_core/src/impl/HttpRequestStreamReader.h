@@ -14,7 +14,9 @@ namespace http_server_core_impl {
 
 // Reads one connection's requests one after another: request line, header block, body, each
 // stage resuming over whatever bytes have arrived. Any malformed or oversized input ends the
-// request with error; the connection's handler then closes the connection.
+// request with error, or with badRequest for a forbidden byte (CR, LF, NUL) inside a line or a
+// transfer coding; the connection's handler then closes the connection, after a 400 for the
+// latter.
 class HttpRequestStreamReader : public QObject {
   Q_OBJECT
 
@@ -36,6 +38,8 @@ class HttpRequestStreamReader : public QObject {
   void httpRequestReady(HttpRequest *request);
   // The current request failed; the bytes available were discarded.
   void error();
+  // As error, and the request is to be answered 400 before the connection closes.
+  void badRequest();
 
  public slots:
   void onTcpSocketReadyRead();
@@ -44,7 +48,7 @@ class HttpRequestStreamReader : public QObject {
   void startNewRequest();
   void dropCurrentRequest();
   std::unique_ptr<HttpContentAbstractReader> createBodyReader();
-  void fail();
+  void fail(quint8 code);
 
   QIODevice *m_socket;
   QString m_temporaryDirectory;

@@ -58,6 +58,10 @@ bool HttpResponseStreamWriter::writeResponse(HttpRequestContext *context) {
   if (m_bodyReader == nullptr) {
     return false;
   }
+  // The peer is told of a close that the keep-alive decision will make.
+  if (!keepAlive()) {
+    setHttpHeader(context->response()->headers(), QStringLiteral("Connection"), QStringLiteral("close"));
+  }
   m_headersReader = new HttpResponseHeadersReader(this);
   if (!m_headersReader->init(context->response())) {
     return false;

@@ -38,6 +38,8 @@ ServerSocketHandler::ServerSocketHandler(QTcpSocket *socket, HttpServer *server)
           &ServerSocketHandler::onHttpResponseStreamWriterFinished);
   connect(m_reader, &HttpRequestStreamReader::error, this,
           &ServerSocketHandler::onHttpRequestStreamReaderError);
+  connect(m_reader, &HttpRequestStreamReader::badRequest, this,
+          &ServerSocketHandler::onHttpRequestStreamReaderBadRequest);
   connect(m_writer, &HttpResponseStreamWriter::error, this,
           &ServerSocketHandler::onHttpResponseStreamWriterError);
   // A peer that left before the hand-over sends no disconnected signal any more.
@@ -222,6 +224,10 @@ void ServerSocketHandler::closeSocket() {
 
 void ServerSocketHandler::onHttpResponseStreamWriterFinished(bool keepAliveConnection) {
   m_isWriting = false;
+  if (m_answersBadRequest) {
+    writeBadRequestAndClose();
+    return;
+  }
   if (!keepAliveConnection) {
     dropPendingResponses();
     QTimer::singleShot(0, m_socket, &QTcpSocket::close);
@@ -237,6 +243,24 @@ void ServerSocketHandler::onHttpRequestStreamReaderError() {
   qCritical() << "HttpRequestStreamReader error occurred.";
   dropPendingResponses();
   closeSocket();
+}
+
+void ServerSocketHandler::onHttpRequestStreamReaderBadRequest() {
+  qCritical() << "HttpRequestStreamReader error occurred.";
+  dropPendingResponses();
+  // Nothing after the refused request is read; a response on its way is finished first.
+  disconnect(m_socket, nullptr, m_reader, nullptr);
+  m_answersBadRequest = true;
+  if (!m_isWriting) {
+    writeBadRequestAndClose();
+  }
+}
+
+void ServerSocketHandler::writeBadRequestAndClose() {
+  m_waitTimer->stop();
+  m_socket->write("HTTP/1.1 400 Bad Request\r\nConnection: close\r\nContent-Length: 0\r\n\r\n");
+  // Unlike close(), which would drop it, this waits for the answer to leave.
+  m_socket->disconnectFromHost();
 }
 
 void ServerSocketHandler::onHttpResponseStreamWriterError() {

@@ -34,6 +34,7 @@ class ServerSocketHandler : public QObject {
   void onHttpResponseStreamWriterFinished(bool keepAliveConnection);
   void onHttpRequestContextResponseReady();
   void onHttpRequestStreamReaderError();
+  void onHttpRequestStreamReaderBadRequest();
   void onHttpResponseStreamWriterError();
   void onSocketReadyRead();
   void onRequestBodyComplete();
@@ -50,6 +51,7 @@ class ServerSocketHandler : public QObject {
   void writeNextResponse();
   void dropPendingResponses();
   void closeSocket();
+  void writeBadRequestAndClose();
   // Idle until the next request's first bytes, then waiting for its header block.
   void startIdleWait();
 
@@ -60,6 +62,8 @@ class ServerSocketHandler : public QObject {
   // Announced requests whose responses have not started, oldest first.
   std::deque<PendingResponse> m_pending;
   bool m_isWriting = false;
+  // A refused request is answered 400 once the response being written has left.
+  bool m_answersBadRequest = false;
   // What the wait timer counts while it runs: the idleness before a request, the time its
   // header block takes, or the silence inside its body.
   enum class Wait { Idle, Header, Body };
