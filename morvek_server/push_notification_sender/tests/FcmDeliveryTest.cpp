@@ -11,8 +11,6 @@ using push_test::HttpsStub;
 using push_test::StubRequest;
 using test_support::LogCapture;
 
-const QString kFcmPath = QStringLiteral("/v1/projects/morvek-messenger/messages:send");
-
 class FcmDeliveryTest : public PushDeliveryTest {
  protected:
   // The stub serves the push-token service and FCM.

@@ -29,6 +29,7 @@ inline const QByteArray kKey =
     QByteArray::fromHex("000102030405060708090a0b0c0d0e0f101112131415161718191a1b1c1d1e1f");
 inline const QString kServicePath =
     QString::fromLatin1(push_notification_sender_impl::PushTokensFetcher::kPath);
+inline const QString kFcmPath = QStringLiteral("/v1/projects/morvek-messenger/messages:send");
 
 // A push-token service reply with both tokens, good for two hours.
 inline QJsonObject tokensReply() {
