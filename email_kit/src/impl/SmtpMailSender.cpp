@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QDebug>
 #include <QLocale>
+#include <QSslSocket>
 #include <QStringList>
 #include <QUuid>
 
@@ -111,7 +112,37 @@ QByteArray SmtpMailSender::composeContent(const EmailMessage &message,
 void SmtpMailSender::enterWaitingState(State waitingState, const QByteArray &bytes) {
   m_state = waitingState;
   m_socket->write(bytes);
+  const SmtpTimeouts &timeouts = SmtpSocket::timeouts();
+  switch (waitingState) {
+    case WaitingForDataReply:
+      m_socket->expectReplyWithin(timeouts.m_dataMillis);
+      break;
+    case WaitingForContentReply:
+      if (QSslSocket *socket = m_socket->sslSocket()) {
+        connect(socket, &QSslSocket::bytesWritten, this, &SmtpMailSender::onContentWritten);
+        connect(socket, &QSslSocket::encryptedBytesWritten, this,
+                &SmtpMailSender::onContentWritten);
+      }
+      onContentWritten();
+      break;
+    default:
+      m_socket->expectReplyWithin(timeouts.m_replyMillis);
+      break;
+  }
   emit stateChanged();
+}
+
+void SmtpMailSender::onContentWritten() {
+  if (m_state != WaitingForContentReply) {
+    return;
+  }
+  const SmtpTimeouts &timeouts = SmtpSocket::timeouts();
+  m_socket->expectReplyWithin(m_socket->bytesToWrite() > 0 ? timeouts.m_dataBlockMillis
+                                                           : timeouts.m_finalReplyMillis);
+}
+
+bool SmtpMailSender::mayHaveBeenTaken() const {
+  return m_state == Sent || (m_state == WaitingForContentReply && m_socket->bytesToWrite() == 0);
 }
 
 void SmtpMailSender::fail(const char *text, qint32 code) {
@@ -147,6 +178,7 @@ void SmtpMailSender::setState(State state) {
       break;
     case Sent:
     case Failed:
+      m_socket->stopWaiting();
       emit stateChanged();
       break;
     default:
