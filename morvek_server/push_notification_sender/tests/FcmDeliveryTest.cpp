@@ -13,15 +13,6 @@ using test_support::LogCapture;
 
 class FcmDeliveryTest : public PushDeliveryTest {
  protected:
-  // The stub serves the push-token service and FCM.
-  bool startWith(HttpsStub &stub) {
-    if (!stub.isRunning()) {
-      return false;
-    }
-    stub.trustCa();
-    setSetting(PushServiceSettings::kFcmEndpointKey, stub.baseUrl());
-    return startSender(stub);
-  }
 
   // The one FCM message of a request, after checking what every FCM request carries.
   static QJsonObject messageOf(const StubRequest &request) {

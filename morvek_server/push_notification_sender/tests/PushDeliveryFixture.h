@@ -101,6 +101,17 @@ class PushDeliveryTest : public PushEngineTest {
         [&] { return tokenService.requestCount() > 0 && !isFetching(); });
   }
 
+  // The stub serves the push-token service, FCM and the APNs production endpoint.
+  bool startWith(push_test::HttpsStub &stub) {
+    if (!stub.isRunning()) {
+      return false;
+    }
+    stub.trustCa();
+    setSetting(PushServiceSettings::kFcmEndpointKey, stub.baseUrl());
+    setSetting(PushServiceSettings::kApnsProductionEndpointKey, stub.baseUrl());
+    return startSender(stub);
+  }
+
   // True while the token manager waits for a token.
   bool isFetching() const {
     QObject *manager = m_sender->pushTokenManager();

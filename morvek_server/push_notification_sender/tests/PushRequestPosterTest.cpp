@@ -31,18 +31,6 @@ QString tokenOf(const StubRequest &request) {
 
 class PushRequestPosterTest : public PushDeliveryTest {
  protected:
-  // The stub serves the push-token service, FCM and APNs (under HTTP/2 only APNs and the
-  // service).
-  bool startWith(HttpsStub &stub) {
-    if (!stub.isRunning()) {
-      return false;
-    }
-    stub.trustCa();
-    setSetting(PushServiceSettings::kFcmEndpointKey, stub.baseUrl());
-    setSetting(PushServiceSettings::kApnsProductionEndpointKey, stub.baseUrl());
-    return startSender(stub);
-  }
-
   void expectEachPushOnceFromAPeerThatCloses(HttpsStub::Protocol protocol, ClientType clientType);
 
   // The poster's own lines; Qt's HTTP/2 layer has warnings of its own.
