@@ -119,9 +119,15 @@ void SmtpMailSender::enterWaitingState(State waitingState, const QByteArray &byt
       break;
     case WaitingForContentReply:
       if (QSslSocket *socket = m_socket->sslSocket()) {
-        connect(socket, &QSslSocket::bytesWritten, this, &SmtpMailSender::onContentWritten);
-        connect(socket, &QSslSocket::encryptedBytesWritten, this,
-                &SmtpMailSender::onContentWritten);
+        // Only while it is the socket's connection: once that has closed, the client has
+        // dropped this sender, and the waits belong to the next connection.
+        const auto onWritten = [this, socket] {
+          if (m_socket->sslSocket() == socket) {
+            onContentWritten();
+          }
+        };
+        connect(socket, &QSslSocket::bytesWritten, this, onWritten);
+        connect(socket, &QSslSocket::encryptedBytesWritten, this, onWritten);
       }
       onContentWritten();
       break;
