@@ -37,6 +37,10 @@ void SmtpClient::setReconnectDelayForTesting(int millis) {
   email_kit_impl::SmtpSocket::setReconnectDelayMillis(millis);
 }
 
+void SmtpClient::setTimeoutsForTesting(const SmtpTimeouts &timeouts) {
+  email_kit_impl::SmtpSocket::setTimeouts(timeouts);
+}
+
 bool SmtpClient::isSendable(const EmailMessage &message, const SmtpClientConfig &config) {
   if (message.isNull()) {
     qWarning() << "Mail message is null";

@@ -7,6 +7,7 @@
 #include "EmailMessage.h"
 #include "SmtpClientConfig.h"
 #include "SmtpClientError.h"
+#include "SmtpTimeouts.h"
 
 // Sends mail through one SMTP server. Main thread only; the parent given to create owns it.
 class SmtpClient : public QObject {
@@ -26,6 +27,9 @@ class SmtpClient : public QObject {
   // Tests only: the wait before another attempt after a transient connection failure, 5000 ms
   // unless set; for the clients created afterwards. Main thread.
   static void setReconnectDelayForTesting(int millis);
+  // Tests only: the waits for the server, RFC 5321's unless set; for the clients created
+  // afterwards. Main thread.
+  static void setTimeoutsForTesting(const SmtpTimeouts &timeouts);
 
   virtual SmtpClientConfig config() const = 0;
   virtual QString sessionName() const = 0;

@@ -55,7 +55,13 @@ class SmtpClientImplTest : public testing::Test {
     m_trust = std::make_unique<TrustedTestCa>(caFile);
     SmtpClient::setReconnectDelayForTesting(0);
   }
-  void TearDown() override { SmtpClient::setReconnectDelayForTesting(5000); }
+  void TearDown() override {
+    SmtpClient::setReconnectDelayForTesting(5000);
+    SmtpClient::setTimeoutsForTesting(SmtpTimeouts());
+  }
+
+  // Every wait as short as a test can afford.
+  static void shortenTimeouts() { SmtpClient::setTimeoutsForTesting({300, 300, 300, 300}); }
 
   QTemporaryDir m_directory;
   FixedUtcClock m_clock{1740989107000};
@@ -281,6 +287,83 @@ TEST_F(SmtpClientImplTest, ServerThatKeepsClosingFailsTheQueueAfterThreeRetries)
   EXPECT_EQ(recording.finished.last(), Finished("third", SmtpClientError::ConnectionError));
   letRetriesHappen();
   EXPECT_EQ(server.connectionCount(), 8);
+}
+
+// Silence, a line that never carries a reply and a line without end: none may hold the
+// session, or the memory, for good.
+TEST_F(SmtpClientImplTest, ASessionWithAServerThatNeverCompletesItsDialogueEnds) {
+  const QByteArray endless(8 * 1024 * 1024, 'x');
+  const struct {
+    const char *name;
+    QList<ServerStep> script;
+    SmtpClientError error;
+    int connections;
+    QString warning;
+  } cases[] = {
+      {"no greeting", {reply("")}, SmtpClientError::ConnectionError, 4,
+       "No reply from the SMTP server within 300 ms: 127.0.0.1:%1"},
+      {"a greeting without a reply code", {reply("hello there\r\n")},
+       SmtpClientError::ConnectionError, 4,
+       "No reply from the SMTP server within 300 ms: 127.0.0.1:%1"},
+      {"no answer to EHLO", {kGreeting}, SmtpClientError::ConnectionError, 4,
+       "No reply from the SMTP server within 300 ms: 127.0.0.1:%1"},
+      {"8 MB without a line end", {reply("220 " + endless)}, SmtpClientError::SmtpServerError, 1,
+       "SMTP server sent a reply line longer than 4096 bytes, closing the connection: "
+       "127.0.0.1:%1"},
+      {"a whole line over the limit", {reply("220 " + QByteArray(4093, 'x') + "\r\n")},
+       SmtpClientError::SmtpServerError, 1,
+       "SMTP server sent a reply line longer than 4096 bytes, closing the connection: "
+       "127.0.0.1:%1"},
+  };
+  shortenTimeouts();
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    ScriptedSmtpServer server({c.script});
+    LogCapture capture;
+    RecordingClient recording(config(server.port(), SmtpConnectionMode::Smtp, true));
+    ASSERT_TRUE(recording.client->send(numberedMail(1), QStringLiteral("tag")));
+    ASSERT_TRUE(waitUntil([&] { return !recording.finished.isEmpty(); }));
+    EXPECT_EQ(recording.finished, (QList<Finished>{{"tag", c.error}}));
+    letRetriesHappen();
+    EXPECT_EQ(server.connectionCount(), c.connections);
+    EXPECT_EQ(capture.texts(QtWarningMsg).filter(c.warning.arg(server.port())).size(),
+              c.connections)
+        << capture.texts(QtWarningMsg).join('\n').toStdString();
+  }
+}
+
+// After the final "." the server may have taken the mail, so a wait that runs out there fails
+// it; before that the mail goes again on the next connection.
+TEST_F(SmtpClientImplTest, AMailMetWithSilenceAfterItsFinalDotIsNotSentAgain) {
+  const QList<ServerStep> session{kGreeting, kAuthPlainOffered, kAccepted};
+  const QByteArray setUp = kEhlo + authPlain("mailer", "secret");
+  const struct {
+    const char *name;
+    QList<ServerStep> firstConnection;
+    QList<Finished> finished;
+    QList<QByteArray> transcripts;
+  } cases[] = {
+      {"silent after the final dot",
+       session + QList<ServerStep>{reply("250 ok\r\n"), reply("250 ok\r\n"), dataReply()},
+       {{"first", SmtpClientError::ConnectionError}, {"second", SmtpClientError::NoError}},
+       {setUp + transfer(numberedMail(1)), setUp + transfer(numberedMail(2))}},
+      {"silent after MAIL FROM", session,
+       {{"first", SmtpClientError::NoError}, {"second", SmtpClientError::NoError}},
+       {setUp + "MAIL FROM: <admin@example.test>\r\n",
+        setUp + transfer(numberedMail(1)) + transfer(numberedMail(2))}},
+  };
+  shortenTimeouts();
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    ScriptedSmtpServer server({c.firstConnection, session + transferSteps() + transferSteps()});
+    LogCapture capture;
+    RecordingClient recording(config(server.port(), SmtpConnectionMode::Smtp, true));
+    ASSERT_TRUE(recording.client->send(numberedMail(1), QStringLiteral("first")));
+    ASSERT_TRUE(recording.client->send(numberedMail(2), QStringLiteral("second")));
+    ASSERT_TRUE(waitUntil([&] { return recording.finished.size() == 2; }));
+    EXPECT_EQ(recording.finished, c.finished);
+    EXPECT_EQ(server.transcripts(), c.transcripts);
+  }
 }
 
 }  // namespace

@@ -84,4 +84,42 @@ TEST(SmtpLineReaderTest, EmitsWholeLinesAsTheyComplete) {
                                     line(true, 250, "ok", "")}));
 }
 
+// The limit counts the CR LF; past it nothing more is read, however the bytes arrive.
+TEST(SmtpLineReaderTest, ALineOverTheLimitStopsTheReading) {
+  const qsizetype limit = SmtpLineReader::kMaxLineLength;
+  const QByteArray longest = "250 " + QByteArray(limit - 6, 'x') + "\r\n";
+  const QByteArray oneMore = "250 " + QByteArray(limit - 5, 'x') + "\r\n";
+  const struct {
+    const char *name;
+    QList<QByteArray> arrivals;
+    qsizetype lines;
+    bool isTooLong;
+  } cases[] = {
+      {"the longest line", {longest, "250 after\r\n"}, 2, false},
+      {"one byte more, whole", {oneMore, "250 after\r\n"}, 0, true},
+      {"one byte more, its end apart", {oneMore.chopped(2), "\r\n250 after\r\n"}, 0, true},
+      {"no line end yet, after a line", {"250 ok\r\n" + QByteArray(limit + 1, 'x')}, 1, true},
+      {"no line end yet, at the limit", {QByteArray(limit, 'x')}, 0, false},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    QBuffer buffer;
+    buffer.open(QIODevice::ReadWrite);
+    SmtpLineReader reader(&buffer, nullptr);
+    qsizetype lines = 0;
+    int stops = 0;
+    QObject::connect(&reader, &SmtpLineReader::ready, [&] { ++lines; });
+    QObject::connect(&reader, &SmtpLineReader::lineTooLong, [&] { ++stops; });
+    for (const QByteArray &bytes : c.arrivals) {
+      const qint64 position = buffer.pos();
+      buffer.seek(buffer.size());
+      buffer.write(bytes);
+      buffer.seek(position);
+      emit buffer.readyRead();
+    }
+    EXPECT_EQ(lines, c.lines);
+    EXPECT_EQ(stops, c.isTooLong ? 1 : 0);
+  }
+}
+
 }  // namespace

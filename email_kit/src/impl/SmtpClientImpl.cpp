@@ -19,6 +19,7 @@ SmtpClientImpl::SmtpClientImpl(const SmtpClientConfig &config, const QString &se
   }
   m_socket = new SmtpSocket(m_config, this);
   connect(m_socket, &SmtpSocket::stateChanged, this, &SmtpClientImpl::onSocketStateChanged);
+  connect(m_socket, &SmtpSocket::replyTimedOut, this, &SmtpClientImpl::onReplyTimedOut);
 }
 
 SmtpClientImpl::~SmtpClientImpl() {
@@ -82,6 +83,18 @@ void SmtpClientImpl::onSocketStateChanged() {
   // Transient failures end here only once the reconnects are used up.
   finishQueue(error.isTransient() ? SmtpClientError::ConnectionError
                                   : error.toSmtpClientError());
+}
+
+void SmtpClientImpl::onReplyTimedOut() {
+  // The connection closes next, which puts a message in transfer back in the queue; one the
+  // server may have taken already fails instead.
+  if (m_sender == nullptr || !m_sender->mayHaveBeenTaken()) {
+    return;
+  }
+  const QString mailTag = m_currentItem.m_mailTag;
+  m_currentItem = MailMessageQueueItem();
+  dropSender();
+  emit mailMessageSendingFinished(mailTag, SmtpClientError::ConnectionError);
 }
 
 void SmtpClientImpl::dropSender() {

@@ -26,6 +26,7 @@ class SmtpClientImpl : public SmtpClient {
  private slots:
   void onSocketStateChanged();
   void onMailSenderStateChanged();
+  void onReplyTimedOut();
 
  private:
   void startNextTransfer();

@@ -50,11 +50,27 @@ std::optional<SmtpLine> SmtpLineReader::parse(const QByteArray &rawLine) {
 
 void SmtpLineReader::onDeviceReadyRead() {
   // A line's receiver may drain the device (at STARTTLS), which ends the loop.
-  while (m_device->canReadLine()) {
-    if (const std::optional<SmtpLine> line = parse(m_device->readLine())) {
+  while (!m_isStopped) {
+    if (!m_device->canReadLine()) {
+      if (m_device->bytesAvailable() > kMaxLineLength) {
+        stop();
+      }
+      return;
+    }
+    const QByteArray rawLine = m_device->readLine(kMaxLineLength + 1);
+    if (rawLine.size() > kMaxLineLength || !rawLine.endsWith('\n')) {
+      stop();
+      return;
+    }
+    if (const std::optional<SmtpLine> line = parse(rawLine)) {
       emit ready(*line);
     }
   }
+}
+
+void SmtpLineReader::stop() {
+  m_isStopped = true;
+  emit lineTooLong();
 }
 
 }  // namespace email_kit_impl

@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QDebug>
 #include <QLocale>
+#include <QSslSocket>
 #include <QStringList>
 #include <QUuid>
 
@@ -111,7 +112,43 @@ QByteArray SmtpMailSender::composeContent(const EmailMessage &message,
 void SmtpMailSender::enterWaitingState(State waitingState, const QByteArray &bytes) {
   m_state = waitingState;
   m_socket->write(bytes);
+  const SmtpTimeouts &timeouts = SmtpSocket::timeouts();
+  switch (waitingState) {
+    case WaitingForDataReply:
+      m_socket->expectReplyWithin(timeouts.m_dataMillis);
+      break;
+    case WaitingForContentReply:
+      if (QSslSocket *socket = m_socket->sslSocket()) {
+        // Only while it is the socket's connection: once that has closed, the client has
+        // dropped this sender, and the waits belong to the next connection.
+        const auto onWritten = [this, socket] {
+          if (m_socket->sslSocket() == socket) {
+            onContentWritten();
+          }
+        };
+        connect(socket, &QSslSocket::bytesWritten, this, onWritten);
+        connect(socket, &QSslSocket::encryptedBytesWritten, this, onWritten);
+      }
+      onContentWritten();
+      break;
+    default:
+      m_socket->expectReplyWithin(timeouts.m_replyMillis);
+      break;
+  }
   emit stateChanged();
+}
+
+void SmtpMailSender::onContentWritten() {
+  if (m_state != WaitingForContentReply) {
+    return;
+  }
+  const SmtpTimeouts &timeouts = SmtpSocket::timeouts();
+  m_socket->expectReplyWithin(m_socket->bytesToWrite() > 0 ? timeouts.m_dataBlockMillis
+                                                           : timeouts.m_finalReplyMillis);
+}
+
+bool SmtpMailSender::mayHaveBeenTaken() const {
+  return m_state == Sent || (m_state == WaitingForContentReply && m_socket->bytesToWrite() == 0);
 }
 
 void SmtpMailSender::fail(const char *text, qint32 code) {
@@ -147,6 +184,7 @@ void SmtpMailSender::setState(State state) {
       break;
     case Sent:
     case Failed:
+      m_socket->stopWaiting();
       emit stateChanged();
       break;
     default:

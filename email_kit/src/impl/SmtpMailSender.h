@@ -38,6 +38,9 @@ class SmtpMailSender : public QObject {
 
   State state() const { return m_state; }
   const MailMessageQueueItem &item() const { return m_item; }
+  // True once the final "." may have reached the server: whatever happens then, the message
+  // must not go again, since the server may already have taken it.
+  bool mayHaveBeenTaken() const;
 
   // The DATA content as written, dot-stuffed and closed with ".\r\n". The boundary separates
   // the parts when the message has attachments; the Date line is the project clock's local time.
@@ -56,6 +59,8 @@ class SmtpMailSender : public QObject {
 
  private:
   void enterWaitingState(State waitingState, const QByteArray &bytes);
+  // While the content is under way, each block written gets its own wait; then the final reply.
+  void onContentWritten();
   void fail(const char *text, qint32 code);
 
   SmtpSocket *m_socket;

@@ -14,6 +14,7 @@ SmtpSessionEstablisher::SmtpSessionEstablisher(SmtpSocket *socket)
 void SmtpSessionEstablisher::start() {
   const bool isSmtps = m_socket->config().connectionMode() == SmtpConnectionMode::Smtps;
   qInfo().noquote() << "Starting" << (isSmtps ? "SMTPS" : "SMTP") << "session...";
+  m_socket->expectReplyWithin(SmtpSocket::timeouts().m_replyMillis);
   if (isSmtps) {
     qInfo() << "Starting client encryption...";
     m_socket->sslSocket()->startClientEncryption();
@@ -134,6 +135,14 @@ void SmtpSessionEstablisher::setState(State state) {
   m_state = state;
   const SmtpClientConfig &config = m_socket->config();
   switch (state) {
+    // Every reply of the set-up, and a TLS handshake, gets the wait of the greeting.
+    case WaitingForGreeting:
+    case WaitingForEhloReply:
+    case WaitingForStartTlsReply:
+    case WaitingForAuthLoginChallenge:
+    case WaitingForAuthResult:
+      m_socket->expectReplyWithin(SmtpSocket::timeouts().m_replyMillis);
+      break;
     case SendingEhlo:
       qInfo() << "Sending EHLO message...";
       m_extensions.clear();

@@ -15,14 +15,28 @@ int &reconnectDelay() {
   return millis;
 }
 
+SmtpTimeouts &currentTimeouts() {
+  static SmtpTimeouts timeouts;
+  return timeouts;
+}
+
 }  // namespace
 
 void SmtpSocket::setReconnectDelayMillis(int millis) { reconnectDelay() = millis; }
 
+void SmtpSocket::setTimeouts(const SmtpTimeouts &timeouts) { currentTimeouts() = timeouts; }
+
+const SmtpTimeouts &SmtpSocket::timeouts() { return currentTimeouts(); }
+
 int SmtpSocket::reconnectDelayMillis() { return reconnectDelay(); }
 
 SmtpSocket::SmtpSocket(const SmtpClientConfig &config, QObject *parent)
-    : QObject(parent), m_config(config), m_isReconnectScheduled(true) {
+    : QObject(parent),
+      m_config(config),
+      m_isReconnectScheduled(true),
+      m_replyTimer(new QTimer(this)) {
+  m_replyTimer->setSingleShot(true);
+  connect(m_replyTimer, &QTimer::timeout, this, &SmtpSocket::onReplyTimedOut);
   QTimer::singleShot(0, this, &SmtpSocket::reconnect);
 }
 
@@ -41,6 +55,40 @@ void SmtpSocket::restart() {
     m_failedAttemptCount = 0;
     reconnect();
   }
+}
+
+void SmtpSocket::expectReplyWithin(int millis) {
+  m_replyTimeoutMillis = millis;
+  m_replyTimer->start(millis);
+}
+
+void SmtpSocket::stopWaiting() { m_replyTimer->stop(); }
+
+qint64 SmtpSocket::bytesToWrite() const {
+  return m_sslSocket ? m_sslSocket->bytesToWrite() + m_sslSocket->encryptedBytesToWrite() : 0;
+}
+
+QString SmtpSocket::peerName() const {
+  return m_config.host() + ":" + QString::number(m_config.port());
+}
+
+void SmtpSocket::onReplyTimedOut() {
+  if (m_state == Disconnected) {
+    return;
+  }
+  qWarning().noquote() << "No reply from the SMTP server within" << m_replyTimeoutMillis
+                       << "ms:" << peerName();
+  m_lastError = SmtpSocketError::fromSocketError(QAbstractSocket::SocketTimeoutError);
+  emit replyTimedOut();
+  setState(Disconnected);
+}
+
+void SmtpSocket::onLineTooLong() {
+  qWarning().noquote() << "SMTP server sent a reply line longer than"
+                       << SmtpLineReader::kMaxLineLength << "bytes, closing the connection:"
+                       << peerName();
+  m_lastError = SmtpSocketError(SmtpSocketError::ServerError);
+  setState(Disconnected);
 }
 
 void SmtpSocket::reconnect() {
@@ -70,6 +118,7 @@ void SmtpSocket::setState(State state) {
       break;
     case Ready:
       m_failedAttemptCount = 0;
+      m_replyTimer->stop();
       destroyEstablisher();
       break;
     case Disconnected:
@@ -89,6 +138,9 @@ void SmtpSocket::startConnecting() {
   connect(m_sslSocket, &QSslSocket::sslErrors, this, &SmtpSocket::onSocketSslErrorsOccured);
   m_lineReader = new SmtpLineReader(m_sslSocket, m_sslSocket);
   connect(m_lineReader, &SmtpLineReader::ready, this, &SmtpSocket::newSmtpLine);
+  connect(m_lineReader, &SmtpLineReader::lineTooLong, this, &SmtpSocket::onLineTooLong);
+  // A peer that never completes the TCP handshake counts as one that never greets.
+  expectReplyWithin(timeouts().m_replyMillis);
   m_sslSocket->connectToHost(m_config.host(), m_config.port(), QIODevice::ReadWrite,
                              QAbstractSocket::AnyIPProtocol);
 }
@@ -96,6 +148,7 @@ void SmtpSocket::startConnecting() {
 void SmtpSocket::closeConnection(State previousState) {
   qInfo().noquote() << "Connection closed:"
                     << m_config.host() + ":" + QString::number(m_config.port());
+  m_replyTimer->stop();
   destroyEstablisher();
   if (QSslSocket *socket = m_sslSocket) {
     if (m_lastError.isNull() && previousState == Ready) {

@@ -7,9 +7,12 @@
 #include <QPointer>
 #include <QSslError>
 #include <QSslSocket>
+#include <QString>
+#include <QTimer>
 #include <QtGlobal>
 
 #include "SmtpClientConfig.h"
+#include "SmtpTimeouts.h"
 #include "impl/SmtpLine.h"
 #include "impl/SmtpSocketError.h"
 
@@ -38,6 +41,9 @@ class SmtpSocket : public QObject {
   // For every socket made afterwards. Main thread.
   static void setReconnectDelayMillis(int millis);
   static int reconnectDelayMillis();
+  // For every wait started afterwards. Main thread.
+  static void setTimeouts(const SmtpTimeouts &timeouts);
+  static const SmtpTimeouts &timeouts();
 
   // The first attempt starts at the next turn of the event loop.
   SmtpSocket(const SmtpClientConfig &config, QObject *parent);
@@ -55,10 +61,18 @@ class SmtpSocket : public QObject {
   void write(const QByteArray &bytes);
   // A new attempt, with a fresh count of reconnects, when the socket gave up.
   void restart();
+  // Starts (or starts anew) the wait for the server: when it runs out, replyTimedOut is emitted
+  // and the connection closes with a transient error. Ends with the connection.
+  void expectReplyWithin(int millis);
+  void stopWaiting();
+  // What the connection still holds of the bytes written to it, encrypted or not.
+  qint64 bytesToWrite() const;
 
  signals:
   void stateChanged();
   void newSmtpLine(const email_kit_impl::SmtpLine &line);
+  // Before the connection closes for it; lastError() is already the time-out.
+  void replyTimedOut();
 
  public slots:
   void reconnect();
@@ -70,6 +84,9 @@ class SmtpSocket : public QObject {
   void onSocketSslErrorsOccured(const QList<QSslError> &errors);
 
  private:
+  void onReplyTimedOut();
+  void onLineTooLong();
+  QString peerName() const;
   void setState(State state);
   void startConnecting();
   void closeConnection(State previousState);
@@ -84,6 +101,8 @@ class SmtpSocket : public QObject {
   // Transient failures since the connection was last ready.
   int m_failedAttemptCount = 0;
   bool m_isReconnectScheduled = false;
+  QTimer *m_replyTimer;
+  int m_replyTimeoutMillis = 0;
 };
 
 }  // namespace email_kit_impl

@@ -229,8 +229,8 @@ TEST_F(ServerPropertyRequestHandlersTest, ATestEmailReportsEveryFailureAsText) {
   }
 }
 
-// The real client: with nothing listening it gives up after its retries, so the request,
-// which has no time-out of its own, is still answered.
+// The real client: with nothing listening it gives up after its retries, and the request is
+// answered with its failure before its own time-out.
 TEST_F(ServerPropertyRequestHandlersTest, WithTheMailServerDownATestEmailIsStillAnswered) {
   QTcpServer closed;
   ASSERT_TRUE(closed.listen(QHostAddress(QStringLiteral("127.0.0.1")), 0));
@@ -244,6 +244,40 @@ TEST_F(ServerPropertyRequestHandlersTest, WithTheMailServerDownATestEmailIsStill
   EXPECT_EQ(testEmailError(QStringLiteral("admin@example.com")),
             QStringLiteral("Connection to SMTP server failed"));
   SmtpClient::setReconnectDelayForTesting(5000);
+}
+
+// A server that takes the connection and never completes the dialogue: the SMTP client waits
+// for minutes, the request only for its own time-out.
+TEST_F(ServerPropertyRequestHandlersTest, ATestEmailToAServerThatNeverCompletesIsAnswered) {
+  const struct {
+    const char *name;
+    QByteArray greeting;
+    QString errorText;
+  } cases[] = {
+      {"silence", "", "Connection to SMTP server failed"},
+      {"a garbage greeting", "hello there\r\n", "Connection to SMTP server failed"},
+      {"8 MB without a line end", "220 " + QByteArray(8 * 1024 * 1024, 'x'),
+       "SMTP server internal error occurred"},
+  };
+  SendTestEmailRequestHandler::setTimeoutMillisForTesting(500);
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    QTcpServer peer;
+    ASSERT_TRUE(peer.listen(QHostAddress(QStringLiteral("127.0.0.1")), 0));
+    QObject::connect(&peer, &QTcpServer::newConnection, [&] {
+      while (QTcpSocket *socket = peer.nextPendingConnection()) {
+        socket->write(c.greeting);
+      }
+    });
+    properties()->setSmtpServerOptions(SmtpServerOptions(
+        QStringLiteral("127.0.0.1"), peer.serverPort(), QStringLiteral("mailer"),
+        QStringLiteral("smtp-secret"), QStringLiteral("server@example.com"),
+        QStringLiteral("Team Server"), false, false));
+    test_support::LogCapture log;
+    EXPECT_EQ(testEmailError(QStringLiteral("admin@example.com")), c.errorText);
+  }
+  SendTestEmailRequestHandler::setTimeoutMillisForTesting(
+      SendTestEmailRequestHandler::kDefaultTimeoutMillis);
 }
 
 TEST_F(ServerPropertyRequestHandlersTest, ATestPushGoesToTheSendersSessionsOrToEveryLiveOne) {

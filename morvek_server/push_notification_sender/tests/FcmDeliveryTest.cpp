@@ -11,19 +11,8 @@ using push_test::HttpsStub;
 using push_test::StubRequest;
 using test_support::LogCapture;
 
-const QString kFcmPath = QStringLiteral("/v1/projects/morvek-messenger/messages:send");
-
 class FcmDeliveryTest : public PushDeliveryTest {
  protected:
-  // The stub serves the push-token service and FCM.
-  bool startWith(HttpsStub &stub) {
-    if (!stub.isRunning()) {
-      return false;
-    }
-    stub.trustCa();
-    setSetting(PushServiceSettings::kFcmEndpointKey, stub.baseUrl());
-    return startSender(stub);
-  }
 
   // The one FCM message of a request, after checking what every FCM request carries.
   static QJsonObject messageOf(const StubRequest &request) {

@@ -29,6 +29,7 @@ inline const QByteArray kKey =
     QByteArray::fromHex("000102030405060708090a0b0c0d0e0f101112131415161718191a1b1c1d1e1f");
 inline const QString kServicePath =
     QString::fromLatin1(push_notification_sender_impl::PushTokensFetcher::kPath);
+inline const QString kFcmPath = QStringLiteral("/v1/projects/morvek-messenger/messages:send");
 
 // A push-token service reply with both tokens, good for two hours.
 inline QJsonObject tokensReply() {
@@ -98,6 +99,17 @@ class PushDeliveryTest : public PushEngineTest {
         PushNotificationSender::create(m_engine.get(), nullptr)));
     return test_support::waitUntil(
         [&] { return tokenService.requestCount() > 0 && !isFetching(); });
+  }
+
+  // The stub serves the push-token service, FCM and the APNs production endpoint.
+  bool startWith(push_test::HttpsStub &stub) {
+    if (!stub.isRunning()) {
+      return false;
+    }
+    stub.trustCa();
+    setSetting(PushServiceSettings::kFcmEndpointKey, stub.baseUrl());
+    setSetting(PushServiceSettings::kApnsProductionEndpointKey, stub.baseUrl());
+    return startSender(stub);
   }
 
   // True while the token manager waits for a token.

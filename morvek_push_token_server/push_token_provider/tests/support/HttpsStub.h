@@ -59,6 +59,10 @@ with open(os.path.join(directory, "server.pem"), "wb") as f:
 lock = threading.Lock()
 never = threading.Event()
 
+# A reply that closes the connection without a word.
+class Dropped(Exception):
+    pass
+
 # Prints the request as one JSON line and picks its reply.
 def record(method, target, headers, body, protocol):
     path, _, query = target.partition("?")
@@ -69,6 +73,8 @@ def record(method, target, headers, body, protocol):
         reply = replies.pop(0) if len(replies) > 1 else replies[0]
     if reply.get("hang"):
         never.wait()
+    if reply.get("close"):
+        raise Dropped()
     return reply.get("status", 200), reply.get("body", "").encode()
 
 class Handler(http.server.BaseHTTPRequestHandler):
@@ -146,7 +152,7 @@ class Server(http.server.ThreadingHTTPServer):
                 serve_h2(connection)
             else:
                 self.RequestHandlerClass(connection, client_address, self)
-        except OSError:
+        except (OSError, Dropped):
             pass
         finally:
             connection.close()
@@ -174,7 +180,7 @@ struct StubRequest {
 };
 
 // A local HTTPS stub for one test; stopped when it goes. routes maps a path to a list of
-// replies made by reply() and hang().
+// replies made by reply(), hang() and drop().
 class HttpsStub {
  public:
   enum class Protocol { Http1, Http2Only };
@@ -207,6 +213,8 @@ class HttpsStub {
             {QStringLiteral("body"), QString::fromUtf8(body)}};
   }
   static QJsonObject hang() { return {{QStringLiteral("hang"), true}}; }
+  // Closes the connection, without TLS close-notify, once the request is recorded.
+  static QJsonObject drop() { return {{QStringLiteral("close"), true}}; }
 
   bool isRunning() const { return m_port != 0; }
   QString baseUrl() const { return QStringLiteral("https://127.0.0.1:%1").arg(m_port); }

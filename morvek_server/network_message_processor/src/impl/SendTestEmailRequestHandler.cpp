@@ -1,5 +1,8 @@
 #include "impl/SendTestEmailRequestHandler.h"
 
+#include <QDebug>
+#include <QTimer>
+
 #include "EmailAddress.h"
 #include "EmailAddressInputValidator.h"
 #include "EmailMessage.h"
@@ -11,6 +14,19 @@
 #include "server_property/smtp_server_options/SendTestEmailResponse.h"
 
 namespace network_message_processor_impl {
+
+namespace {
+
+int &timeoutMillis() {
+  static int millis = SendTestEmailRequestHandler::kDefaultTimeoutMillis;
+  return millis;
+}
+
+}  // namespace
+
+void SendTestEmailRequestHandler::setTimeoutMillisForTesting(int millis) {
+  timeoutMillis() = millis;
+}
 
 SendTestEmailRequestHandler::SendTestEmailRequestHandler(
     const client_server_protocol::SendTestEmailRequest &request)
@@ -43,7 +59,18 @@ void SendTestEmailRequestHandler::startAndDeleteLater() {
           &SendTestEmailRequestHandler::onMailMessageSendingFinished);
   if (!client->send(message, QString())) {
     answer(QStringLiteral("SmtpClient::send failed"));
+    return;
   }
+  QTimer::singleShot(timeoutMillis(), this, &SendTestEmailRequestHandler::onTimeout);
+}
+
+void SendTestEmailRequestHandler::onTimeout() {
+  if (m_isAnswered) {
+    return;
+  }
+  qWarning().noquote() << "The test e-mail got no outcome from the SMTP server within"
+                       << timeoutMillis() << "ms";
+  answer(SmtpClientError(SmtpClientError::ConnectionError).description());
 }
 
 void SendTestEmailRequestHandler::onMailMessageSendingFinished(const QString &,
