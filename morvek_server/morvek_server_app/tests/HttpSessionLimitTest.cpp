@@ -92,11 +92,17 @@ QByteArray request(const QByteArray &requestLine, const QList<QByteArray> &heade
 TEST(HttpSessionLimitTest, RequestsWithoutTheSessionCookieLeaveTheServerBounded) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
+  // Under the address sanitizer freed memory is held back in a quarantine of 256 MB, which
+  // would grow the resident size of any busy process; the server here frees at once.
+  const QByteArray sanitizerOptions = qgetenv("ASAN_OPTIONS");
+  qputenv("ASAN_OPTIONS", sanitizerOptions + (sanitizerOptions.isEmpty() ? "" : ":") +
+                              "quarantine_size_mb=0:thread_local_quarantine_size_kb=0");
   RunningServer server({QStringLiteral("--storage-dir"), dir.filePath(QStringLiteral("storage")),
                         QStringLiteral("--create-admin"), QStringLiteral("--username"),
                         QStringLiteral("admin"), QStringLiteral("--password"), kAdminPassword,
                         QStringLiteral("--http-session-limit"),
                         QString::number(kSessionLimit)});
+  qputenv("ASAN_OPTIONS", sanitizerOptions);
   if (!server.waitUntilListening()) {
     const Outcome ended = server.waitUntilEnded();
     FAIL() << ended.out.toStdString() << ended.err.toStdString();
