@@ -6,6 +6,9 @@
 // run_tls_listener_bench.sh starts the baseline server and passes its port in
 // MORVEK_TLS_BENCH_S_SERVER_PORT, with the key files in MORVEK_TLS_BENCH_CERTIFICATE and
 // MORVEK_TLS_BENCH_PRIVATE_KEY; "--write-pem=DIR" writes a new self-signed pair there first.
+// BM_NewTlsHttpConnections_ToFirstResponse is the listener's thread time per new TLS connection
+// from its acceptance to the first HTTP response of the HTTP core (with the browser session a
+// web API request gets), next to s_server's time per handshake and answer.
 
 #include <benchmark/benchmark.h>
 
@@ -34,6 +37,9 @@
 #include "CaCertificateLoader.h"
 #include "DataFrame.h"
 #include "FileUtil.h"
+#include "HttpRequestContext.h"
+#include "HttpResponse.h"
+#include "HttpServer.h"
 #include "SslCertificateFactory.h"
 #include "TcpListener.h"
 #include "impl/ProcessTimes.h"
@@ -70,11 +76,13 @@ SslCertificate loadCertificate() {
 // so that neither side's handshake work is added to the client's.
 class ListenerThread {
  public:
-  explicit ListenerThread(const SslCertificate &certificate) {
+  // With `answersHttp`, HTTP connections go to an HTTP core that answers every request with a
+  // short 200 and takes the request's session first, as an authenticated web API request does.
+  explicit ListenerThread(const SslCertificate &certificate, bool answersHttp = false) {
     m_thread.start();
     QSemaphore ready;
     QMetaObject::invokeMethod(
-        m_context, [this, &certificate, &ready] {
+        m_context, [this, &certificate, &ready, answersHttp] {
           m_listener = new TcpListener(HostPort(QStringLiteral("127.0.0.1"), 0),
                                        certificate.certificate(), certificate.privateKey(),
                                        nullptr);
@@ -85,6 +93,18 @@ class ListenerThread {
                                               &QObject::deleteLater);
                              m_handOvers.release();
                            });
+          if (answersHttp) {
+            auto *httpServer = new HttpServer(m_listener);
+            QObject::connect(m_listener, &TcpListener::newHttpConnection, httpServer,
+                             &HttpServer::handleIncomingConnection);
+            QObject::connect(httpServer, &HttpServer::httpRequest,
+                             [](HttpRequestContext *context) {
+                               context->session();
+                               context->response()->setContentType(
+                                   QStringLiteral("text/plain"));
+                               context->response()->send(QByteArrayLiteral("ok\n"));
+                             });
+          }
           m_port = m_listener->serverPort();
           pthread_getcpuclockid(pthread_self(), &m_cpuClock);
           ready.release();
@@ -364,6 +384,71 @@ BENCHMARK(BM_BareClientTlsConnections_ListenerVsOpenSslServer)
     ->Args({13, 1})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(100);
+
+// Reads until the end of the first HTTP response's header block has come.
+bool readsHttpResponseHead(SSL *ssl) {
+  QByteArray received;
+  char buffer[1024];
+  while (!received.contains("\r\n\r\n")) {
+    const int read = SSL_read(ssl, buffer, sizeof buffer);
+    if (read <= 0) {
+      return false;
+    }
+    received.append(buffer, read);
+  }
+  return received.startsWith("HTTP/1.1 200");
+}
+
+// Full TLS 1.3 handshakes, each with one keep-alive GET answered; the counters to read are
+// listener_cpu_us and s_server_cpu_us, and their ratio cpu_to_s_server.
+void BM_NewTlsHttpConnections_ToFirstResponse(benchmark::State &state) {
+  const QtMessageHandler previous = qInstallMessageHandler(quietHandler);
+  const SslCertificate certificate = loadCertificate();
+  const quint16 baselinePort =
+      static_cast<quint16>(qEnvironmentVariableIntValue("MORVEK_TLS_BENCH_S_SERVER_PORT"));
+  const int baselinePid = qEnvironmentVariableIntValue("MORVEK_TLS_BENCH_S_SERVER_PID");
+  if (certificate.isNull() || baselinePort == 0 || baselinePid <= 0) {
+    qInstallMessageHandler(previous);
+    state.SkipWithError("run through run_tls_listener_bench.sh, which starts openssl s_server");
+    return;
+  }
+  CaCertificateLoader::loadExtraCaCertificates();
+  ListenerThread listener(certificate, true);
+  BareTlsClient listenerClient(TLS1_3_VERSION, false);
+  BareTlsClient baselineClient(TLS1_3_VERSION, false);
+  const QByteArray get = "GET /api/v1/status HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                         "Connection: keep-alive\r\n\r\n";
+  constexpr int kConnections = 200;
+  double listenerCpuSeconds = 0;
+  double baselineCpuSeconds = 0;
+  for (auto _ : state) {
+    const double listenerStart = listener.cpuSeconds();
+    for (int i = 0; i < kConnections; ++i) {
+      if (!listenerClient.run(listener.port(), get, readsHttpResponseHead)) {
+        qInstallMessageHandler(previous);
+        state.SkipWithError("a connection to the listener failed");
+        return;
+      }
+    }
+    listenerCpuSeconds += listener.cpuSeconds() - listenerStart;
+    const double baselineStart = processCpuSeconds(baselinePid);
+    for (int i = 0; i < kConnections; ++i) {
+      if (!baselineClient.run(baselinePort, "GET\n", readsAnswer)) {
+        qInstallMessageHandler(previous);
+        state.SkipWithError("a connection to s_server failed");
+        return;
+      }
+    }
+    baselineCpuSeconds += processCpuSeconds(baselinePid) - baselineStart;
+  }
+  qInstallMessageHandler(previous);
+  const double connections = double(kConnections) * double(state.iterations());
+  state.counters["listener_cpu_us"] = listenerCpuSeconds * 1e6 / connections;
+  state.counters["s_server_cpu_us"] = baselineCpuSeconds * 1e6 / connections;
+  state.counters["cpu_to_s_server"] =
+      baselineCpuSeconds > 0 ? listenerCpuSeconds / baselineCpuSeconds : 0;
+}
+BENCHMARK(BM_NewTlsHttpConnections_ToFirstResponse)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 int writePem(const QString &directory) {
   const SslCertificate certificate = SslCertificateFactory::createSelfSigned();

@@ -20,6 +20,8 @@ class HttpRequestProcessor : public QObject {
   // Each takes the socket over.
   virtual void handleHttpConnection(QTcpSocket *tcpSocket) = 0;
   virtual void handleWebSocketConnection(QTcpSocket *tcpSocket) = 0;
+  // The HTTP sessions kept at most; the least recently used one goes beyond it. At least 1.
+  virtual void setMaxHttpSessionCount(qsizetype maxCount) = 0;
 
  protected:
   explicit HttpRequestProcessor(QObject *parent) : QObject(parent) {}

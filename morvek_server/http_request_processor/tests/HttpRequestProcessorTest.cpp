@@ -140,4 +140,30 @@ TEST_F(HttpRequestProcessorTest, OnlyTheRequestsOwnAuthenticationSetsItsUser) {
   EXPECT_EQ(seenUserIds, (QList<qint64>{1, -1, -1}));
 }
 
+// A browser sends its "SessionId" cookie back and keeps its session; a script that never does
+// gets a new one with every request, and those never push the browser's out of a full pool.
+TEST_F(HttpRequestProcessorTest, AReturnedSessionIsKeptWhileCookielessRequestsComeAndGo) {
+  processor()->httpServer()->setMaxSessionCount(2);
+  const CurlAnswer first = curl(QStringLiteral("/api/v1/rooms"), aliceCredentials());
+  const QByteArray sessionCookie = first.header("Set-Cookie").split(';').first();
+  ASSERT_TRUE(sessionCookie.startsWith("SessionId=")) << first.header("Set-Cookie").constData();
+  const QStringList browser = aliceCredentials() +
+                              header(QStringLiteral("Cookie: ") + QString::fromLatin1(sessionCookie));
+  struct Row {
+    bool sendsCookie;
+    bool expectsNewSession;
+  };
+  const Row rows[] = {{true, false}, {false, true}, {false, true}, {false, true},
+                      {true, false}, {false, true}, {true, false}};
+  for (const Row &row : rows) {
+    const CurlAnswer answer =
+        curl(QStringLiteral("/api/v1/rooms"), row.sendsCookie ? browser : aliceCredentials());
+    EXPECT_EQ(answer.status, 200);
+    EXPECT_EQ(answer.header("Set-Cookie").startsWith("SessionId="), row.expectsNewSession)
+        << answer.header("Set-Cookie").constData();
+    EXPECT_LE(processor()->httpServer()->sessionCount(), 2);
+  }
+  EXPECT_EQ(processor()->httpServer()->sessionCount(), 2);
+}
+
 }  // namespace

@@ -34,6 +34,8 @@ const QString kMobileSessionTimeout = QStringLiteral("mobile-session-timeout");
 const QString kTestDataFillerConfig = QStringLiteral("test-data-filler-config");
 const QString kWebRootDir = QStringLiteral("web-root-dir");
 const QString kLogDir = QStringLiteral("log-dir");
+const QString kHttpSessionLimit = QStringLiteral("http-session-limit");
+constexpr qint32 kDefaultHttpSessionLimit = 100000;
 const QString kHostPortValueName = QStringLiteral("HOST:PORT");
 const QString kDefaultStorageDir = QStringLiteral("./storage");
 // Read when the pass phrase option is absent, so that it need not stand on a command line.
@@ -54,7 +56,8 @@ const QStringList kValueOptions = {kListen,
                                    kMobileSessionTimeout,
                                    kTestDataFillerConfig,
                                    kWebRootDir,
-                                   kLogDir};
+                                   kLogDir,
+                                   kHttpSessionLimit};
 // What the service's command line leaves out: the service switches, the one-off account
 // commands, and the secrets (the pass phrase goes to the service's environment file).
 const QStringList kOptionsNotForTheService = {
@@ -191,6 +194,12 @@ void addOptions(QCommandLineParser &parser, bool cloudMode) {
       kWebRootDir,
       QStringLiteral("Specifies the path to the directory containing static web resources."),
       QStringLiteral("WEB_ROOT_DIR")));
+  parser.addOption(QCommandLineOption(
+      kHttpSessionLimit,
+      QStringLiteral("Specifies how many browser sessions of the web server are kept at most; "
+                     "beyond it the least recently used one is dropped. Default value is "
+                     "100000."),
+      QStringLiteral("N")));
   parser.addOption(QCommandLineOption(kLogDir,
                                QStringLiteral("The directory where Morvek Server will keep logs. "
                                               "Specifying this option enables log write to a "
@@ -251,6 +260,7 @@ CommandLineArgs::CommandLineArgs(const QStringList &arguments) {
   const QString sslCertificate = parser.value(kSslCertificate);
   const QString webApiSessionTimeout = parser.value(kWebApiSessionTimeout);
   const QString mobileSessionTimeout = parser.value(kMobileSessionTimeout);
+  const QString httpSessionLimit = parser.value(kHttpSessionLimit);
 
   if (serviceSwitchCount > 1) {
     refuse(QStringLiteral("Only one of service management options can be used at a time."));
@@ -312,6 +322,10 @@ CommandLineArgs::CommandLineArgs(const QStringList &arguments) {
   }
   refuseUnlessInteger(kWebApiSessionTimeout, webApiSessionTimeout);
   refuseUnlessInteger(kMobileSessionTimeout, mobileSessionTimeout);
+  refuseUnlessInteger(kHttpSessionLimit, httpSessionLimit);
+  if (integerOr(httpSessionLimit, kDefaultHttpSessionLimit) < 1) {
+    refuse(QStringLiteral("The ") + ref(kHttpSessionLimit) + QStringLiteral(" option is invalid."));
+  }
 
   m_installService = installService;
   m_uninstallService = uninstallService;
@@ -340,6 +354,7 @@ CommandLineArgs::CommandLineArgs(const QStringList &arguments) {
   m_testDataFillerConfig = parser.value(kTestDataFillerConfig);
   m_webRootDir = parser.value(kWebRootDir);
   m_logDir = parser.value(kLogDir);
+  m_httpSessionLimit = integerOr(httpSessionLimit, kDefaultHttpSessionLimit);
 }
 
 QString CommandLineArgs::sslPrivateKeyPasswordVariable() {

@@ -52,6 +52,8 @@ class CommandLineArgs {
   const QString &testDataFillerConfig() const { return m_testDataFillerConfig; }
   const QString &webRootDir() const { return m_webRootDir; }
   const QString &logDir() const { return m_logDir; }
+  // At least 1.
+  qint32 httpSessionLimit() const { return m_httpSessionLimit; }
 
  private:
   bool m_cloudMode = false;
@@ -73,4 +75,5 @@ class CommandLineArgs {
   QString m_testDataFillerConfig;
   QString m_webRootDir;
   QString m_logDir;
+  qint32 m_httpSessionLimit = 100000;
 };

@@ -140,6 +140,7 @@ void MorvekServerApp::start() {
   qRegisterMetaType<QTcpSocket *>();
   HttpRequestProcessor *httpRequestProcessor = HttpRequestProcessor::create(
       m_server, networkMessageProcessor, args.webRootDir(), m_server);
+  httpRequestProcessor->setMaxHttpSessionCount(args.httpSessionLimit());
   connect(m_server, &MorvekServer::newHttpConnection, httpRequestProcessor,
           &HttpRequestProcessor::handleHttpConnection);
   connect(m_server, &MorvekServer::newWebSocketConnection, httpRequestProcessor,

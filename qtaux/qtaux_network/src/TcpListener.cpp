@@ -100,6 +100,10 @@ QSslConfiguration TcpListener::serverSslConfiguration(QSslConfiguration configur
   configuration.setPeerVerifyMode(QSslSocket::VerifyNone);
   // Qt's own session cache is a client's; on a server socket it would only keep the last session.
   configuration.setSslOption(QSsl::SslOptionDisableSessionSharing, true);
+  // Otherwise Qt encodes every finished handshake's session into the socket's configuration,
+  // for a client to offer again; a server never offers one, and a burst of new connections
+  // pays for it on the main thread.
+  configuration.setSslOption(QSsl::SslOptionDisableSessionPersistence, true);
   return configuration;
 }
 

@@ -37,7 +37,7 @@ class TcpListener : public QTcpServer {
 
   // The configuration given, limited to TLS 1.2 and later, and in TLS 1.2 to ECDHE key exchange
   // with AEAD ciphers; TLS 1.3 keeps all its suites. No client certificate is asked for, and
-  // the client-side session cache of Qt is left out.
+  // the client-side session cache and session keeping of Qt are left out.
   static QSslConfiguration serverSslConfiguration(QSslConfiguration configuration);
 
   // The file descriptors below the process's limit that connections never take: 32 for the

@@ -16,6 +16,18 @@ HttpServer::HttpServer(QObject *parent)
 
 HttpServer::~HttpServer() = default;
 
+qsizetype HttpServer::maxSessionCount() const {
+  return m_sessionPool->maxCount();
+}
+
+qsizetype HttpServer::sessionCount() const {
+  return m_sessionPool->count();
+}
+
+void HttpServer::setMaxSessionCount(qsizetype maxCount) {
+  m_sessionPool->setMaxCount(maxCount);
+}
+
 HttpRequestContext *HttpServer::createHttpRequestContext(HttpRequest *request) {
   return new HttpRequestContext(this, request);
 }

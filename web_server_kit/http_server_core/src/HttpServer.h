@@ -64,6 +64,11 @@ class HttpServer : public QObject {
   HttpSession *sessionFor(HttpRequestContext *context);
 
   http_server_core_impl::HttpSessionPool *sessionPool() const { return m_sessionPool; }
+  // Sessions kept at most (100000 by default); beyond it the least recently used one is
+  // dropped, first among those whose cookie never came back. At least 1.
+  qsizetype maxSessionCount() const;
+  qsizetype sessionCount() const;
+  void setMaxSessionCount(qsizetype maxCount);
 
  public slots:
   // Takes ownership of a connected socket (a QSslSocket, encrypted or not); the bytes it

@@ -123,7 +123,13 @@ HttpRequestProcessorImpl::HttpRequestProcessorImpl(MorvekServer *server,
           &HttpRequestProcessorImpl::processRequest);
 }
 
-HttpRequestProcessorImpl::~HttpRequestProcessorImpl() = default;
+HttpRequestProcessorImpl::~HttpRequestProcessorImpl() {
+  qInfo() << "HTTP sessions at stop:" << m_httpServer->sessionCount();
+}
+
+void HttpRequestProcessorImpl::setMaxHttpSessionCount(qsizetype maxCount) {
+  m_httpServer->setMaxSessionCount(maxCount);
+}
 
 void HttpRequestProcessorImpl::handleHttpConnection(QTcpSocket *tcpSocket) {
   m_httpServer->handleIncomingConnection(tcpSocket);

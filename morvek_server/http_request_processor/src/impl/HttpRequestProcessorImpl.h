@@ -29,10 +29,12 @@ class HttpRequestProcessorImpl : public HttpRequestProcessor {
  public:
   HttpRequestProcessorImpl(MorvekServer *server, NetworkMessageProcessor *networkMessageProcessor,
                            const QString &webRootDir, QObject *parent);
+  // Logs how many HTTP sessions it releases.
   ~HttpRequestProcessorImpl() override;
 
   void handleHttpConnection(QTcpSocket *tcpSocket) override;
   void handleWebSocketConnection(QTcpSocket *tcpSocket) override;
+  void setMaxHttpSessionCount(qsizetype maxCount) override;
 
   // The first handler in dispatch order whose route matches; null when none does.
   const HttpRequestHandler *findHandler(HttpRequestMethod method, const QString &path) const;
