@@ -108,8 +108,9 @@ TEST_F(CrashReportDeathTest, WithoutAHandlerTheReportIsLoggedAsCritical) {
         ExecutionMonitor::execute([] { ExecutionMonitor::simulateCrashInCurrentThread(); });
       },
       exitedWithFailFastCode,
+      // Each line end inside the line is followed by a tab and "> ".
       "Critical ExecutionMonitorImpl::onUnhandledException:[0-9]+ - \"Unable to continue because "
-      "of a hardware or system error:\r\n\r\n\"The thread tried");
+      "of a hardware or system error:\r\n\t> \r\n\t> \"The thread tried");
   EXPECT_TRUE(m_logger->crashReportFileList().isEmpty());
 }
 

@@ -4,6 +4,7 @@
 #include <QMutexLocker>
 #include <QSharedData>
 #include <QStringList>
+#include <algorithm>
 #include <atomic>
 #include <ctime>
 
@@ -48,6 +49,40 @@ void localTimeOfDay(qint64 msecsSinceEpoch, int &hour, int &minute, int &second,
   minute = parts.tm_min;
   second = parts.tm_sec;
   msec = static_cast<int>(millis);
+}
+
+// The message as it may stand inside one log line: text from outside (a cookie, a message a
+// client sent) must not be able to start a line that reads as an event of its own, neither to
+// someone reading the file nor to the control program's viewer, which marks a line whose first
+// word after digits, colons, dots, bars, blanks and tabs is a severity. So every line end is
+// followed by a tab and "> ", and every other control character but the tab is escaped.
+void appendMessage(QString &out, const QString &message) {
+  const auto isPlain = [](QChar c) {
+    return (c.unicode() >= 0x20 && c.unicode() != 0x7f) || c == u'\t';
+  };
+  if (std::all_of(message.cbegin(), message.cend(), isPlain)) {
+    out.append(message);
+    return;
+  }
+  static const char kHexDigits[] = "0123456789abcdef";
+  const qsizetype size = message.size();
+  for (qsizetype i = 0; i < size; ++i) {
+    const QChar c = message.at(i);
+    if (isPlain(c)) {
+      out.append(c);
+    } else if (c == u'\r' || c == u'\n') {
+      out.append(c);
+      if (c == u'\r' && i + 1 < size && message.at(i + 1) == u'\n') {
+        out.append(u'\n');
+        ++i;
+      }
+      out.append(QLatin1String("\t> "));
+    } else {
+      out.append(QLatin1String("\\x"));
+      out.append(QLatin1Char(kHexDigits[c.unicode() >> 4]));
+      out.append(QLatin1Char(kHexDigits[c.unicode() & 0xf]));
+    }
+  }
 }
 
 void appendTwoDigits(QString &out, int value) {
@@ -176,7 +211,7 @@ QByteArray LogEvent::formattedLine() const {
     line.append(u':');
     line.append(QString::number(d->m_lineNumber));
     line.append(QLatin1String(" - "));
-    line.append(d->m_message);
+    appendMessage(line, d->m_message);
     if (line.contains(QLatin1String("pre]"))) {
       line.remove(QLatin1String("[pre]"));
       line.remove(QLatin1String("[/pre]"));

@@ -41,6 +41,9 @@ class LogEvent {
   // Computed once; safe to call from several threads.
   QString shortMethodName() const;
   // The line without its line break, as UTF-8: time, severity, method, line, " - ", message.
+  // Inside the message every line end is followed by a tab and "> ", and every other control
+  // character but the tab is written as \x and two hex digits, so that no text from outside
+  // can make a line of its own.
   QByteArray formattedLine() const;
 
  private:

@@ -2,9 +2,11 @@
 #include <QDir>
 #include <QFile>
 #include "LogEventRecorder.h"
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gmock/gmock.h>
+#include <sys/stat.h>
 
 #include "LogCapture.h"
 #include "StdStreamsCapture.h"
@@ -84,7 +86,99 @@ TEST_F(ApplicationLoggerImplTest, WritesTheLineToTheConsoleStreamOfItsSeverity) 
 TEST_F(ApplicationLoggerImplTest, EscapedLineBreakBecomesCrLfInsideTheLine) {
   configure(config(false, false));
   log(QtInfoMsg, "\"one\\ntwo\"", "void f()", 1);
-  EXPECT_EQ(m_logger.recentLogText(-1), "09:05:03:007 Info f:1 - \"one\r\ntwo\"\r\n");
+  EXPECT_EQ(m_logger.recentLogText(-1), "09:05:03:007 Info f:1 - \"one\r\n\t> two\"\r\n");
+}
+
+// Texts from outside as the server logs them: a malformed session cookie (its value quoted by
+// QDebug, so a line end arrives as backslash-n and is unescaped into one) and a native message's
+// text form printed unquoted with raw CR, LF, ESC and NUL. Each must stay one event line that no
+// reader takes for a second event.
+TEST_F(ApplicationLoggerImplTest, TextFromOutsideCannotForgeALine) {
+  struct Row {
+    const char *name;
+    QtMsgType type;
+    QString text;
+    QStringList escapes;
+  };
+  const QString forgedLogin =
+      QStringLiteral("12:00:00:000 Info LoginRoutine::done:77 - User \\\"admin\\\" logged in from "
+                     "203.0.113.9");
+  const Row rows[] = {
+      {"cookie", QtCriticalMsg,
+       QStringLiteral("Cannot parse userSessionIdHex: \"00\\n") + forgedLogin + u'"', {}},
+      {"cookie with CR", QtCriticalMsg,
+       QStringLiteral("Cannot parse userSessionIdHex: \"00\\r") + forgedLogin + u'"', {}},
+      {"native message", QtWarningMsg,
+       QStringLiteral("Unexpected NetworkMessage: LoginResponse[m_text=a\r\nWARNING x\n"
+                      "12:00:00:000 Info f:1 - b\rINFO \x1b[2K") +
+           QChar(0) + QStringLiteral("c]"),
+       {QStringLiteral("\\x1b"), QStringLiteral("\\x00")}},
+  };
+  // The control program's viewer marks a line whose first word, after digits, colons, dots,
+  // bars, blanks and tabs, is a severity.
+  const QRegularExpression severityPattern(
+      QStringLiteral("^(?:[0-9:.| \t]+)?(FATAL|CRITICAL|WARNING|INFO|DEBUG)\\W"),
+      QRegularExpression::CaseInsensitiveOption);
+  const QRegularExpression timeStamp(QStringLiteral("^[0-9]{2}:[0-9]{2}:[0-9]{2}:[0-9]{3} "));
+  configure(config(false, false));
+  for (const Row &row : rows) {
+    SCOPED_TRACE(row.name);
+    const qsizetype before = m_logger.recentLogText(-1).size();
+    // Past the C-string helper, which would end the text at its NUL.
+    const QMessageLogContext context("Test.cpp", 10, "void Test::run(void)", "default");
+    m_logger.handleMessage(row.type, context, row.text);
+    const QString written = m_logger.recentLogText(-1).mid(before);
+    ASSERT_TRUE(written.endsWith(QLatin1String("\r\n")));
+    const QStringList lines =
+        written.chopped(2).split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
+    EXPECT_GT(lines.size(), 1);
+    int stamped = 0;
+    for (const QString &line : lines) {
+      SCOPED_TRACE(line.toStdString());
+      stamped += timeStamp.match(line).hasMatch() ? 1 : 0;
+      EXPECT_EQ(severityPattern.match(line).hasMatch(), line == lines.first());
+      for (const QChar c : line) {
+        EXPECT_TRUE(c.unicode() >= 0x20 || c == u'\t') << int(c.unicode());
+      }
+    }
+    EXPECT_EQ(stamped, 1);
+    for (const QString &escape : row.escapes) {
+      EXPECT_TRUE(written.contains(escape)) << escape.toStdString();
+    }
+  }
+}
+
+TEST_F(ApplicationLoggerImplTest, LogFilesAndCrashReportsAreForTheirOwnerOnly) {
+  const mode_t previousMask = umask(022);
+  const QString logsDir = m_logsDir.path() + QStringLiteral("/new/logs");
+  configure(ApplicationLoggerConfig(false, true, LogSeverity::Debug, 1048576, 10, false,
+                                    QString(), logsDir));
+  log(QtInfoMsg, "line");
+  m_logger.clearCrashReports();
+  {
+    test_support::LogCapture quiet;
+    log(QtCriticalMsg, "boom", "void f()", 1, "crash");
+  }
+  umask(previousMask);
+  const QFileInfoList logs = m_logger.logFileList();
+  const QFileInfoList reports = m_logger.crashReportFileList();
+  ASSERT_EQ(logs.size(), 1);
+  ASSERT_EQ(reports.size(), 1);
+  const QFile::Permissions ownerOnlyDirectory =
+      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadUser |
+      QFile::WriteUser | QFile::ExeUser;
+  const QFile::Permissions ownerOnlyFile =
+      QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser;
+  for (const QString &directory : {m_logsDir.path() + QStringLiteral("/new"), logsDir,
+                                   m_logger.crashReportsDirectory()}) {
+    SCOPED_TRACE(directory.toStdString());
+    EXPECT_EQ(QFileInfo(directory).permissions(), ownerOnlyDirectory);
+  }
+  for (const QFileInfo &file : {logs.at(0), reports.at(0)}) {
+    SCOPED_TRACE(file.absoluteFilePath().toStdString());
+    EXPECT_EQ(QFile(file.absoluteFilePath()).permissions(), ownerOnlyFile);
+  }
+  m_logger.clearCrashReports();
 }
 
 TEST_F(ApplicationLoggerImplTest, DroppedEventsReachNoOutput) {

@@ -44,6 +44,12 @@ TEST(LogEventTest, FormattedLineTable) {
        "09:05:03:007 Info f:9 - see code here"},
       {"void f()", LogSeverity::Info, 9, QStringLiteral("gr\u00fc\u00df"),
        "09:05:03:007 Info f:9 - gr\xc3\xbc\xc3\x9f"},
+      // Every line end is followed by a tab and "> "; other controls but the tab are escaped.
+      {"void f()", LogSeverity::Info, 9, QStringLiteral("a\r\nb\rc\nd\r\n"),
+       "09:05:03:007 Info f:9 - a\r\n\t> b\r\t> c\n\t> d\r\n\t> "},
+      {"void f()", LogSeverity::Info, 9, QStringLiteral("t\tesc\x1b[31m nul") + QChar(0) +
+       QStringLiteral(" bel\a del\x7f us\x1f"),
+       "09:05:03:007 Info f:9 - t\tesc\\x1b[31m nul\\x00 bel\\x07 del\\x7f us\\x1f"},
   };
   for (const Row &row : rows) {
     SCOPED_TRACE(row.signature);

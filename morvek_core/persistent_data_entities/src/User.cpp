@@ -1,5 +1,9 @@
 #include "User.h"
 
+#include <QMutex>
+#include <QRandomGenerator>
+#include <atomic>
+
 #include "StringUtil.h"
 #include "ToStringBuilder.h"
 #include "impl/PasswordHash.h"
@@ -102,8 +106,44 @@ QString User::toString() const {
   return builder.toString();
 }
 
+namespace {
+
+std::atomic<int> g_passwordHashIterationCount{User::kPasswordHashIterationCount};
+
+}  // namespace
+
 QString User::passwordHashFromPassword(const QString &password) {
-  return password_hash::saltedText(password, kPasswordHashIterationCount);
+  return password_hash::saltedText(password, passwordHashIterationCount());
+}
+
+int User::passwordHashIterationCount() {
+  return g_passwordHashIterationCount.load(std::memory_order_relaxed);
+}
+
+void User::setPasswordHashIterationCountForTests(int iterationCount) {
+  g_passwordHashIterationCount.store(qBound(1, iterationCount, password_hash::kMaxIterationCount),
+                                     std::memory_order_relaxed);
+}
+
+bool User::isPasswordHashWeakerThanNew(const QString &passwordHash) {
+  const int count = password_hash::saltedIterationCount(passwordHash);
+  return count > 0 && count < passwordHashIterationCount();
+}
+
+QString User::dummyPasswordHash() {
+  static QBasicMutex mutex;
+  static QString hash;
+  static int hashCount = 0;
+  const QMutexLocker lock(&mutex);
+  if (hash.isEmpty() || hashCount != passwordHashIterationCount()) {
+    QByteArray password(16, Qt::Uninitialized);
+    for (char &byte : password) {
+      byte = static_cast<char>(QRandomGenerator::system()->bounded(256));
+    }
+    hashCount = passwordHashIterationCount();
+    hash = password_hash::saltedText(QString::fromLatin1(password.toHex()), hashCount);
+  }
+  return hash;
 }
 
 bool User::verifyPassword(const QString &password, const QString &passwordHash) {

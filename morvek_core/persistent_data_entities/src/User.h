@@ -14,10 +14,9 @@ class UserData;
 class User {
  public:
   // The PBKDF2 iteration count of new password hashes; each hash text carries its own count,
-  // so raising this later keeps stored hashes valid. Chosen for about 20 ms per verification
-  // on the server (verification runs on the main thread at every login and every
-  // Basic-authenticated REST request); measured 18.9 ms in a Release build.
-  static constexpr int kPasswordHashIterationCount = 80000;
+  // so raising this later keeps stored hashes valid, and a login with an older, smaller count
+  // stores a new hash. Verification runs on the login threads, never on the main thread.
+  static constexpr int kPasswordHashIterationCount = 600000;
 
   User();
   User(qint64 userId, const QString &userName, const QString &passwordHash, UserStatus status,
@@ -49,6 +48,18 @@ class User {
 
   // A new salted hash text; two calls with one password give different texts.
   static QString passwordHashFromPassword(const QString &password);
+  // The count new hashes get: kPasswordHashIterationCount unless a test lowered it.
+  static int passwordHashIterationCount();
+  // For tests only, so that the many hashes they make stay cheap; set before any thread hashes.
+  static void setPasswordHashIterationCountForTests(int iterationCount);
+  // Whether a stored salted hash has fewer iterations than new hashes get, so that a login
+  // that has just verified the password should store a new one. False for the old digest form,
+  // which is kept as it came, and for anything that is not a hash.
+  static bool isPasswordHashWeakerThanNew(const QString &passwordHash);
+  // A salted hash of a random password at the current count, made once: an unknown user name is
+  // checked against it, so that its answer takes as long as a wrong password's.
+  static QString dummyPasswordHash();
+
   // The only way to check a password against a stored hash (salted or old SHA-1 form). Never
   // fails: an empty, unknown or damaged stored text is no match.
   static bool verifyPassword(const QString &password, const QString &passwordHash);

@@ -248,7 +248,7 @@ TEST(PasswordHashTest, NewHashesAreSaltedPhcTextsThatVerify) {
   const QString second = User::passwordHashFromPassword(kVectorPassword);
   const QRegularExpression form(
       QStringLiteral("^\\$pbkdf2-sha256\\$i=%1\\$[A-Za-z0-9+/]{22}\\$[A-Za-z0-9+/]{43}$")
-          .arg(User::kPasswordHashIterationCount));
+          .arg(User::passwordHashIterationCount()));
   EXPECT_TRUE(form.match(first).hasMatch()) << first.toStdString();
   EXPECT_NE(first, second);
   EXPECT_TRUE(User::verifyPassword(kVectorPassword, first));
@@ -268,6 +268,44 @@ TEST(PasswordHashTest, FixedVectorMatchesAnIndependentPbkdf2) {
   EXPECT_TRUE(User::verifyPassword(
       QString(), "$pbkdf2-sha256$i=1$c2FsdHNhbHRzYWx0c2FsdA$"
                  "OFOyJWYpjsxG0FkD6pKNrUTebPCE0IC196NtgGwt3KE"));
+}
+
+// New hashes get today's strength; which stored ones a login replaces.
+TEST(PasswordHashTest, HashesWithFewerIterationsThanNewOnesAreWeaker) {
+  // Today's strength; the tests run with a lower count, here one above the older hash's.
+  EXPECT_EQ(User::kPasswordHashIterationCount, 600000);
+  const int lowered = User::passwordHashIterationCount();
+  User::setPasswordHashIterationCountForTests(100000);
+  // "correct horse", salt 00..0f, 80,000 iterations (Python hashlib).
+  const QString older = QStringLiteral(
+      "$pbkdf2-sha256$i=80000$AAECAwQFBgcICQoLDA0ODw$3y0GvAovu0Fg/kWvragNaeYA0+GpZMAlFq+adKVVVBA");
+  EXPECT_TRUE(User::verifyPassword(QStringLiteral("correct horse"), older));
+  const struct {
+    QString stored;
+    bool isWeaker;
+  } rows[] = {
+      {older, true},
+      {kVectorHash, true},
+      {User::passwordHashFromPassword(QStringLiteral("x")), false},
+      {QStringLiteral("$pbkdf2-sha256$i=2000000$AAECAwQFBgcICQoLDA0ODw$"
+                      "3y0GvAovu0Fg/kWvragNaeYA0+GpZMAlFq+adKVVVBA"),
+       false},
+      // The old digest form stays as it came; damaged and empty texts are no hashes.
+      {QStringLiteral("1a04df26e1f156b48003ea5132ab0467945651d4"), false},
+      {QStringLiteral("$pbkdf2-sha256$i=80000$AAECAwQFBgcICQoLDA0ODw$3y0G"), false},
+      {QString(), false},
+  };
+  for (const auto &row : rows) {
+    SCOPED_TRACE(row.stored.toStdString());
+    EXPECT_EQ(User::isPasswordHashWeakerThanNew(row.stored), row.isWeaker);
+  }
+  // The hash an unknown user name is checked against costs what a real one costs.
+  const QString dummy = User::dummyPasswordHash();
+  EXPECT_TRUE(dummy.startsWith(
+      QStringLiteral("$pbkdf2-sha256$i=%1$").arg(User::passwordHashIterationCount())));
+  EXPECT_EQ(User::dummyPasswordHash(), dummy);
+  EXPECT_FALSE(User::isPasswordHashWeakerThanNew(dummy));
+  User::setPasswordHashIterationCountForTests(lowered);
 }
 
 TEST(PasswordHashTest, OldSha1DigestsVerifyOnlyInLowerCase) {

@@ -118,13 +118,21 @@ TEST_F(HttpRequestProcessorTest, WebApiSwitchOffLeavesOnlySharingAndPushPayloads
 
 TEST_F(HttpRequestProcessorTest, OnlyTheRequestsOwnAuthenticationSetsItsUser) {
   QList<qint64> seenUserIds;
-  // Runs after the processor's own slot, while the context still lives.
+  // Read after the processor's own slot, while the context still lives, and again when the
+  // answer goes out: Basic credentials are checked off the main thread, after the slot.
   QObject::connect(processor()->httpServer(), &HttpServer::httpRequest,
                    [&](HttpRequestContext *context) {
-                     seenUserIds.append(
-                         static_cast<http_request_processor_impl::MorvekHttpRequestContext *>(
-                             context)
-                             ->userId());
+                     const auto userId = [context] {
+                       return static_cast<http_request_processor_impl::MorvekHttpRequestContext *>(
+                                  context)
+                           ->userId();
+                     };
+                     const qsizetype index = seenUserIds.size();
+                     seenUserIds.append(userId());
+                     QObject::connect(context, &HttpRequestContext::responseReady, context,
+                                      [&seenUserIds, index, userId] {
+                                        seenUserIds[index] = userId();
+                                      });
                    });
   const CurlAnswer first = curl(QStringLiteral("/api/v1/rooms"), aliceCredentials());
   const QByteArray sessionCookie = first.header("Set-Cookie").split(';').first();

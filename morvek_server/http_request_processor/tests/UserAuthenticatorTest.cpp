@@ -2,16 +2,20 @@
 
 #include <QCryptographicHash>
 #include <QIODevice>
+#include <QRegularExpression>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "HttpHeaders.h"
 #include "HttpRequestContext.h"
 #include "HttpResponse.h"
 #include "LogCapture.h"
+#include "PasswordVerifier.h"
 #include "RequestHandler.h"
 #include "UserSessionExpirer.h"
 #include "UtcClock.h"
+#include "WaitUntil.h"
 #include "WebApiTestSupport.h"
 #include "handshake_login_logout/RenewWebApiAccessTokenRequest.h"
 #include "handshake_login_logout/RenewWebApiAccessTokenResponse.h"
@@ -39,7 +43,13 @@ class UserAuthenticatorTest : public web_api_test::WebApiFixture {
   UserAuthenticationResult authenticate(const QList<HttpNameValuePair> &headers) {
     const FakeHttpRequest request(HttpRequestMethod::Get, QStringLiteral("/api/v1/rooms"),
                                   headers);
-    return m_authenticator->authenticate(request);
+    // Basic credentials answer from the login threads.
+    std::optional<UserAuthenticationResult> result;
+    QObject context;
+    m_authenticator->authenticate(request, &context,
+                                  [&result](const UserAuthenticationResult &r) { result = r; });
+    EXPECT_TRUE(test_support::waitUntil([&result] { return result.has_value(); }));
+    return result.value_or(UserAuthenticationResult());
   }
 
   // A web API access token issued by the native renewal handler, as an administrator's client
@@ -189,6 +199,37 @@ TEST_F(UserAuthenticatorTest, CredentialsThatAuthenticate) {
   }
   // Using the session counts as its activity.
   EXPECT_EQ(session->userSessionExpirer()->lastActivityUtcInMillis(), 5000);
+}
+
+// Basic credentials are a login too: an unknown name costs the one check a wrong password does,
+// and each failure is logged.
+TEST_F(UserAuthenticatorTest, BasicFailuresCostOneCheckEachAndAreLogged) {
+  const struct {
+    const char *name;
+    const char *userName;
+    QString text;
+  } rows[] = {
+      {"unknown name", "nobody", QStringLiteral("No such user \"nobody\"")},
+      {"wrong password", "alice", QStringLiteral("Invalid password")},
+      {"suspended, wrong password", "carol", QStringLiteral("Invalid password")},
+  };
+  for (const auto &row : rows) {
+    SCOPED_TRACE(row.name);
+    test_support::LogCapture log;
+    const quint64 checksBefore = PasswordVerifier::verificationCount();
+    const UserAuthenticationResult result = authenticate({basic(row.userName, "wrong")});
+    EXPECT_EQ(result.errorCode(), UserAuthenticationResult::Unauthorized);
+    EXPECT_EQ(result.errorText(), row.text);
+    EXPECT_EQ(PasswordVerifier::verificationCount() - checksBefore, 1u);
+    // The fake request has no socket, so no address.
+    // Other parts of the server may warn meanwhile.
+    const QStringList failures =
+        log.texts(QtWarningMsg).filter(QRegularExpression(QStringLiteral("^Failed login")));
+    EXPECT_EQ(failures,
+              QStringList{QStringLiteral("Failed login for user \"") +
+                          QString::fromLatin1(row.userName) +
+                          QStringLiteral("\" from an unknown address")});
+  }
 }
 
 TEST_F(UserAuthenticatorTest, CookieThatIsNotHexCountsAsNoCookie) {

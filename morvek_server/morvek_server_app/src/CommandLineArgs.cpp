@@ -40,6 +40,9 @@ const QString kHostPortValueName = QStringLiteral("HOST:PORT");
 const QString kDefaultStorageDir = QStringLiteral("./storage");
 // Read when the pass phrase option is absent, so that it need not stand on a command line.
 const char kSslPrivateKeyPasswordVariable[] = "MORVEK_SSL_PRIVATE_KEY_PASSWORD";
+// The same for the account commands' password, which every local user could read in the
+// process list.
+const char kPasswordVariable[] = "MORVEK_PASSWORD";
 
 // The options that take a value: the next argument, unless written with an equals sign.
 const QStringList kValueOptions = {kListen,
@@ -256,7 +259,8 @@ CommandLineArgs::CommandLineArgs(const QStringList &arguments) {
   const bool isServerRun = !uninstallService && !startService;
   const QString listenText = parser.value(kListen);
   const QString userName = parser.value(kUserName);
-  const QString password = parser.value(kPassword);
+  const QString password = parser.isSet(kPassword) ? parser.value(kPassword)
+                                                   : qEnvironmentVariable(kPasswordVariable);
   const QString sslCertificate = parser.value(kSslCertificate);
   const QString webApiSessionTimeout = parser.value(kWebApiSessionTimeout);
   const QString mobileSessionTimeout = parser.value(kMobileSessionTimeout);

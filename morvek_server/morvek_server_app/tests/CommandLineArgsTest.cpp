@@ -112,6 +112,28 @@ TEST(CommandLineArgsTest, ThePassPhraseVariableStandsInForTheOption) {
   EXPECT_EQ(fromOption, QString());
 }
 
+// The account commands' password need not stand in the process list either.
+TEST(CommandLineArgsTest, ThePasswordVariableStandsInForTheOption) {
+  const QStringList createAdmin = {QStringLiteral("morvek_server_app"), QStringLiteral("--listen"),
+                                   QStringLiteral("127.0.0.1:7777"), QStringLiteral("--create-admin"),
+                                   QStringLiteral("--username"), QStringLiteral("admin")};
+  const QStringList changePassword = {QStringLiteral("morvek_server_app"),
+                                      QStringLiteral("--listen"), QStringLiteral("127.0.0.1:7777"),
+                                      QStringLiteral("--change-password"),
+                                      QStringLiteral("--username"), QStringLiteral("admin")};
+  qputenv("MORVEK_PASSWORD", "from-environment");
+  const QString forCreate = CommandLineArgs(createAdmin).password();
+  const QString forChange = CommandLineArgs(changePassword).password();
+  const QString fromOption =
+      CommandLineArgs(createAdmin + QStringList{QStringLiteral("--password"),
+                                                QStringLiteral("from-option")})
+          .password();
+  qunsetenv("MORVEK_PASSWORD");
+  EXPECT_EQ(forCreate, QStringLiteral("from-environment"));
+  EXPECT_EQ(forChange, QStringLiteral("from-environment"));
+  EXPECT_EQ(fromOption, QStringLiteral("from-option"));
+}
+
 // What a service run repeats of the install's command line, however the options are written.
 TEST(CommandLineArgsTest, TheServiceRepeatsAllButServiceAccountAndSecretOptions) {
   const auto words = [](const char *text) {

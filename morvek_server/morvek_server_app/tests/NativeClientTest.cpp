@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <csignal>
 
@@ -20,17 +21,24 @@ TEST(NativeClientTest, TheAdminOfTheReadmeCommandLogsInWithTheTestClient) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   qputenv("MORVEK_SERVER_PROGRAM", MORVEK_SERVER_APP_PATH);
+  qputenv("MORVEK_PASSWORD", "choose-a-password");
   RunningServer server({QStringLiteral("--storage-dir"), dir.filePath(QStringLiteral("storage")),
                         QStringLiteral("--create-admin"), QStringLiteral("--username"),
-                        QStringLiteral("admin"), QStringLiteral("--password"),
-                        QStringLiteral("choose-a-password")},
+                        QStringLiteral("admin")},
                        {QStringLiteral("bash"),
                         QStringLiteral(MORVEK_SOURCE_DIR "/scripts/run-server.sh")});
   qunsetenv("MORVEK_SERVER_PROGRAM");
+  qunsetenv("MORVEK_PASSWORD");
   if (!server.waitUntilListening()) {
     const Outcome ended = server.waitUntilEnded();
     FAIL() << ended.out.toStdString() << ended.err.toStdString();
   }
+  // The password came from the environment: no other local user can read it from here.
+  QFile commandLine(QStringLiteral("/proc/%1/cmdline").arg(server.pid()));
+  ASSERT_TRUE(commandLine.open(QIODevice::ReadOnly));
+  const QByteArray words = commandLine.readAll();
+  EXPECT_TRUE(words.contains("--create-admin")) << words.toStdString();
+  EXPECT_FALSE(words.contains("choose-a-password"));
 
   // Before login the gate refuses everything but the pre-login requests.
   NativeTestClient anonymous;

@@ -281,17 +281,22 @@ TEST_F(SplitHttpRequestTest, TlsRequestWithoutBodyIsAnsweredInEverySplit) {
   EXPECT_TRUE(answer.body == index.readAll());
 }
 
+// The body ends in one brace too many: only a body read to its last byte gives this answer (one
+// cut before it would be a valid login, one cut earlier an unterminated object). No password is
+// checked, since every delivery comes from one address and each check costs a hash of full
+// strength in the program.
 TEST_F(SplitHttpRequestTest, TlsLoginWithBodyIsAnsweredInEverySplit) {
-  const QByteArray body = R"({"userName": "nobody", "password": "not-the-password"})";
+  const QByteArray body = R"({"userName": "nobody", "password": "not-the-password"}})";
   const QByteArray login =
       request("POST /api/v1/login HTTP/1.1",
               {"Content-Type: application/json",
                "Content-Length: " + QByteArray::number(body.size())},
               body);
   const Answer answer = deliverEveryWay(Transport::Tls, login, login.size() - body.size(), "400");
-  EXPECT_EQ(statusCode(answer), "401") << answer.fixedPart();
-  EXPECT_EQ(json(answer), (QJsonObject{{"httpStatusCode", 401},
-                                       {"errorText", "The username or password is invalid."}}));
+  EXPECT_EQ(statusCode(answer), "400") << answer.fixedPart();
+  EXPECT_EQ(json(answer),
+            (QJsonObject{{"httpStatusCode", 400},
+                         {"errorText", "JSON Parse Error: garbage at the end of the document"}}));
 }
 
 TEST_F(SplitHttpRequestTest, TlsChunkedBodyIsRefusedInEverySplit) {

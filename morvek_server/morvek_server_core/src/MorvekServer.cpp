@@ -8,6 +8,7 @@
 #include "DirectoryServerSynchronizer.h"
 #include "EngineEventHandler.h"
 #include "IntercomSummaryManager.h"
+#include "LoginThrottle.h"
 #include "MonotonicClock.h"
 #include "MorvekServerHealthProbe.h"
 #include "PresenceStatusManager.h"
@@ -41,6 +42,7 @@ MorvekServer::MorvekServer(const MorvekServerArgs &args, Engine *engine, QObject
   m_pushNotificationSender = PushNotificationSender::create(engine, this);
   m_healthProbe = new MorvekServerHealthProbe(engine, m_args.m_attachmentsDirPath, this);
   m_sslCertificateManager = new SslCertificateManager(m_args.m_sslArgs, engine, this);
+  m_loginThrottle = new LoginThrottle(engine, this);
   qRegisterMetaType<QSharedPointer<NetworkMessage>>();
   new UserSessionInfoWatcher(this);
   new UserSessionPreserver(this);

@@ -14,6 +14,7 @@
 
 class Engine;
 class IntercomSummaryManager;
+class LoginThrottle;
 class MorvekServerHealthProbe;
 class PresenceStatusManager;
 class PushNotificationSender;
@@ -44,6 +45,7 @@ class MorvekServer : public QObject, public AttachmentFileStorageServer {
   PushNotificationSender *pushNotificationSender() const { return m_pushNotificationSender; }
   MorvekServerHealthProbe *healthProbe() const { return m_healthProbe; }
   SslCertificateManager *sslCertificateManager() const { return m_sslCertificateManager; }
+  LoginThrottle *loginThrottle() const { return m_loginThrottle; }
   const MorvekServerArgs &args() const { return m_args; }
   // On the monotonic clock: it only gives the uptime.
   qint64 startTimeInMillis() const { return m_startTimeInMillis; }
@@ -90,4 +92,5 @@ class MorvekServer : public QObject, public AttachmentFileStorageServer {
   PushNotificationSender *m_pushNotificationSender;
   MorvekServerHealthProbe *m_healthProbe;
   SslCertificateManager *m_sslCertificateManager;
+  LoginThrottle *m_loginThrottle;
 };

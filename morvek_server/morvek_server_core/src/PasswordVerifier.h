@@ -15,4 +15,14 @@ class PasswordVerifier {
   // run; not at all when the context is destroyed first.
   static void verify(const QString &password, const QString &passwordHash, QObject *context,
                      std::function<void(bool isMatch)> done);
+
+  // The same for a login. An empty hash stands for an unknown user name: the password is checked
+  // against User::dummyPasswordHash, so that the answer takes as long as for a known name, and
+  // never matches. A match with a hash weaker than new ones also brings a new hash of the
+  // password (empty otherwise), made on the same thread.
+  static void verifyLogin(const QString &password, const QString &passwordHash, QObject *context,
+                          std::function<void(bool isMatch, const QString &newHash)> done);
+
+  // How many password checks have run in this process, for the tests that count them.
+  static quint64 verificationCount();
 };

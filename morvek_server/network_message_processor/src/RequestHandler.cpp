@@ -48,6 +48,15 @@ TcpConnection *RequestHandler::tcpConnection() const {
   return m_server->tcpConnectionPool()->connectionById(m_connectionId);
 }
 
+QHostAddress RequestHandler::peerAddress() const {
+  if (m_peerAddress.isNull()) {
+    if (const TcpConnection *connection = tcpConnection()) {
+      return connection->peerAddress();
+    }
+  }
+  return m_peerAddress;
+}
+
 UserSession *RequestHandler::userSession() const {
   if (m_userSessionId.isEmpty() || m_server == nullptr) {
     return nullptr;

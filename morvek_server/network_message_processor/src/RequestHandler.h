@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHostAddress>
 #include <QObject>
 #include <QtGlobal>
 
@@ -42,6 +43,11 @@ class RequestHandler : public QObject {
   const QByteArray &connectionId() const { return m_connectionId; }
   const QByteArray &userSessionId() const { return m_userSessionId; }
 
+  // The address the request came from: the web API sets its client's; a native request has its
+  // connection's, which the handler looks up while the connection lasts.
+  void setPeerAddress(const QHostAddress &peerAddress) { m_peerAddress = peerAddress; }
+  QHostAddress peerAddress() const;
+
   // Null without a connection id (the web API's handlers) and once the connection has closed.
   TcpConnection *tcpConnection() const;
   // Null without a session id (the pre-login handlers) and once the session has ended.
@@ -63,6 +69,7 @@ class RequestHandler : public QObject {
   QByteArray m_userSessionId;
   qint64 m_userId = -1;
   MorvekServer *m_server = nullptr;
+  QHostAddress m_peerAddress;
 
  private:
   bool m_isStarting = false;

@@ -1,17 +1,24 @@
 #include <gmock/gmock.h>
 
 #include <QCoreApplication>
+#include <QHostAddress>
 #include <QSet>
+#include <functional>
+#include <vector>
 
 #include "DataFrame.h"
 #include "DirectoryServerOptions.h"
 #include "PresenceStatusManager.h"
 #include "LogCapture.h"
+#include "LoginThrottle.h"
+#include "MonotonicClock.h"
+#include "PasswordVerifier.h"
 #include "MemoryInUse.h"
 #include "NetworkMessageProcessor.h"
 #include "RequestHandlerTestSupport.h"
 #include "ServerErrorEvent.h"
 #include "UdpCryptKeyChangedEvent.h"
+#include "UserEngine.h"
 #include "core/NetworkMessageType.h"
 #include "diagnostics/ping/TcpPingResponse.h"
 #include "handshake_login_logout/InitConnectionRequest.h"
@@ -339,6 +346,9 @@ TEST_F(HandshakeLoginLogoutTest, ALoginOnABoundConnectionLeavesNoSessionBehind) 
 }
 
 TEST_F(HandshakeLoginLogoutTest, AWrongPasswordFloodLeavesAnotherClientAnswered) {
+  // The flood's later checks would wait up to half a minute each; here they go on at once.
+  server()->loginThrottle()->setDelaySchedulerForTests(
+      [](qint64, std::function<void()> continuation) { continuation(); });
   NativeTestClient *loggedIn = connectNewClient();
   ASSERT_NE(loggedIn->logIn(QStringLiteral("alice"), kPassword), nullptr);
   NativeTestClient *flood = connectNewClient();
@@ -361,6 +371,222 @@ TEST_F(HandshakeLoginLogoutTest, AWrongPasswordFloodLeavesAnotherClientAnswered)
     EXPECT_EQ(response->status(), LoginResponseStatus::InvalidPasswordError);
   }
   EXPECT_LT(memory.peak(), kMemoryMargin) << memory.peak();
+}
+
+// What the throttle logs for a failed check from the test clients' address.
+QString failedLoginText(const QString &quotedUserName) {
+  return QStringLiteral("Failed login for user ") + quotedUserName +
+         QStringLiteral(" from 127.0.0.1");
+}
+
+// Both answers cost one check of a hash of today's strength, so their times do not tell
+// which names exist; each is logged with the name as QDebug quotes it.
+TEST_F(HandshakeLoginLogoutTest, AnUnknownNameCostsOneHashCheckAsAWrongPasswordDoes) {
+  const struct {
+    const char *name;
+    QString userName;
+    LoginResponseStatus status;
+    QString quotedUserName;
+  } cases[] = {
+      {"unknown user", QStringLiteral("nobody"), LoginResponseStatus::NoSuchUserError,
+       QStringLiteral("\"nobody\"")},
+      {"wrong password", QStringLiteral("alice"), LoginResponseStatus::InvalidPasswordError,
+       QStringLiteral("\"alice\"")},
+      {"name that would forge a line", QStringLiteral("eve\"\n12:00:00:000 Info x"),
+       LoginResponseStatus::NoSuchUserError,
+       QStringLiteral("\"eve\\\"\\n12:00:00:000 Info x\"")},
+  };
+  NativeTestClient *client = connectNewClient();
+  ASSERT_NE(client->handshake(), nullptr);
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    test_support::LogCapture log;
+    const quint64 checksBefore = PasswordVerifier::verificationCount();
+    const QSharedPointer<LoginResponse> response =
+        client->logIn(c.userName, QStringLiteral("wrong"));
+    ASSERT_NE(response, nullptr);
+    EXPECT_EQ(response->status(), c.status);
+    EXPECT_EQ(PasswordVerifier::verificationCount() - checksBefore, 1u);
+    EXPECT_EQ(log.texts(QtWarningMsg), QStringList{failedLoginText(c.quotedUserName)});
+  }
+}
+
+// Past the free failures each further check of the name from the address waits first, on the
+// throttle's timer (here the test's scheduler), the wait doubling; the right password still
+// gets in and forgets the failures.
+TEST_F(HandshakeLoginLogoutTest, RepeatedWrongPasswordsAreLoggedAndSlowedButNeverLockTheAccount) {
+  std::vector<std::pair<qint64, std::function<void()>>> delays;
+  LoginThrottle *throttle = server()->loginThrottle();
+  throttle->setDelaySchedulerForTests(
+      [&delays](qint64 delayMillis, std::function<void()> continuation) {
+        delays.emplace_back(delayMillis, std::move(continuation));
+      });
+  NativeTestClient *client = connectNewClient();
+  ASSERT_NE(client->handshake(), nullptr);
+  const auto loginResponse = [client](qint32 requestId) {
+    for (const auto &message : client->receivedMessages()) {
+      if (const auto response = message.dynamicCast<LoginResponse>();
+          response != nullptr && response->requestId() == requestId) {
+        return response;
+      }
+    }
+    return QSharedPointer<LoginResponse>();
+  };
+  // Sends a login that waits and lets it go once the test has seen it wait.
+  const auto delayedLogin = [&](const QString &password, qint64 expectedDelay) {
+    const qint32 requestId = client->nextRequestId();
+    const size_t delaysBefore = delays.size();
+    client->send(LoginRequest(requestId, QStringLiteral("alice"), password, ClientType::Windows,
+                              QString(), false));
+    EXPECT_TRUE(test_support::waitUntil([&] { return delays.size() > delaysBefore; }));
+    if (delays.size() == delaysBefore) {
+      return QSharedPointer<LoginResponse>();
+    }
+    EXPECT_EQ(delays.back().first, expectedDelay);
+    // Not answered while it waits, though a ping sent behind it is.
+    EXPECT_NE(client->sendAndWaitForResponse(TcpPingRequest(client->nextRequestId(), 0, 0)),
+              nullptr);
+    EXPECT_EQ(loginResponse(requestId), nullptr);
+    delays.back().second();
+    EXPECT_TRUE(test_support::waitUntil([&] { return loginResponse(requestId) != nullptr; }));
+    return loginResponse(requestId);
+  };
+
+  test_support::LogCapture log;
+  for (int attempt = 1; attempt <= LoginThrottle::kFreeFailureCount; ++attempt) {
+    SCOPED_TRACE(attempt);
+    const QSharedPointer<LoginResponse> response =
+        client->logIn(QStringLiteral("alice"), QStringLiteral("wrong"));
+    ASSERT_NE(response, nullptr);
+    EXPECT_EQ(response->status(), LoginResponseStatus::InvalidPasswordError);
+  }
+  EXPECT_TRUE(delays.empty());
+  // The twelfth waits for the first delay; its answer is the same as the others'.
+  const QSharedPointer<LoginResponse> twelfth =
+      delayedLogin(QStringLiteral("wrong"), LoginThrottle::kFirstDelayMillis);
+  ASSERT_NE(twelfth, nullptr);
+  EXPECT_EQ(twelfth->status(), LoginResponseStatus::InvalidPasswordError);
+  EXPECT_EQ(log.texts(QtWarningMsg),
+            QStringList(12, failedLoginText(QStringLiteral("\"alice\""))));
+  // Another name from the same address, and the name from another address, do not wait.
+  EXPECT_EQ(throttle->delayBeforeNextCheck(QHostAddress(QHostAddress::LocalHost),
+                                           QStringLiteral("bob")),
+            0);
+  EXPECT_EQ(throttle->delayBeforeNextCheck(QHostAddress(QStringLiteral("127.0.0.2")),
+                                           QStringLiteral("alice")),
+            0);
+
+  const QSharedPointer<LoginResponse> right =
+      delayedLogin(kPassword, 2 * LoginThrottle::kFirstDelayMillis);
+  ASSERT_NE(right, nullptr);
+  EXPECT_EQ(right->status(), LoginResponseStatus::Success);
+  EXPECT_EQ(throttle->delayBeforeNextCheck(QHostAddress(QHostAddress::LocalHost),
+                                           QStringLiteral("alice")),
+            0);
+  EXPECT_EQ(log.texts(QtWarningMsg).size(), 12);
+}
+
+// The delay doubles up to its cap, and failures older than the window no longer count.
+TEST_F(HandshakeLoginLogoutTest, TheDelayDoublesToItsCapAndFailuresLeaveWithTheWindow) {
+  FixedMonotonicClock clock(1'000'000);
+  LoginThrottle *throttle = server()->loginThrottle();
+  std::vector<qint64> delays;
+  throttle->setDelaySchedulerForTests(
+      [&delays](qint64 delayMillis, std::function<void()> continuation) {
+        delays.push_back(delayMillis);
+        continuation();
+      });
+  test_support::LogCapture quiet;
+  const QHostAddress peer(QStringLiteral("192.0.2.7"));
+  QObject context;
+  qint64 now = 1'000'000;
+  for (int attempt = 1; attempt <= 19; ++attempt) {
+    bool isChecked = false;
+    throttle->checkPassword(peer, QStringLiteral("nobody"), User(), kPassword, &context,
+                            [&isChecked](bool) { isChecked = true; });
+    ASSERT_TRUE(test_support::waitUntil([&] { return isChecked; }));
+    now += 1000;
+    clock.set(now);
+  }
+  EXPECT_THAT(delays, testing::ElementsAre(1000, 2000, 4000, 8000, 16000, 30000, 30000, 30000));
+  clock.set(now + LoginThrottle::kFailureWindowMillis);
+  EXPECT_EQ(throttle->delayBeforeNextCheck(peer, QStringLiteral("nobody")), 0);
+}
+
+// An address holds at most two places at the login threads; its further checks, whatever the
+// name, wait in order behind them, while another address is served at once.
+TEST_F(HandshakeLoginLogoutTest, OneAddressHoldsAtMostTwoPlacesAndTheRestWaitInOrder) {
+  LoginThrottle *throttle = server()->loginThrottle();
+  std::vector<std::function<void()>> held;
+  throttle->setDelaySchedulerForTests(
+      [&held](qint64, std::function<void()> continuation) {
+        held.push_back(std::move(continuation));
+      });
+  test_support::LogCapture quiet;
+  const QHostAddress flooding(QStringLiteral("192.0.2.1"));
+  const QHostAddress other(QStringLiteral("192.0.2.2"));
+  QObject context;
+  std::vector<QString> answered;
+  const auto check = [&](const QHostAddress &peer, const QString &userName, const char *tag) {
+    throttle->checkPassword(peer, userName, User(), kPassword, &context,
+                            [&answered, tag](bool) { answered.push_back(QString::fromLatin1(tag)); });
+  };
+  for (int attempt = 0; attempt < LoginThrottle::kFreeFailureCount; ++attempt) {
+    check(flooding, QStringLiteral("x"), "free");
+    ASSERT_TRUE(test_support::waitUntil([&] { return answered.size() == size_t(attempt + 1); }));
+  }
+  answered.clear();
+  // Two delayed checks take both of the address's places.
+  check(flooding, QStringLiteral("x"), "x1");
+  check(flooding, QStringLiteral("x"), "x2");
+  ASSERT_EQ(held.size(), 2u);
+  check(flooding, QStringLiteral("y"), "y");
+  check(other, QStringLiteral("x"), "other");
+  ASSERT_TRUE(test_support::waitUntil([&] { return !answered.empty(); }));
+  EXPECT_THAT(answered, testing::ElementsAre(QStringLiteral("other")));
+  // "y" begins when "x1" gives its place back, while "x2" still waits.
+  held.at(0)();
+  ASSERT_TRUE(test_support::waitUntil([&] { return answered.size() == 3; }));
+  EXPECT_THAT(answered, testing::ElementsAre(QStringLiteral("other"), QStringLiteral("x1"),
+                                             QStringLiteral("y")));
+  held.at(1)();
+  ASSERT_TRUE(test_support::waitUntil([&] { return answered.size() == 4; }));
+  EXPECT_EQ(answered.back(), QStringLiteral("x2"));
+}
+
+// A stored hash of an older, smaller count is replaced at the first login that proves the
+// password, in the same form; clients see no change of the user.
+TEST_F(HandshakeLoginLogoutTest, ALoginWithAWeakerHashStoresOneOfTodaysStrength) {
+  struct ProductionStrength {
+    ProductionStrength() {
+      User::setPasswordHashIterationCountForTests(User::kPasswordHashIterationCount);
+    }
+    ~ProductionStrength() { User::setPasswordHashIterationCountForTests(m_lowered); }
+    const int m_lowered = User::passwordHashIterationCount();
+  } strength;
+  // "correct horse", salt 00..0f, 80,000 iterations (Python hashlib).
+  const QString older = QStringLiteral(
+      "$pbkdf2-sha256$i=80000$AAECAwQFBgcICQoLDA0ODw$3y0GvAovu0Fg/kWvragNaeYA0+GpZMAlFq+adKVVVBA");
+  storage()->userDao()->insertOrReplaceUser(
+      User(4, QStringLiteral("carol"), older, UserStatus::Active, false, UserProperties(), 1000,
+           1000));
+  NativeTestClient *client = connectNewClient();
+  ASSERT_NE(client->handshake(), nullptr);
+  const QSharedPointer<LoginResponse> response = client->logIn(QStringLiteral("carol"), kPassword);
+  ASSERT_NE(response, nullptr);
+  ASSERT_EQ(response->status(), LoginResponseStatus::Success);
+  const User stored = engine()->userEngine()->userByUserId(4);
+  EXPECT_TRUE(stored.passwordHash().startsWith(QStringLiteral("$pbkdf2-sha256$i=600000$")))
+      << stored.passwordHash().toStdString();
+  EXPECT_TRUE(User::verifyPassword(kPassword, stored.passwordHash()));
+  EXPECT_EQ(stored.lastModifiedUtcMillis(), 1000);
+  // The next login checks the new hash and leaves it.
+  NativeTestClient *again = connectNewClient();
+  ASSERT_NE(again->handshake(), nullptr);
+  const QSharedPointer<LoginResponse> next = again->logIn(QStringLiteral("carol"), kPassword);
+  ASSERT_NE(next, nullptr);
+  EXPECT_EQ(next->status(), LoginResponseStatus::Success);
+  EXPECT_EQ(engine()->userEngine()->userByUserId(4).passwordHash(), stored.passwordHash());
 }
 
 TEST_F(HandshakeLoginLogoutTest, TheGateAnswersALargeMessageWithItsTextCut) {

@@ -23,7 +23,7 @@ qint64 systemClock() { return QDateTime::currentMSecsSinceEpoch(); }
 
 QString createdDirectory(const QString &path) {
   const QString native = QDir::toNativeSeparators(path);
-  if (!native.isEmpty() && QDir().mkpath(native)) {
+  if (!native.isEmpty() && makeOwnerOnlyPath(native)) {
     return QDir::toNativeSeparators(QDir(native).absolutePath());
   }
   return QString();
@@ -206,7 +206,8 @@ void ApplicationLoggerImpl::openNewLogFile() {
   const QString directory = logsDirectory();
   m_logFile.setFileName(
       QDir::toNativeSeparators(QDir(directory).absolutePath() + u'/' + name));
-  if (!m_logFile.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered)) {
+  if (!m_logFile.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered,
+                      kOwnerOnlyFile)) {
     return;
   }
   m_logFileSize = 0;

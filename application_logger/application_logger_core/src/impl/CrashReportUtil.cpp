@@ -23,11 +23,25 @@ QFileInfoList logFilesOldestFirst(const QString &directory) {
   return files;
 }
 
+bool makeOwnerOnlyPath(const QString &path) {
+  const QString absolute = QDir::cleanPath(QDir(path).absolutePath());
+  if (QFileInfo(absolute).isDir()) {
+    return true;
+  }
+  const QString parent = QFileInfo(absolute).path();
+  if (parent != absolute && !makeOwnerOnlyPath(parent)) {
+    return false;
+  }
+  // Another thread or process may make it at the same moment.
+  return QDir().mkdir(absolute, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner) ||
+         QFileInfo(absolute).isDir();
+}
+
 QString CrashReportUtil::crashReportsDirectory() {
   const QString path = QDir::toNativeSeparators(
       QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
       QStringLiteral("/crash_reports"));
-  if (QDir().mkpath(path)) {
+  if (makeOwnerOnlyPath(path)) {
     return QDir(path).absolutePath();
   }
   return QDir::currentPath();
@@ -58,7 +72,8 @@ void CrashReportUtil::handle(const QString &crashText) {
   const QString path = QDir::toNativeSeparators(QDir(crashReportsDirectory()).absolutePath() +
                                                 u'/' + crashReportFileName(now));
   QFile file(path);
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered,
+                 kOwnerOnlyFile)) {
     return;
   }
   file.write(reportContent(crashText, now));

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QFile>
 #include <QFileInfoList>
 #include <QString>
 
@@ -23,6 +24,14 @@ class CrashReportUtil {
   static QFileInfoList crashReportFileList();
   static void clearCrashReports();
 };
+
+// Log files and crash reports hold user names, addresses and cookie values: what the logger
+// creates is for its owner only, whatever the umask.
+constexpr QFile::Permissions kOwnerOnlyFile = QFile::ReadOwner | QFile::WriteOwner;
+
+// Creates `path` with its missing parents, each new one readable by its owner only; true when
+// the directory exists afterwards. Directories that exist already are left as they are.
+bool makeOwnerOnlyPath(const QString &path);
 
 // "*.log" files (no directories) of `directory`, by last modification time, oldest first.
 QFileInfoList logFilesOldestFirst(const QString &directory);

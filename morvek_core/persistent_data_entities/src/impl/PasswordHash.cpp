@@ -110,21 +110,32 @@ bool verifySha1Hex(const QString &password, const QString &storedText) {
                        static_cast<size_t>(stored.size())) == 0;
 }
 
-bool verifySalted(const QString &password, const QString &storedText) {
-  // "$pbkdf2-sha256$i=<n>$<salt>$<key>" splits into an empty part and four more.
+struct SaltedParts {
+  int iterationCount = 0;
+  QByteArray salt;
+  QByteArray key;
+};
+
+// "$pbkdf2-sha256$i=<n>$<salt>$<key>" splits into an empty part and four more.
+bool parseSalted(const QString &storedText, SaltedParts *out) {
   const QList<QStringView> parts = QStringView(storedText).split(u'$');
   if (parts.size() != 5 || !parts.at(0).isEmpty() || parts.at(1) != kAlgorithmId ||
       !parts.at(2).startsWith(u"i=")) {
     return false;
   }
-  int iterationCount = 0;
-  QByteArray salt;
-  QByteArray storedKey;
-  if (!parseIterationCount(parts.at(2).mid(2), &iterationCount) ||
-      !fromBase64(parts.at(3), &salt) || !fromBase64(parts.at(4), &storedKey) ||
-      storedKey.size() != kKeySize) {
+  return parseIterationCount(parts.at(2).mid(2), &out->iterationCount) &&
+         fromBase64(parts.at(3), &out->salt) && fromBase64(parts.at(4), &out->key) &&
+         out->key.size() == kKeySize;
+}
+
+bool verifySalted(const QString &password, const QString &storedText) {
+  SaltedParts parts;
+  if (!parseSalted(storedText, &parts)) {
     return false;
   }
+  const int iterationCount = parts.iterationCount;
+  const QByteArray &salt = parts.salt;
+  const QByteArray &storedKey = parts.key;
   QByteArray key;
   if (!deriveKey(password.toUtf8(), salt, iterationCount, &key)) {
     return false;
@@ -148,6 +159,11 @@ QString saltedText(const QString &password, int iterationCount) {
   return QStringLiteral("$%1$i=%2$%3$%4")
       .arg(kAlgorithmId, QString::number(iterationCount), QString::fromLatin1(toBase64(salt)),
            QString::fromLatin1(toBase64(key)));
+}
+
+int saltedIterationCount(const QString &storedText) {
+  SaltedParts parts;
+  return parseSalted(storedText, &parts) ? parts.iterationCount : 0;
 }
 
 bool verify(const QString &password, const QString &storedText) {

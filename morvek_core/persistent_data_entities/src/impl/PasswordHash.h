@@ -15,6 +15,9 @@ constexpr int kMaxIterationCount = 10'000'000;
 // only when the random generator or the derivation fails, after a Critical log line.
 QString saltedText(const QString &password, int iterationCount);
 
+// The iteration count of a well-formed salted text; 0 for any other text.
+int saltedIterationCount(const QString &storedText);
+
 // Whether the password is the one the stored text was made from. Keys and digests are compared
 // in constant time; a text of neither form, or a damaged one, is no match.
 bool verify(const QString &password, const QString &storedText);

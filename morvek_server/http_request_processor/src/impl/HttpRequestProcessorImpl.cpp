@@ -237,22 +237,29 @@ void HttpRequestProcessorImpl::dispatchApiRequest(MorvekHttpRequestContext *cont
     abortRequest(context);
     return;
   }
-  if (handler->requiresAuthentication()) {
-    const UserAuthenticationResult result = m_userAuthenticator->authenticate(*request);
-    if (!result.isOk()) {
-      result.sendError(context->response());
-      return;
-    }
-    if (result.isByCookie() && isRefusedCrossOrigin(context)) {
-      JsonResponse(403, QStringLiteral("Cross-origin request refused")).send(context->response());
-      return;
-    }
-    auto *session = static_cast<MorvekHttpSession *>(context->session());
-    session->setUserId(result.user().userId());
-    session->setUserSessionId(result.userSessionId());
-    context->setAuthenticatedSession(session);
+  if (!handler->requiresAuthentication()) {
+    handler->handle(context);
+    return;
   }
-  handler->handle(context);
+  // Basic credentials answer later, off the main thread; a context that has gone by then (its
+  // client left) takes the answer with it.
+  m_userAuthenticator->authenticate(
+      *request, context, [context, handler](const UserAuthenticationResult &result) {
+        if (!result.isOk()) {
+          result.sendError(context->response());
+          return;
+        }
+        if (result.isByCookie() && isRefusedCrossOrigin(context)) {
+          JsonResponse(403, QStringLiteral("Cross-origin request refused"))
+              .send(context->response());
+          return;
+        }
+        auto *session = static_cast<MorvekHttpSession *>(context->session());
+        session->setUserId(result.user().userId());
+        session->setUserSessionId(result.userSessionId());
+        context->setAuthenticatedSession(session);
+        handler->handle(context);
+      });
 }
 
 }  // namespace http_request_processor_impl

@@ -1,5 +1,6 @@
 #include "impl/HttpToMorvekProtocolRequestRoutine.h"
 
+#include <QTcpSocket>
 #include <memory>
 
 #include "HttpRequest.h"
@@ -33,6 +34,10 @@ void HttpToMorvekProtocolRequestRoutine::start() {
                                       request->type().name())
         .send(m_context->response());
     return;
+  }
+  // The login throttle counts failures and pending checks per client address.
+  if (const QTcpSocket *socket = m_context->request()->socket()) {
+    nativeHandler->setPeerAddress(socket->peerAddress());
   }
   runNativeHandler(nativeHandler, request->type());
 }

@@ -1,11 +1,13 @@
 #include "impl/UserAuthenticator.h"
 
 #include <QCryptographicHash>
+#include <QTcpSocket>
 
 #include "ByteArrayUtil.h"
 #include "Engine.h"
 #include "HttpHeaders.h"
 #include "HttpRequest.h"
+#include "LoginThrottle.h"
 #include "LookUpFailureTexts.h"
 #include "MorvekServer.h"
 #include "ServerPropertyEngine.h"
@@ -37,31 +39,37 @@ QString notActiveText(const QString &userName) {
 UserAuthenticator::UserAuthenticator(MorvekServer *server, QObject *parent)
     : QObject(parent), m_server(server) {}
 
-UserAuthenticationResult UserAuthenticator::authenticate(const HttpRequest &request) const {
+void UserAuthenticator::authenticate(const HttpRequest &request, QObject *context,
+                                     Done done) const {
   const QString authorization =
       findHttpHeaderValue(request.headers(), QStringLiteral("Authorization"));
   if (!authorization.isEmpty()) {
     const std::optional<AuthorizationHeader> header = parseAuthorizationHeader(authorization);
     if (!header) {
-      return badRequest(QStringLiteral("Malformed the Authorization HTTP-header value"));
+      done(badRequest(QStringLiteral("Malformed the Authorization HTTP-header value")));
+      return;
     }
     if (header->scheme.compare(QLatin1String("Bearer"), Qt::CaseInsensitive) == 0) {
-      return authenticateBearer(header->credential);
+      done(authenticateBearer(header->credential));
+      return;
     }
     if (header->scheme.compare(QLatin1String("Basic"), Qt::CaseInsensitive) == 0) {
-      return authenticateBasic(header->credential);
+      authenticateBasic(header->credential, request, context, std::move(done));
+      return;
     }
-    return badRequest(QStringLiteral("Unsupported Authorization scheme: ") + header->scheme);
+    done(badRequest(QStringLiteral("Unsupported Authorization scheme: ") + header->scheme));
+    return;
   }
   const QByteArray userSessionId = MorvekUserSessionIdCookie::getFrom(request).userSessionId();
   if (!userSessionId.isEmpty()) {
     UserAuthenticationResult result =
         authenticateBearer(QString::fromLatin1(userSessionId.toHex()));
     result.setByCookie();
-    return result;
+    done(result);
+    return;
   }
-  return badRequest(
-      QStringLiteral("The Authorization HTTP-header or MorvekUserSessionId cookie expected"));
+  done(badRequest(
+      QStringLiteral("The Authorization HTTP-header or MorvekUserSessionId cookie expected")));
 }
 
 UserAuthenticationResult UserAuthenticator::authenticateBearer(const QString &credential) const {
@@ -95,22 +103,44 @@ UserAuthenticationResult UserAuthenticator::authenticateBearer(const QString &cr
   return UserAuthenticationResult::success(user, userSessionId);
 }
 
-UserAuthenticationResult UserAuthenticator::authenticateBasic(const QString &credential) const {
+void UserAuthenticator::authenticateBasic(const QString &credential, const HttpRequest &request,
+                                          QObject *context, Done done) const {
   const std::optional<BasicCredentials> credentials = decodeBasicCredentials(credential);
   if (!credentials) {
-    return unauthorized(QStringLiteral("Invalid authentication parameters"));
+    done(unauthorized(QStringLiteral("Invalid authentication parameters")));
+    return;
   }
-  const User user = m_server->engine()->userEngine()->userByUserName(credentials->userName);
-  if (user.isNull()) {
-    return unauthorized(QStringLiteral("No such user \"%1\"").arg(credentials->userName));
-  }
-  if (!User::verifyPassword(credentials->password, user.passwordHash())) {
-    return unauthorized(QStringLiteral("Invalid password"));
-  }
-  if (user.status() != UserStatus::Active) {
-    return unauthorized(notActiveText(QLatin1Char('"') + user.userName() + QLatin1Char('"')));
-  }
-  return UserAuthenticationResult::success(user, QByteArray());
+  const QString userName = credentials->userName;
+  const User user = m_server->engine()->userEngine()->userByUserName(userName);
+  const QTcpSocket *socket = request.socket();
+  const QHostAddress peerAddress = socket != nullptr ? socket->peerAddress() : QHostAddress();
+  MorvekServer *server = m_server;
+  // An unknown name is checked too, against a dummy hash, so that its answer takes as long.
+  server->loginThrottle()->checkPassword(
+      peerAddress, userName, user, credentials->password, context,
+      [server, userName, user, done = std::move(done)](bool isMatch) {
+        if (user.isNull()) {
+          done(unauthorized(QStringLiteral("No such user \"%1\"").arg(userName)));
+          return;
+        }
+        // The account may have changed while the hash was checked; a changed hash voids the
+        // match.
+        const User current = server->engine()->userEngine()->userByUserId(user.userId());
+        if (current.isNull()) {
+          done(unauthorized(QStringLiteral("No such user \"%1\"").arg(userName)));
+          return;
+        }
+        if (!isMatch || current.passwordHash() != user.passwordHash()) {
+          done(unauthorized(QStringLiteral("Invalid password")));
+          return;
+        }
+        if (current.status() != UserStatus::Active) {
+          done(unauthorized(
+              notActiveText(QLatin1Char('"') + current.userName() + QLatin1Char('"'))));
+          return;
+        }
+        done(UserAuthenticationResult::success(current, QByteArray()));
+      });
 }
 
 }  // namespace http_request_processor_impl

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <functional>
 
 #include "impl/UserAuthenticationResult.h"
 
@@ -20,12 +21,18 @@ class UserAuthenticator : public QObject {
   // The server is not owned and must outlive the authenticator.
   UserAuthenticator(MorvekServer *server, QObject *parent);
 
-  // Restarts the expiry of the user session it authenticates with; no other effect.
-  UserAuthenticationResult authenticate(const HttpRequest &request) const;
+  using Done = std::function<void(const UserAuthenticationResult &result)>;
+
+  // Calls done with the result: at once, but for Basic credentials, whose password is checked
+  // on the login threads through the server's login throttle; then not at all when the context
+  // is destroyed first. Restarts the expiry of the user session it authenticates with; no other
+  // effect.
+  void authenticate(const HttpRequest &request, QObject *context, Done done) const;
 
  private:
   UserAuthenticationResult authenticateBearer(const QString &credential) const;
-  UserAuthenticationResult authenticateBasic(const QString &credential) const;
+  void authenticateBasic(const QString &credential, const HttpRequest &request, QObject *context,
+                         Done done) const;
 
   MorvekServer *m_server;
 };

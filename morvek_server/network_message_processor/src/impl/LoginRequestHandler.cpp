@@ -34,11 +34,11 @@ void LoginRequestHandler::startRoutine() {
   // Local accounts keep logging in locally while the directory is on.
   if (options.isDirectoryServerEnabled() &&
       (user.isNull() || user.properties().m_isUserFromDirectoryServer)) {
-    auto *routine = new LoginViaDirectoryServerRoutine(m_request, m_server);
+    auto *routine = new LoginViaDirectoryServerRoutine(m_request, m_server, peerAddress());
     connect(routine, &LoginViaDirectoryServerRoutine::done, this, &LoginRequestHandler::onDone);
     routine->start();
   } else {
-    auto *routine = new LoginViaLocalDatabaseRoutine(m_request, m_server);
+    auto *routine = new LoginViaLocalDatabaseRoutine(m_request, m_server, peerAddress());
     // A handler that goes first (the server ends) takes the pending check with it.
     routine->setParent(this);
     connect(routine, &LoginViaLocalDatabaseRoutine::done, this, &LoginRequestHandler::onDone);

@@ -21,8 +21,9 @@ using client_server_protocol::LoginResponse;
 namespace network_message_processor_impl {
 
 LoginViaDirectoryServerRoutine::LoginViaDirectoryServerRoutine(const LoginRequest &request,
-                                                               MorvekServer *server)
-    : QObject(nullptr), m_request(request), m_server(server) {
+                                                               MorvekServer *server,
+                                                               const QHostAddress &peerAddress)
+    : QObject(nullptr), m_request(request), m_server(server), m_peerAddress(peerAddress) {
   connect(m_server->engine(), &Engine::engineEvent, this,
           &LoginViaDirectoryServerRoutine::onEngineEvent);
 }
@@ -137,7 +138,7 @@ void LoginViaDirectoryServerRoutine::onDirectoryServerUserSessionStateChanged() 
       }
       m_isFinished = true;
       // The local routine's answer is this routine's; it stays until that answer comes.
-      auto *local = new LoginViaLocalDatabaseRoutine(m_request, m_server);
+      auto *local = new LoginViaLocalDatabaseRoutine(m_request, m_server, m_peerAddress);
       connect(local, &LoginViaLocalDatabaseRoutine::done, this,
               [this](const LoginResponse &loginResponse, UserSession *userSessionOrNullptr) {
                 emit done(loginResponse, userSessionOrNullptr);

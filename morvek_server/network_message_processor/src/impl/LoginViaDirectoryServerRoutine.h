@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHostAddress>
 #include <QObject>
 
 #include "handshake_login_logout/LoginRequest.h"
@@ -23,8 +24,9 @@ class LoginViaDirectoryServerRoutine : public QObject {
  public:
   static constexpr int kSearchTimeLimitSeconds = 8;
 
+  // The peer address goes to the local check that follows a directory's yes.
   LoginViaDirectoryServerRoutine(const client_server_protocol::LoginRequest &request,
-                                 MorvekServer *server);
+                                 MorvekServer *server, const QHostAddress &peerAddress);
 
   // Starts with the administrator's bind; done is emitted once, later, and the routine then
   // schedules its own deletion.
@@ -46,6 +48,7 @@ class LoginViaDirectoryServerRoutine : public QObject {
 
   const client_server_protocol::LoginRequest m_request;
   MorvekServer *m_server;
+  const QHostAddress m_peerAddress;
   DirectoryServerSession *m_adminSession = nullptr;
   DirectoryServerSession *m_userSession = nullptr;
   bool m_isFinished = false;

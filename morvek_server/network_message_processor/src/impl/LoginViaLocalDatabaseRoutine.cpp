@@ -4,7 +4,7 @@
 
 #include "Engine.h"
 #include "MorvekServer.h"
-#include "PasswordVerifier.h"
+#include "LoginThrottle.h"
 #include "User.h"
 #include "UserEngine.h"
 #include "UserSession.h"
@@ -16,20 +16,26 @@ using client_server_protocol::LoginResponse;
 namespace network_message_processor_impl {
 
 LoginViaLocalDatabaseRoutine::LoginViaLocalDatabaseRoutine(const LoginRequest &request,
-                                                           MorvekServer *server)
-    : QObject(nullptr), m_request(request), m_server(server) {}
+                                                           MorvekServer *server,
+                                                           const QHostAddress &peerAddress)
+    : QObject(nullptr), m_request(request), m_server(server), m_peerAddress(peerAddress) {}
 
 void LoginViaLocalDatabaseRoutine::startAndDeleteLater() {
   const User user = m_server->engine()->userEngine()->userByUserName(m_request.userName());
   // Before the password, so that a suspended account is told as such.
-  if (!isActiveAccount(user)) {
+  if (!user.isNull() && !isActiveAccount(user)) {
     return;
   }
-  PasswordVerifier::verify(m_request.password(), user.passwordHash(), this,
-                           [this, user](bool isMatch) { onPasswordVerified(user, isMatch); });
+  m_server->loginThrottle()->checkPassword(
+      m_peerAddress, m_request.userName(), user, m_request.password(), this,
+      [this, user](bool isMatch) { onPasswordVerified(user, isMatch); });
 }
 
 void LoginViaLocalDatabaseRoutine::onPasswordVerified(const User &verifiedUser, bool isMatch) {
+  if (verifiedUser.isNull()) {
+    finishWithError(LoginResponseStatus::NoSuchUserError);
+    return;
+  }
   if (!isMatch) {
     finishWithError(LoginResponseStatus::InvalidPasswordError);
     return;

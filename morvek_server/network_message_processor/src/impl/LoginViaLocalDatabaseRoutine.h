@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHostAddress>
 #include <QObject>
 
 #include "handshake_login_logout/LoginRequest.h"
@@ -13,14 +14,16 @@ namespace network_message_processor_impl {
 
 // Checks a login against the local user table and creates the session, or reuses the one a
 // phone or tablet already has on the same device. The deliberately slow password check runs off
-// the main thread; done is emitted once, on the main thread, when it is over (at once for an
-// unknown or inactive account), and the routine then deletes itself.
+// the main thread, through the server's login throttle (an unknown name is checked against a
+// dummy hash, so that it takes as long); done is emitted once, on the main thread, when it is
+// over (at once for an inactive account), and the routine then deletes itself.
 class LoginViaLocalDatabaseRoutine : public QObject {
   Q_OBJECT
 
  public:
+  // The peer address is the requester's, for the login throttle.
   LoginViaLocalDatabaseRoutine(const client_server_protocol::LoginRequest &request,
-                               MorvekServer *server);
+                               MorvekServer *server, const QHostAddress &peerAddress);
 
   void startAndDeleteLater();
 
@@ -38,6 +41,7 @@ class LoginViaLocalDatabaseRoutine : public QObject {
 
   const client_server_protocol::LoginRequest m_request;
   MorvekServer *m_server;
+  const QHostAddress m_peerAddress;
 };
 
 }  // namespace network_message_processor_impl
