@@ -106,6 +106,12 @@ QString User::passwordHashFromPassword(const QString &password) {
   return password_hash::saltedText(password, kPasswordHashIterationCount);
 }
 
+QString User::passwordHashNobodyKnows() {
+  return password_hash::randomText(kPasswordHashIterationCount);
+}
+
+quint64 User::passwordHashDerivationCount() { return password_hash::derivationCount(); }
+
 bool User::verifyPassword(const QString &password, const QString &passwordHash) {
   return password_hash::verify(password, passwordHash);
 }

@@ -25,20 +25,44 @@ QThreadPool &verificationThreadPool() {
 
 }  // namespace
 
-void PasswordVerifier::verify(const QString &password, const QString &passwordHash,
-                              QObject *context, std::function<void(bool isMatch)> done) {
-  auto promise = std::make_shared<QPromise<bool>>();
+namespace {
+
+// Runs work on the pool and hands its result to done on the context's thread.
+template <typename T>
+void runOnPool(QObject *context, std::function<T()> work, std::function<void(const T &)> done) {
+  auto promise = std::make_shared<QPromise<T>>();
   // A child of the context: a context that goes first takes the answer with it.
-  auto *watcher = new QFutureWatcher<bool>(context);
-  QObject::connect(watcher, &QFutureWatcher<bool>::finished, context,
+  auto *watcher = new QFutureWatcher<T>(context);
+  QObject::connect(watcher, &QFutureWatcher<T>::finished, context,
                    [watcher, done = std::move(done)] {
                      watcher->deleteLater();
-                     done(watcher->future().resultCount() > 0 && watcher->result());
+                     done(watcher->future().resultCount() > 0 ? watcher->result() : T());
                    });
   watcher->setFuture(promise->future());
   promise->start();
-  verificationThreadPool().start([promise, password, passwordHash] {
-    promise->addResult(User::verifyPassword(password, passwordHash));
+  verificationThreadPool().start([promise, work = std::move(work)] {
+    promise->addResult(work());
     promise->finish();
   });
+}
+
+}  // namespace
+
+void PasswordVerifier::verify(const QString &password, const QString &passwordHash,
+                              QObject *context, std::function<void(bool isMatch)> done) {
+  runOnPool<bool>(
+      context, [password, passwordHash] { return User::verifyPassword(password, passwordHash); },
+      [done = std::move(done)](const bool &isMatch) { done(isMatch); });
+}
+
+void PasswordVerifier::hashToStore(const QString &password, const QString &storedHash,
+                                   QObject *context,
+                                   std::function<void(const QString &passwordHash)> done) {
+  runOnPool<QString>(
+      context,
+      [password, storedHash] {
+        return User::verifyPassword(password, storedHash) ? storedHash
+                                                          : User::passwordHashFromPassword(password);
+      },
+      std::move(done));
 }

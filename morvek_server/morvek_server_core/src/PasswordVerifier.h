@@ -15,4 +15,10 @@ class PasswordVerifier {
   // run; not at all when the context is destroyed first.
   static void verify(const QString &password, const QString &passwordHash, QObject *context,
                      std::function<void(bool isMatch)> done);
+
+  // Calls done, as verify does, with the hash to store for a password that has just been
+  // accepted elsewhere (by the directory at a login): the stored one when it matches, else a
+  // new one. Runs on the same pool, being part of a login.
+  static void hashToStore(const QString &password, const QString &storedHash, QObject *context,
+                          std::function<void(const QString &passwordHash)> done);
 };

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
+#include <QString>
+
+#include "LdapAttribute.h"
 
 #include "handshake_login_logout/LoginRequest.h"
 #include "handshake_login_logout/LoginResponse.h"
@@ -43,12 +47,14 @@ class LoginViaDirectoryServerRoutine : public QObject {
  private:
   QString searchQuery() const;
   void finishWithStatus(LoginResponseStatus status);
+  void syncAndLogInLocally(const QString &passwordHash, const QList<LdapAttribute> &ldapAttributes);
 
   const client_server_protocol::LoginRequest m_request;
   MorvekServer *m_server;
   DirectoryServerSession *m_adminSession = nullptr;
   DirectoryServerSession *m_userSession = nullptr;
   bool m_isFinished = false;
+  bool m_isHashing = false;
 };
 
 }  // namespace network_message_processor_impl
