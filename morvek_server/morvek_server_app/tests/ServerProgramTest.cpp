@@ -223,8 +223,10 @@ TEST_F(ServerProgramTest, TheLockFileGuardsTheStorageDirectory) {
   EXPECT_FALSE((stopped.out + stopped.err).contains(QLatin1String("first-secret")));
 
   // The account and the cache snapshot, written while the server was destroyed, are on disk.
+  // The killed server may have stored its first-start accounts by then, or not.
   EXPECT_EQ(sqlite(databasePath(storage),
-                   QStringLiteral("SELECT USER_NAME, IS_ADMIN FROM USER")),
+                   QStringLiteral("SELECT USER_NAME, IS_ADMIN FROM USER "
+                                  "WHERE USER_NAME = 'admin'")),
             QStringLiteral("admin|1"));
   EXPECT_EQ(sqlite(databasePath(storage),
                    QStringLiteral("SELECT COUNT(*) FROM LOCAL_DATA_ITEM WHERE DATA_TYPE = 2")),

@@ -1,12 +1,13 @@
 #include "PasswordHasher.h"
 
-#include <QFutureWatcher>
 #include <QList>
 #include <QPromise>
 #include <QThreadPool>
 #include <memory>
+#include <utility>
 
 #include "User.h"
+#include "impl/PromiseAnsweringOn.h"
 
 namespace {
 
@@ -31,16 +32,7 @@ HashQueue &hashQueue() {
 
 void PasswordHasher::hash(const QString &password, QObject *context,
                           std::function<void(const QString &passwordHash)> done) {
-  auto promise = std::make_shared<QPromise<QString>>();
-  // A child of the context: a context that goes first takes the answer with it.
-  auto *watcher = new QFutureWatcher<QString>(context);
-  QObject::connect(watcher, &QFutureWatcher<QString>::finished, context,
-                   [watcher, done = std::move(done)] {
-                     watcher->deleteLater();
-                     done(watcher->future().resultCount() > 0 ? watcher->result() : QString());
-                   });
-  watcher->setFuture(promise->future());
-  promise->start();
+  auto promise = morvek_server_core_impl::promiseAnsweringOn<QString>(context, std::move(done));
   std::function<void()> job = [promise, password] {
     promise->addResult(User::passwordHashFromPassword(password));
     promise->finish();

@@ -1,12 +1,11 @@
 #include "PasswordVerifier.h"
 
-#include <QFutureWatcher>
-#include <QPromise>
 #include <QThread>
 #include <QThreadPool>
 #include <memory>
 
 #include "User.h"
+#include "impl/PromiseAnsweringOn.h"
 
 namespace {
 
@@ -30,16 +29,7 @@ namespace {
 // Runs work on the pool and hands its result to done on the context's thread.
 template <typename T>
 void runOnPool(QObject *context, std::function<T()> work, std::function<void(const T &)> done) {
-  auto promise = std::make_shared<QPromise<T>>();
-  // A child of the context: a context that goes first takes the answer with it.
-  auto *watcher = new QFutureWatcher<T>(context);
-  QObject::connect(watcher, &QFutureWatcher<T>::finished, context,
-                   [watcher, done = std::move(done)] {
-                     watcher->deleteLater();
-                     done(watcher->future().resultCount() > 0 ? watcher->result() : T());
-                   });
-  watcher->setFuture(promise->future());
-  promise->start();
+  auto promise = morvek_server_core_impl::promiseAnsweringOn<T>(context, std::move(done));
   verificationThreadPool().start([promise, work = std::move(work)] {
     promise->addResult(work());
     promise->finish();
