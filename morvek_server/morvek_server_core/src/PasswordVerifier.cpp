@@ -51,8 +51,10 @@ void PasswordVerifier::hashToStore(const QString &password, const QString &store
   runOnPool<QString>(
       context,
       [password, storedHash] {
-        return User::verifyPassword(password, storedHash) ? storedHash
-                                                          : User::passwordHashFromPassword(password);
+        if (User::verifyPassword(password, storedHash)) {
+          return storedHash;
+        }
+        return User::passwordHashFromPassword(password);
       },
       std::move(done));
 }

@@ -115,7 +115,8 @@ TEST_F(AccountPasswordHashingTest, HeldHashesKeepNoOtherClientWaiting) {
       240000));
   EXPECT_FALSE(responsesOf<ImportUsersResponse>(admin).value(10)->error().isError());
   for (const auto &registered : responsesOf<UserSelfRegistrationResponse>(registering)) {
-    EXPECT_EQ(registered->userSelfRegistrationError(), UserSelfRegistrationError::NoError) << registered->requestId();
+    EXPECT_EQ(registered->userSelfRegistrationError(), UserSelfRegistrationError::NoError)
+        << registered->requestId();
   }
 
   UserEngine *users = engine()->userEngine();
