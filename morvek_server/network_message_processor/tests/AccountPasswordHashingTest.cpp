@@ -31,9 +31,7 @@ class AccountPasswordHashingTest : public ServerTestFixture {
  protected:
   void SetUp() override {
     ServerTestFixture::SetUp();
-    m_processor = new NetworkMessageProcessor(server(), nullptr);
-    QObject::connect(server(), &MorvekServer::networkMessage, m_processor,
-                     &NetworkMessageProcessor::onNetworkMessage);
+    m_processor = wireProcessor();
     // Through the engine, so that the imported users take the ids after theirs.
     UserEngine *users = engine()->userEngine();
     m_adminId = users->nextUserId();
