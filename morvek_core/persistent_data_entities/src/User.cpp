@@ -146,6 +146,12 @@ QString User::dummyPasswordHash() {
   return hash;
 }
 
+QString User::passwordHashNobodyKnows() {
+  return password_hash::randomText(kPasswordHashIterationCount);
+}
+
+quint64 User::passwordHashDerivationCount() { return password_hash::derivationCount(); }
+
 bool User::verifyPassword(const QString &password, const QString &passwordHash) {
   return password_hash::verify(password, passwordHash);
 }

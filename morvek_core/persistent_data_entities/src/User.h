@@ -60,6 +60,13 @@ class User {
   // checked against it, so that its answer takes as long as a wrong password's.
   static QString dummyPasswordHash();
 
+  // A hash text of the same form that no password is known to match, made without any
+  // derivation: for the passwords nobody is ever told (first-start and test data accounts, new
+  // directory users).
+  static QString passwordHashNobodyKnows();
+  // How many key derivations (hashing or verifying a salted text) this process has run: a
+  // seam for tests that a path derives none.
+  static quint64 passwordHashDerivationCount();
   // The only way to check a password against a stored hash (salted or old SHA-1 form). Never
   // fails: an empty, unknown or damaged stored text is no match.
   static bool verifyPassword(const QString &password, const QString &passwordHash);

@@ -260,6 +260,25 @@ TEST(PasswordHashTest, NewHashesAreSaltedPhcTextsThatVerify) {
   EXPECT_FALSE(User::verifyPassword(" ", empty));
 }
 
+TEST(PasswordHashTest, AHashNobodyKnowsHasTheSaltedFormAndNeedsNoDerivation) {
+  const quint64 derivationsBefore = User::passwordHashDerivationCount();
+  const QString first = User::passwordHashNobodyKnows();
+  const QString second = User::passwordHashNobodyKnows();
+  EXPECT_EQ(User::passwordHashDerivationCount(), derivationsBefore);
+  const QRegularExpression form(
+      QStringLiteral("^\\$pbkdf2-sha256\\$i=%1\\$[A-Za-z0-9+/]{22}\\$[A-Za-z0-9+/]{43}$")
+          .arg(User::kPasswordHashIterationCount));
+  EXPECT_TRUE(form.match(first).hasMatch()) << first.toStdString();
+  EXPECT_NE(first, second);
+  // Salt and key are both random: neither repeats between texts.
+  EXPECT_NE(first.section('$', 3, 3), second.section('$', 3, 3));
+  EXPECT_NE(first.section('$', 4, 4), second.section('$', 4, 4));
+  for (const QString &password : {QString(), QStringLiteral("password"), first}) {
+    EXPECT_FALSE(User::verifyPassword(password, first));
+  }
+  EXPECT_EQ(User::passwordHashDerivationCount(), derivationsBefore + 3);
+}
+
 TEST(PasswordHashTest, FixedVectorMatchesAnIndependentPbkdf2) {
   EXPECT_TRUE(User::verifyPassword(kVectorPassword, kVectorHash));
   EXPECT_FALSE(User::verifyPassword("Passwörd €1", kVectorHash));

@@ -6,7 +6,6 @@
 #include "Engine.h"
 #include "FileUtil.h"
 #include "MorvekServer.h"
-#include "RandomUtil.h"
 #include "Room.h"
 #include "RoomEngine.h"
 #include "TextMessageEngine.h"
@@ -47,9 +46,11 @@ const InitialPictures &initialPictures() {
   return pictures;
 }
 
-// A password nobody is told: the account stays closed until an administrator sets one.
-QString passwordOrRandom(const QString &password) {
-  return password.isEmpty() ? QString::fromLatin1(randomBytes(32).toBase64()) : password;
+// Without a password the account stays closed until an administrator sets one: no password
+// matches its hash, which needs no derivation.
+QString passwordHashOf(const QString &password) {
+  return password.isEmpty() ? User::passwordHashNobodyKnows()
+                            : User::passwordHashFromPassword(password);
 }
 
 QString link(const QString &url, const QString &text) {
@@ -119,7 +120,7 @@ void InitialDataFiller::fill() {
     const qint64 userId = userEngine->nextUserId();
     userEngine->createUser(User(
         userId, account.m_userName,
-        User::passwordHashFromPassword(passwordOrRandom(account.m_password)), UserStatus::Active,
+        passwordHashOf(account.m_password), UserStatus::Active,
         account.m_isAdmin, properties, account.m_timeUtcMillis, account.m_timeUtcMillis));
     m_engine->userPictureEngine()->createOrUpdateUserPicture(userId, account.m_picture,
                                                              UserPictureProperties());

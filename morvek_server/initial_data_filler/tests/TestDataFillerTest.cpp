@@ -10,6 +10,7 @@
 #include "AttachmentFileStorage.h"
 #include "InitialDataFiller.h"
 #include "LogCapture.h"
+#include "MonotonicClock.h"
 #include "MorvekServerFixture.h"
 #include "NativeTestClient.h"
 #include "RoomEngine.h"
@@ -20,18 +21,20 @@
 #include "UserEngine.h"
 #include "UserPictureEngine.h"
 #include "WaitUntil.h"
+#include "impl/Populator.h"
 #include "impl/PrivateRoomPopulator.h"
 #include "impl/ProgressCounter.h"
 #include "impl/TestDataFillerContext.h"
 
 namespace {
 
+using initial_data_filler_impl::Populator;
 using initial_data_filler_impl::PrivateRoomPopulator;
 using initial_data_filler_impl::ProgressCounter;
 using initial_data_filler_impl::TestDataFillerContext;
 using morvek_server_core_test::MorvekServerFixture;
 
-// Every test user's password is hashed on the main thread, which takes seconds under the
+// The stages run on the main thread between the test's checks, which takes seconds under the
 // sanitizers on a loaded machine.
 constexpr int kRunLimitMillis = 180000;
 
@@ -304,6 +307,52 @@ TEST_F(TestDataRunTest, ClientsAreServedWhileTheStagesRun) {
   }
   // A million messages take far longer than three messages between two chunks.
   EXPECT_FALSE(isDone());
+}
+
+// Each item takes 7 ms of a fixed clock: a chunk starts no item once its limit has passed,
+// and so holds the event loop for at most one item beyond it. The users need no derivation.
+TEST_F(TestDataRunTest, NoChunkStartsAnItemPastItsLimit) {
+  struct Chunk {
+    qint64 itemCount;
+    qint64 lastItemStartMillis;
+  };
+  QList<Chunk> chunks;
+  FixedMonotonicClock clock(1000000);
+  qint64 now = 1000000;
+  Populator::setChunkObserver(
+      {[&] { clock.set(now += 7); },
+       [&](qint64 itemCount, qint64 lastItemStartMillis) {
+         chunks.append({itemCount, lastItemStartMillis});
+       }});
+  const quint64 derivationsBefore = User::passwordHashDerivationCount();
+  test_support::LogCapture log;
+  fillInitialOrTestData(writeConfiguration(R"({
+      "characters_dirs": ["people"], "texts_dirs": ["texts"], "public_room_names_dirs": ["rooms"],
+      "total_number_of_users": 40, "min_users_in_public_room": 3, "max_users_in_public_room": 5,
+      "number_of_private_rooms_per_user": 1, "total_number_of_public_rooms": 20,
+      "total_number_of_text_messages": 60})"),
+                        false, server());
+  const bool isDone = test_support::waitUntil(
+      [&] { return log.texts(QtDebugMsg).contains(QStringLiteral("*** DONE ***")); },
+      kRunLimitMillis);
+  Populator::setChunkObserver({});
+  ASSERT_TRUE(isDone);
+
+  EXPECT_EQ(User::passwordHashDerivationCount(), derivationsBefore);
+  EXPECT_EQ(engine()->userEngine()->allUsers().size(), 41);
+  // Items start at 0, 7, ..., 49 ms of a full chunk.
+  const qint64 fullChunk = (ProgressCounter::kChunkMillis + 6) / 7;
+  qsizetype fullChunks = 0;
+  qint64 items = 0;
+  for (const Chunk &chunk : chunks) {
+    EXPECT_LE(chunk.itemCount, fullChunk);
+    EXPECT_LT(chunk.lastItemStartMillis, ProgressCounter::kChunkMillis);
+    fullChunks += chunk.itemCount == fullChunk ? 1 : 0;
+    items += chunk.itemCount;
+  }
+  // 40 users, some rooms and 60 messages, cut into chunks at every stage.
+  EXPECT_GE(items, 100);
+  EXPECT_GE(fullChunks, 10);
 }
 
 }  // namespace

@@ -103,7 +103,22 @@ void MorvekServerApp::start() {
   m_lockFile->setStaleLockTime(0);
   m_lockFile->removeStaleLockFile();
   if (!m_lockFile->tryLock(0)) {
-    qCritical() << "Database is locked by another process.";
+    // Only a lock held by another process is that; a directory the server may not write to
+    // would otherwise send the administrator looking for a server that is not there.
+    switch (m_lockFile->error()) {
+      case QLockFile::LockFailedError:
+        qCritical() << "Database is locked by another process.";
+        break;
+      case QLockFile::PermissionError:
+        qCritical().noquote()
+            << "Cannot create the database lock file: the storage directory is read-only or "
+               "not writable:"
+            << storageDir;
+        break;
+      default:
+        qCritical().noquote() << "Cannot create the database lock file:" << storageDir;
+        break;
+    }
     failStart();
     return;
   }

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QThread>
 #include <QVariant>
 #include <QtEndian>
 #include <functional>
@@ -21,6 +22,7 @@
 #include "TextMessagePriority.h"
 #include "TextMessageReadTimestamps.h"
 #include "UserToRoomRelationProperties.h"
+#include "impl/SdNotify.h"
 
 const char *const V8ToV9DatabaseConvertor::v8DatabaseFileName = "morvek_server_database_v8.db";
 const char *const V8ToV9DatabaseConvertor::v9DatabaseFileName = "morvek_server_database_v9.db";
@@ -98,6 +100,16 @@ void exec(const QSqlDatabase &database, const QString &statement) {
   }
 }
 
+// Test seam: MORVEK_TEST_CONVERSION_ROW_DELAY_MILLIS slows every row down by that much, so
+// that a small file takes as long as a large one.
+void delayRowForTest() {
+  static const int delayMillis =
+      qEnvironmentVariableIntValue("MORVEK_TEST_CONVERSION_ROW_DELAY_MILLIS");
+  if (delayMillis > 0) {
+    QThread::msleep(static_cast<unsigned long>(delayMillis));
+  }
+}
+
 using RowMapper = std::function<QVariantList(const QSqlQuery &row)>;
 
 // Streams the rows of the SELECT into one INSERT prepared once, row by row.
@@ -126,6 +138,8 @@ void copyTable(const QSqlDatabase &from, const QSqlDatabase &to, const QString &
     if (!hasRow) {
       break;
     }
+    morvek_server_app_impl::notifyStartProgress();
+    delayRowForTest();
     const QVariantList values = mapRow(source);
     for (int i = 0; i < values.size(); ++i) {
       insert.bindValue(i, values.at(i));

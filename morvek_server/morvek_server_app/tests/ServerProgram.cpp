@@ -1,5 +1,7 @@
 #include "ServerProgram.h"
 
+#include <gtest/gtest.h>
+
 #include <QDeadlineTimer>
 #include <QHostAddress>
 #include <QRegularExpression>
@@ -25,6 +27,42 @@ Outcome finish(QProcess &process, int limitMillis) {
 }
 
 }  // namespace
+
+bool writePreviousFormatDatabase(const QString &storageDir, int textMessageCount) {
+  QProcess sqlite3;
+  sqlite3.start(QStringLiteral("sqlite3"),
+                {storageDir + QStringLiteral("/morvek_server_database_v8.db"),
+                 QStringLiteral(
+                     "CREATE TABLE ID_COUNTER (ENTITY_TYPE INTEGER, NEXT_ENTITY_ID INTEGER);"
+                     "CREATE TABLE ROOM (ROOM_ID, ROOM_TYPE, ROOM_NAME, LAST_MODIFIED_UTC_MILLIS);"
+                     "CREATE TABLE USER (USER_ID, USER_NAME, PASSWORD_HASH, ACCOUNT_STATUS, "
+                     "USER_ROLES, PROFILE_FIELDS, LAST_MODIFIED_UTC_MILLIS);"
+                     "CREATE TABLE USER_TO_ROOM_RELATION (USER_ID, ROOM_ID, STATE);"
+                     "CREATE TABLE USER_PICTURE (USER_ID, USER_PICTURE_DATA, "
+                     "LAST_MODIFIED_UTC_MILLIS);"
+                     "CREATE TABLE TEXT_MESSAGE (TEXT_MESSAGE_ID, USER_ID, ROOM_ID, "
+                     "PARENT_TEXT_MESSAGE_ID, CONTENT_TYPE, CONTENT, PRIORITY, METADATA, "
+                     "CREATED_UTC_MILLIS, LAST_MODIFIED_UTC_MILLIS);"
+                     "CREATE TABLE ATTACHMENT (ATTACHMENT_ID, TEXT_MESSAGE_ID, ROOM_ID, "
+                     "ATTACHMENT_STATE, FILE_NAME, FILE_SIZE, FILE_CHECKSUM, FILE_METADATA, "
+                     "HAS_THUMBNAIL, LAST_MODIFIED_UTC_MILLIS);"
+                     "CREATE TABLE ATTACHMENT_DOWNLOAD_TASK (ATTACHMENT_ID, FILE_PATH_NAME, STATE);"
+                     "CREATE TABLE ATTACHMENT_UPLOAD_TASK (ATTACHMENT_ID, FILE_PATH_NAME, STATE);"
+                     "CREATE TABLE LOCAL_DATA_ITEM (LOCAL_DATA_ITEM_ID, DATA_TYPE, DATA);"
+                     "CREATE TABLE SERVER_PROPERTY (TYPE, DATA);"
+                     "INSERT INTO ROOM VALUES (1, 1, 'Lobby', 1000);"
+                     "INSERT INTO USER VALUES (1, 'carol', 'hash', 1, 1, NULL, 1000);"
+                     "INSERT INTO USER_TO_ROOM_RELATION VALUES (1, 1, 0);"
+                     "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                     "WHERE i < %1) INSERT INTO TEXT_MESSAGE SELECT i, 1, 1, 0, 1, "
+                     "'message ' || i, 3, NULL, i, i FROM n;")
+                     .arg(textMessageCount)});
+  if (!sqlite3.waitForFinished(60000) || sqlite3.exitCode() != 0) {
+    ADD_FAILURE() << "sqlite3: " << sqlite3.readAllStandardError().toStdString();
+    return false;
+  }
+  return true;
+}
 
 Outcome run(const QStringList &arguments, int limitMillis) {
   QProcess process;

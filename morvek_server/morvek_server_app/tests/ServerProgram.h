@@ -33,6 +33,11 @@ quint16 freeLoopbackPort();
 // The sqlite3 tool's answer to `sql` on the database file, one row a line, columns split by '|'.
 QString sqlite(const QString &databasePath, const QString &sql);
 
+// Writes a database file of the previous format into the existing storage directory: one
+// room, one user in it, and that many text messages of that user in the room. False, after a
+// test failure saying why, when the sqlite3 tool fails.
+bool writePreviousFormatDatabase(const QString &storageDir, int textMessageCount);
+
 // The database file in a storage directory.
 QString databasePath(const QString &storageDir);
 

@@ -223,13 +223,50 @@ TEST_F(ServerProgramTest, TheLockFileGuardsTheStorageDirectory) {
   EXPECT_FALSE((stopped.out + stopped.err).contains(QLatin1String("first-secret")));
 
   // The account and the cache snapshot, written while the server was destroyed, are on disk.
+  // The killed server may have stored its first-start accounts by then, or not.
   EXPECT_EQ(sqlite(databasePath(storage),
-                   QStringLiteral("SELECT USER_NAME, IS_ADMIN FROM USER")),
+                   QStringLiteral("SELECT USER_NAME, IS_ADMIN FROM USER "
+                                  "WHERE USER_NAME = 'admin'")),
             QStringLiteral("admin|1"));
   EXPECT_EQ(sqlite(databasePath(storage),
                    QStringLiteral("SELECT COUNT(*) FROM LOCAL_DATA_ITEM WHERE DATA_TYPE = 2")),
             QStringLiteral("1"));
   EXPECT_EQ(modeOf(storage), 0700);
+}
+
+// A storage directory the server may not write to is no lock held by another server. A
+// read-only bind mount holds even for root; it is made in a mount namespace of the server's own.
+TEST_F(ServerProgramTest, AReadOnlyStorageDirectoryIsNotMistakenForAHeldLock) {
+  const QString storage = path("storage");
+  ASSERT_TRUE(QDir().mkpath(storage));
+  const QString readOnly = QStringLiteral(
+      "mount --bind \"$1\" \"$1\" && mount -o remount,ro,bind \"$1\" \"$1\" && shift && "
+      "exec \"$@\"");
+  const QStringList inReadOnlyStorage = {QStringLiteral("unshare"), QStringLiteral("--mount"),
+                                         QStringLiteral("--propagation"), QStringLiteral("private"),
+                                         QStringLiteral("sh"), QStringLiteral("-c"), readOnly,
+                                         QStringLiteral("sh"), storage};
+  QProcess probe;
+  probe.start(inReadOnlyStorage.first(),
+              inReadOnlyStorage.mid(1) + QStringList{QStringLiteral("sh"), QStringLiteral("-c"),
+                                                     QStringLiteral("! touch \"$0/probe\""),
+                                                     storage});
+  if (!probe.waitForFinished(30000) || probe.exitStatus() != QProcess::NormalExit ||
+      probe.exitCode() != 0) {
+    GTEST_SKIP() << "no read-only bind mount here: " << probe.readAllStandardError().toStdString();
+  }
+
+  RunningServer server({QStringLiteral("--storage-dir"), storage},
+                       inReadOnlyStorage + QStringList{QStringLiteral(MORVEK_SERVER_APP_PATH)});
+  const Outcome outcome = server.waitUntilEnded();
+  ASSERT_TRUE(outcome.ended);
+  EXPECT_EQ(outcome.exitCode, 1);
+  EXPECT_EQ(logTexts(outcome.err, QStringLiteral("Critical")),
+            QStringList{"Cannot create the database lock file: the storage directory is read-only "
+                        "or not writable: " +
+                        storage})
+      << outcome.err.toStdString();
+  EXPECT_FALSE(QFileInfo::exists(lockFilePath(storage)));
 }
 
 TEST_F(ServerProgramTest, AHostedServerQuitsWhenNoClientCameForTheIdleTimeOut) {
@@ -280,35 +317,7 @@ TEST_F(ServerProgramTest, AConnectionCancelsTheIdleCountdownUntilItCloses) {
 TEST_F(ServerProgramTest, AnInterruptedConversionLeavesNoCurrentDatabase) {
   const QString storage = path("storage");
   ASSERT_TRUE(QDir().mkpath(storage));
-  QProcess sqlite3;
-  sqlite3.start(QStringLiteral("sqlite3"),
-                {storage + QStringLiteral("/morvek_server_database_v8.db"),
-                 QStringLiteral(
-                     "CREATE TABLE ID_COUNTER (ENTITY_TYPE INTEGER, NEXT_ENTITY_ID INTEGER);"
-                     "CREATE TABLE ROOM (ROOM_ID, ROOM_TYPE, ROOM_NAME, LAST_MODIFIED_UTC_MILLIS);"
-                     "CREATE TABLE USER (USER_ID, USER_NAME, PASSWORD_HASH, ACCOUNT_STATUS, "
-                     "USER_ROLES, PROFILE_FIELDS, LAST_MODIFIED_UTC_MILLIS);"
-                     "CREATE TABLE USER_TO_ROOM_RELATION (USER_ID, ROOM_ID, STATE);"
-                     "CREATE TABLE USER_PICTURE (USER_ID, USER_PICTURE_DATA, "
-                     "LAST_MODIFIED_UTC_MILLIS);"
-                     "CREATE TABLE TEXT_MESSAGE (TEXT_MESSAGE_ID, USER_ID, ROOM_ID, "
-                     "PARENT_TEXT_MESSAGE_ID, CONTENT_TYPE, CONTENT, PRIORITY, METADATA, "
-                     "CREATED_UTC_MILLIS, LAST_MODIFIED_UTC_MILLIS);"
-                     "CREATE TABLE ATTACHMENT (ATTACHMENT_ID, TEXT_MESSAGE_ID, ROOM_ID, "
-                     "ATTACHMENT_STATE, FILE_NAME, FILE_SIZE, FILE_CHECKSUM, FILE_METADATA, "
-                     "HAS_THUMBNAIL, LAST_MODIFIED_UTC_MILLIS);"
-                     "CREATE TABLE ATTACHMENT_DOWNLOAD_TASK (ATTACHMENT_ID, FILE_PATH_NAME, STATE);"
-                     "CREATE TABLE ATTACHMENT_UPLOAD_TASK (ATTACHMENT_ID, FILE_PATH_NAME, STATE);"
-                     "CREATE TABLE LOCAL_DATA_ITEM (LOCAL_DATA_ITEM_ID, DATA_TYPE, DATA);"
-                     "CREATE TABLE SERVER_PROPERTY (TYPE, DATA);"
-                     "INSERT INTO ROOM VALUES (1, 1, 'Lobby', 1000);"
-                     "INSERT INTO USER VALUES (1, 'carol', 'hash', 1, 1, NULL, 1000);"
-                     "INSERT INTO USER_TO_ROOM_RELATION VALUES (1, 1, 0);"
-                     "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
-                     "WHERE i < 100000) INSERT INTO TEXT_MESSAGE SELECT i, 1, 1, 0, 1, "
-                     "'message ' || i, 3, NULL, i, i FROM n;")});
-  ASSERT_TRUE(sqlite3.waitForFinished(60000));
-  ASSERT_EQ(sqlite3.exitCode(), 0) << sqlite3.readAllStandardError().toStdString();
+  ASSERT_TRUE(writePreviousFormatDatabase(storage, 100000));
   const QStringList storageArgs = {QStringLiteral("--storage-dir"), storage};
   {
     RunningServer converting(storageArgs);

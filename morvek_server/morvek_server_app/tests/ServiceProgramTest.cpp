@@ -267,4 +267,35 @@ TEST_F(ServiceProgramTest, AServiceRunTellsSystemdWhenItIsReadyAndWhenItStops) {
   EXPECT_EQ(notify.next(0), QByteArray());
 }
 
+// A conversion slowed down to outlast the progress interval keeps systemd's start time-out
+// moving before the service reports ready.
+TEST_F(ServiceProgramTest, ALongConversionExtendsTheStartTimeOutBeforeReady) {
+  NotifySocket notify(path("notify"));
+  ASSERT_TRUE(notify.isBound());
+  ASSERT_TRUE(QDir().mkpath(path("storage")));
+  // 70 rows of 100 ms: past one interval of 5 s.
+  ASSERT_TRUE(writePreviousFormatDatabase(path("storage"), 70));
+  qputenv("NOTIFY_SOCKET", QFile::encodeName(path("notify")));
+  qputenv("MORVEK_TEST_CONVERSION_ROW_DELAY_MILLIS", "100");
+  RunningServer server({QStringLiteral("--storage-dir"), path("storage"),
+                        QStringLiteral("--run-as-service")});
+  qunsetenv("MORVEK_TEST_CONVERSION_ROW_DELAY_MILLIS");
+  qunsetenv("NOTIFY_SOCKET");
+  ASSERT_TRUE(server.waitUntilListening());
+  QList<QByteArray> states;
+  for (QByteArray state = notify.next(120000); !state.isEmpty(); state = notify.next(120000)) {
+    states.append(state);
+    if (state == "READY=1") {
+      break;
+    }
+  }
+  ASSERT_GE(states.size(), 2);
+  EXPECT_EQ(states.last(), QByteArray("READY=1"));
+  for (qsizetype i = 0; i + 1 < states.size(); ++i) {
+    EXPECT_EQ(states.at(i), QByteArray("EXTEND_TIMEOUT_USEC=30000000"));
+  }
+  server.signal(SIGTERM);
+  EXPECT_EQ(server.waitUntilEnded().exitCode, 0);
+}
+
 }  // namespace

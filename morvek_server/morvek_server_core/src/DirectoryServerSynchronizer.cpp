@@ -13,7 +13,6 @@
 #include "LdapSearchPresentFilter.h"
 #include "LdapSearchResults.h"
 #include "MorvekServer.h"
-#include "RandomUtil.h"
 #include "ServerPropertyChangedEngineEvent.h"
 #include "ServerPropertyEngine.h"
 #include "User.h"
@@ -145,12 +144,12 @@ void DirectoryServerSynchronizer::onDirectoryServerUsersSearchResultsStateChange
 
   UserEngine *users = m_engine->userEngine();
   for (auto it = attributesByUserName.cbegin(); it != attributesByUserName.cend(); ++it) {
-    std::optional<QString> password;
+    std::optional<QString> passwordHash;
     if (users->userByUserName(it.key()).isNull()) {
-      // Nobody learns it: a new directory user logs in through the directory only.
-      password = QString::fromLatin1(randomBytes(16).toHex().toUpper());
+      // A new directory user logs in through the directory only: no password is to match.
+      passwordHash = User::passwordHashNobodyKnows();
     }
-    DirectoryServerUserSynchronizerUtil(m_engine, it.key(), password, it.value()).sync();
+    DirectoryServerUserSynchronizerUtil(m_engine, it.key(), passwordHash, it.value()).sync();
   }
 
   for (const User &user : users->allUsers()) {

@@ -46,9 +46,12 @@ QDate dateOfBirth(const LdapAttribute &attribute) {
 }  // namespace
 
 DirectoryServerUserSynchronizerUtil::DirectoryServerUserSynchronizerUtil(
-    Engine *engine, const QString &userName, const std::optional<QString> &password,
+    Engine *engine, const QString &userName, const std::optional<QString> &passwordHash,
     const QList<LdapAttribute> &ldapAttributes)
-    : m_engine(engine), m_userName(userName), m_password(password), m_ldapAttributes(ldapAttributes) {}
+    : m_engine(engine),
+      m_userName(userName),
+      m_passwordHash(passwordHash),
+      m_ldapAttributes(ldapAttributes) {}
 
 bool DirectoryServerUserSynchronizerUtil::sync() {
   if (!UserNameInputValidator().validate(m_userName).isValid()) {
@@ -90,21 +93,20 @@ void DirectoryServerUserSynchronizerUtil::createOrUpdateUser() {
     qInfo() << "Creating User from Directory Server, userName: " << m_userName;
     UserProperties properties = userPropertiesFromLdapAttributes();
     properties.m_isUserFromDirectoryServer = true;
-    // Both callers give a password for a user that does not exist yet.
+    // Both callers give a hash for a user that does not exist yet.
     users->createUser(User(users->nextUserId(), m_userName,
-                           User::passwordHashFromPassword(m_password.value_or(QString())),
+                           m_passwordHash.value_or(User::passwordHashNobodyKnows()),
                            UserStatus::Active, false, properties, now, now));
     return;
   }
   const UserProperties properties = userPropertiesFromLdapAttributes();
   const bool isPasswordUnchanged =
-      !m_password.has_value() || User::verifyPassword(*m_password, user.passwordHash());
+      !m_passwordHash.has_value() || *m_passwordHash == user.passwordHash();
   if (isPasswordUnchanged && properties == user.properties()) {
     return;
   }
   users->updateUser(User(user.userId(), user.userName(),
-                         isPasswordUnchanged ? user.passwordHash()
-                                             : User::passwordHashFromPassword(*m_password),
+                         isPasswordUnchanged ? user.passwordHash() : *m_passwordHash,
                          user.status(), user.isAdmin(), properties, user.createdUtcMillis(), now));
 }
 

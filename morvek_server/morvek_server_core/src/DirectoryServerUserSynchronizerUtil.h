@@ -12,14 +12,14 @@
 class Engine;
 
 // Turns one directory entry into a created or updated local user with its mapped profile
-// fields and picture. Made for one use; the password, when given, is what the stored password
-// hash is to stand for (a new directory user's random one, or the one the directory has just
-// accepted at a login) and is never logged or kept.
+// fields and picture. Made for one use; the password hash, when given, is the one to store (a
+// new directory user's that no password matches, or one of the password the directory has just
+// accepted at a login); it is made before, off the main thread, and never logged.
 class DirectoryServerUserSynchronizerUtil {
  public:
   // userName is the local, lower-cased name.
   DirectoryServerUserSynchronizerUtil(Engine *engine, const QString &userName,
-                                      const std::optional<QString> &password,
+                                      const std::optional<QString> &passwordHash,
                                       const QList<LdapAttribute> &ldapAttributes);
 
   // False, after a warning, when the name is not a valid user name; otherwise creates or
@@ -43,6 +43,6 @@ class DirectoryServerUserSynchronizerUtil {
 
   Engine *m_engine;
   QString m_userName;
-  std::optional<QString> m_password;
+  std::optional<QString> m_passwordHash;
   QList<LdapAttribute> m_ldapAttributes;
 };

@@ -1,13 +1,12 @@
 #include "PasswordVerifier.h"
 
-#include <QFutureWatcher>
-#include <QPromise>
 #include <QThread>
 #include <QThreadPool>
 #include <atomic>
 #include <memory>
 
 #include "User.h"
+#include "impl/PromiseAnsweringOn.h"
 
 namespace {
 
@@ -24,21 +23,11 @@ QThreadPool &verificationThreadPool() {
   return pool;
 }
 
-// Runs work on the pool and hands its result to done on the context's thread.
-template <typename Result>
-void runOnPool(QObject *context, std::function<Result()> work,
-               std::function<void(bool hasResult, const Result &)> done) {
-  auto promise = std::make_shared<QPromise<Result>>();
-  // A child of the context: a context that goes first takes the answer with it.
-  auto *watcher = new QFutureWatcher<Result>(context);
-  QObject::connect(watcher, &QFutureWatcher<Result>::finished, context,
-                   [watcher, done = std::move(done)] {
-                     watcher->deleteLater();
-                     const bool hasResult = watcher->future().resultCount() > 0;
-                     done(hasResult, hasResult ? watcher->result() : Result());
-                   });
-  watcher->setFuture(promise->future());
-  promise->start();
+// Runs work on the pool and hands its result to done on the context's thread (a default value
+// when the work gave none).
+template <typename T>
+void runOnPool(QObject *context, std::function<T()> work, std::function<void(const T &)> done) {
+  auto promise = morvek_server_core_impl::promiseAnsweringOn<T>(context, std::move(done));
   verificationThreadPool().start([promise, work = std::move(work)] {
     promise->addResult(work());
     promise->finish();
@@ -63,7 +52,7 @@ void PasswordVerifier::verify(const QString &password, const QString &passwordHa
                               QObject *context, std::function<void(bool isMatch)> done) {
   runOnPool<bool>(
       context, [password, passwordHash] { return countedVerify(password, passwordHash); },
-      [done = std::move(done)](bool hasResult, bool isMatch) { done(hasResult && isMatch); });
+      [done = std::move(done)](const bool &isMatch) { done(isMatch); });
 }
 
 void PasswordVerifier::verifyLogin(const QString &password, const QString &passwordHash,
@@ -83,11 +72,23 @@ void PasswordVerifier::verifyLogin(const QString &password, const QString &passw
         }
         return check;
       },
-      [done = std::move(done)](bool hasResult, const LoginCheck &check) {
-        done(hasResult && check.isMatch, check.newHash);
-      });
+      [done = std::move(done)](const LoginCheck &check) { done(check.isMatch, check.newHash); });
 }
 
 quint64 PasswordVerifier::verificationCount() {
   return g_verificationCount.load(std::memory_order_relaxed);
+}
+
+void PasswordVerifier::hashToStore(const QString &password, const QString &storedHash,
+                                   QObject *context,
+                                   std::function<void(const QString &passwordHash)> done) {
+  runOnPool<QString>(
+      context,
+      [password, storedHash] {
+        if (User::verifyPassword(password, storedHash)) {
+          return storedHash;
+        }
+        return User::passwordHashFromPassword(password);
+      },
+      std::move(done));
 }

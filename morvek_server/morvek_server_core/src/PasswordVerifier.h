@@ -25,4 +25,10 @@ class PasswordVerifier {
 
   // How many password checks have run in this process, for the tests that count them.
   static quint64 verificationCount();
+
+  // Calls done, as verify does, with the hash to store for a password that has just been
+  // accepted elsewhere (by the directory at a login): the stored one when it matches, else a
+  // new one. Runs on the same pool, being part of a login.
+  static void hashToStore(const QString &password, const QString &storedHash, QObject *context,
+                          std::function<void(const QString &passwordHash)> done);
 };

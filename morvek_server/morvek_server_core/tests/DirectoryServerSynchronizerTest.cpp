@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 
 #include <QRegularExpression>
+#include <QSet>
 #include <memory>
 
 #include "DirectoryServerOptions.h"
@@ -132,6 +133,38 @@ TEST_F(DirectoryServerSynchronizerTest, CreatesDirectoryUsersAndKeepsTheFirstOfD
   const QList<User> before = users();
   ASSERT_TRUE(runWith(options()));
   EXPECT_EQ(users(), before);
+}
+
+// Nobody is told a new directory user's password, so its hash needs no derivation: a run of
+// many new users hashes nothing on the main thread, and no password opens their accounts.
+TEST_F(DirectoryServerSynchronizerTest, NewDirectoryUsersNeedNoKeyDerivation) {
+  constexpr int kCount = 200;
+  QString ldif;
+  for (int i = 0; i < kCount; ++i) {
+    ldif += SlapdTestServer::personLdif(QStringLiteral("Person %1").arg(i),
+                                        QStringLiteral("person%1").arg(i), "pw",
+                                        {QStringLiteral("givenName: Given%1").arg(i)});
+  }
+  ASSERT_TRUE(m_slapd->add(ldif));
+  const quint64 derivationsBefore = User::passwordHashDerivationCount();
+  ASSERT_TRUE(runWith(options()));
+  EXPECT_EQ(User::passwordHashDerivationCount(), derivationsBefore);
+
+  ASSERT_EQ(users().size(), kCount);
+  QSet<QString> hashes;
+  for (int i = 0; i < kCount; ++i) {
+    const User created = user(QStringLiteral("person%1").arg(i));
+    ASSERT_FALSE(created.isNull()) << i;
+    EXPECT_EQ(created.status(), UserStatus::Active);
+    EXPECT_FALSE(created.isAdmin());
+    EXPECT_TRUE(created.properties().m_isUserFromDirectoryServer);
+    EXPECT_EQ(created.properties().m_firstName, QStringLiteral("Given%1").arg(i));
+    EXPECT_TRUE(created.passwordHash().startsWith(QStringLiteral("$pbkdf2-sha256$i=")));
+    hashes.insert(created.passwordHash());
+  }
+  EXPECT_EQ(hashes.size(), kCount);
+  EXPECT_FALSE(
+      User::verifyPassword(QStringLiteral("pw"), user(QStringLiteral("person0")).passwordHash()));
 }
 
 TEST_F(DirectoryServerSynchronizerTest, SuspendsARemovedEntrysUserOnce) {

@@ -23,9 +23,7 @@ class DirectoryLoginTest : public ServerTestFixture {
  protected:
   void SetUp() override {
     ServerTestFixture::SetUp();
-    m_processor = new NetworkMessageProcessor(server(), nullptr);
-    QObject::connect(server(), &MorvekServer::networkMessage, m_processor,
-                     &NetworkMessageProcessor::onNetworkMessage);
+    m_processor = wireProcessor();
     m_slapd = std::make_unique<SlapdTestServer>();
     ASSERT_TRUE(m_slapd->isRunning());
     ASSERT_TRUE(m_slapd->add(

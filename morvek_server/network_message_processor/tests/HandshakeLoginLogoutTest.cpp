@@ -50,9 +50,7 @@ class HandshakeLoginLogoutTest : public ServerTestFixture {
  protected:
   void SetUp() override {
     ServerTestFixture::SetUp();
-    m_processor = new NetworkMessageProcessor(server(), nullptr);
-    QObject::connect(server(), &MorvekServer::networkMessage, m_processor,
-                     &NetworkMessageProcessor::onNetworkMessage);
+    m_processor = wireProcessor();
     addAccount(2, QStringLiteral("alice"));
     addAccount(3, QStringLiteral("bob"), UserStatus::Suspended);
   }

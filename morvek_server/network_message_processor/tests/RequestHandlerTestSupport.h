@@ -19,6 +19,7 @@
 #include "LogCapture.h"
 #include "MorvekServerFixture.h"
 #include "NativeTestClient.h"
+#include "NetworkMessageProcessor.h"
 #include "SocketPair.h"
 #include "RequestHandler.h"
 #include "TcpConnection.h"
@@ -85,6 +86,14 @@ class ServerTestFixture : public morvek_server_core_test::MorvekServerFixture {
   }
 
   StorageCache *storage() const { return m_storage; }
+
+  // The processor wired to the server as the application wires it; the caller deletes it.
+  NetworkMessageProcessor *wireProcessor() {
+    auto *processor = new NetworkMessageProcessor(server(), nullptr);
+    QObject::connect(server(), &MorvekServer::networkMessage, processor,
+                     &NetworkMessageProcessor::onNetworkMessage);
+    return processor;
+  }
 
   void addTextMessage(qint64 textMessageId, qint64 userId, qint64 roomId,
                       const QString &text = QStringLiteral("text"), qint64 createdUtcMillis = 1000,

@@ -65,6 +65,8 @@ class SelfRegistrationRequestHandlersTest : public ServerTestFixture {
                                          const QString &code) {
     HandlerRun run(createHandler<UserSelfRegistrationRequestHandler>(
         UserSelfRegistrationRequest(5, name, password, kAddress, code), server()));
+    // The password's hash is made off the main thread.
+    run.waitForResponses(1);
     const auto *response = run.response<UserSelfRegistrationResponse>();
     EXPECT_NE(response, nullptr);
     return response != nullptr ? response->userSelfRegistrationError()

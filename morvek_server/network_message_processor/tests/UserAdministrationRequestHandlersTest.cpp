@@ -312,8 +312,13 @@ TEST_F(UserAdministrationRequestHandlersTest, ImportSkipsBadEntriesAndReportsThe
       createRoom(RoomType::Private, QString(), {member(m_aliceId), member(m_bobId)});
 
   QList<EngineEventType> events;
-  QObject::connect(engine(), &Engine::engineEvent,
-                   [&](const EngineEvent &event) { events.append(event.type()); });
+  // The import waits for its hashes in the event loop, where the server's own start-up work
+  // may change its settings meanwhile.
+  QObject::connect(engine(), &Engine::engineEvent, [&](const EngineEvent &event) {
+    if (event.type() != EngineEventType::ServerPropertyChangedEngineEvent) {
+      events.append(event.type());
+    }
+  });
 
   LogCapture log;
   const auto response = respond<ImportUsersResponse>(

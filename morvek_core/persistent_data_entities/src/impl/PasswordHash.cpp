@@ -4,6 +4,7 @@
 #include <QDebug>
 #include <QList>
 #include <QStringView>
+#include <atomic>
 #include <limits>
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
@@ -17,6 +18,8 @@ constexpr int kKeySize = 32;
 constexpr int kSha1HexSize = 40;
 constexpr QStringView kAlgorithmId = u"pbkdf2-sha256";
 
+std::atomic<quint64> g_derivationCount{0};
+
 bool fitsInInt(qsizetype size) { return size <= std::numeric_limits<int>::max(); }
 
 bool deriveKey(const QByteArray &password, const QByteArray &salt, int iterationCount,
@@ -24,6 +27,7 @@ bool deriveKey(const QByteArray &password, const QByteArray &salt, int iteration
   if (!fitsInInt(password.size()) || !fitsInInt(salt.size())) {
     return false;
   }
+  g_derivationCount.fetch_add(1, std::memory_order_relaxed);
   QByteArray derived(kKeySize, Qt::Uninitialized);
   const int ok = PKCS5_PBKDF2_HMAC(password.constData(), static_cast<int>(password.size()),
                                    reinterpret_cast<const unsigned char *>(salt.constData()),
@@ -143,12 +147,27 @@ bool verifySalted(const QString &password, const QString &storedText) {
   return CRYPTO_memcmp(key.constData(), storedKey.constData(), kKeySize) == 0;
 }
 
+bool drawRandomBytes(QByteArray *bytes, int size) {
+  QByteArray drawn(size, Qt::Uninitialized);
+  if (RAND_bytes(reinterpret_cast<unsigned char *>(drawn.data()), size) != 1) {
+    qCritical() << "RAND_bytes failed";
+    return false;
+  }
+  *bytes = drawn;
+  return true;
+}
+
+QString textOf(int iterationCount, const QByteArray &salt, const QByteArray &key) {
+  return QStringLiteral("$%1$i=%2$%3$%4")
+      .arg(kAlgorithmId, QString::number(iterationCount), QString::fromLatin1(toBase64(salt)),
+           QString::fromLatin1(toBase64(key)));
+}
+
 }  // namespace
 
 QString saltedText(const QString &password, int iterationCount) {
-  QByteArray salt(kSaltSize, Qt::Uninitialized);
-  if (RAND_bytes(reinterpret_cast<unsigned char *>(salt.data()), kSaltSize) != 1) {
-    qCritical() << "RAND_bytes failed";
+  QByteArray salt;
+  if (!drawRandomBytes(&salt, kSaltSize)) {
     return QString();
   }
   QByteArray key;
@@ -156,15 +175,24 @@ QString saltedText(const QString &password, int iterationCount) {
     qCritical() << "PKCS5_PBKDF2_HMAC failed";
     return QString();
   }
-  return QStringLiteral("$%1$i=%2$%3$%4")
-      .arg(kAlgorithmId, QString::number(iterationCount), QString::fromLatin1(toBase64(salt)),
-           QString::fromLatin1(toBase64(key)));
+  return textOf(iterationCount, salt, key);
 }
 
 int saltedIterationCount(const QString &storedText) {
   SaltedParts parts;
   return parseSalted(storedText, &parts) ? parts.iterationCount : 0;
 }
+
+QString randomText(int iterationCount) {
+  QByteArray salt;
+  QByteArray key;
+  if (!drawRandomBytes(&salt, kSaltSize) || !drawRandomBytes(&key, kKeySize)) {
+    return QString();
+  }
+  return textOf(iterationCount, salt, key);
+}
+
+quint64 derivationCount() { return g_derivationCount.load(std::memory_order_relaxed); }
 
 bool verify(const QString &password, const QString &storedText) {
   if (isSha1Hex(storedText)) {

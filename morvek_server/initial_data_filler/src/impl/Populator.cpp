@@ -8,6 +8,17 @@
 
 namespace initial_data_filler_impl {
 
+namespace {
+
+Populator::ChunkObserver &chunkObserver() {
+  static Populator::ChunkObserver observer;
+  return observer;
+}
+
+}  // namespace
+
+void Populator::setChunkObserver(const ChunkObserver &observer) { chunkObserver() = observer; }
+
 Populator::Populator(TestDataFillerContext *context, const Stage &stage)
     : QObject(context), m_context(context), m_stage(stage) {}
 
@@ -25,9 +36,17 @@ void Populator::startAndDeleteLaterWhenDone() {
 }
 
 void Populator::createNextChunk() {
+  const ChunkObserver &observer = chunkObserver();
   m_progressCounter.startChunk();
+  qint64 lastItemStartMillis = -1;
+  const auto endChunk = [&] {
+    if (observer.m_chunkEnded) {
+      observer.m_chunkEnded(m_progressCounter.chunkCount(), lastItemStartMillis);
+    }
+  };
   while (m_progressCounter.hasTimeLeft()) {
     if (isComplete()) {
+      endChunk();
       qDebug() << "Done.";
       m_timer->stop();
       emit done();
@@ -35,11 +54,17 @@ void Populator::createNextChunk() {
       if (!m_stage.m_logsProgressWhenDone) {
         return;
       }
-      break;
+      qDebug().noquote() << m_progressCounter.toString();
+      return;
     }
+    lastItemStartMillis = m_progressCounter.chunkElapsedMillis();
     createNextItem();
     m_progressCounter.increment();
+    if (observer.m_afterItem) {
+      observer.m_afterItem();
+    }
   }
+  endChunk();
   qDebug().noquote() << m_progressCounter.toString();
 }
 

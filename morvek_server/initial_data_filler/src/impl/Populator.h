@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <functional>
 
 #include "TestDataFillerConfig.h"
 #include "impl/ProgressCounter.h"
@@ -13,13 +14,21 @@ namespace initial_data_filler_impl {
 
 class TestDataFillerContext;
 
-// One stage of the test data: it makes its items in chunks of about a second on the main
-// thread's timer, so the event loop keeps serving clients in between, then emits done and
-// deletes itself.
+// One stage of the test data: it makes its items in chunks of at most
+// ProgressCounter::kChunkMillis on the main thread's timer, so the event loop keeps serving
+// clients in between, then emits done and deletes itself.
 class Populator : public QObject {
   Q_OBJECT
 
  public:
+  // Test seam: called after every item, and at the end of every chunk with its item count and
+  // the chunk's time when its last item began (-1 for a chunk with none). Main thread only.
+  struct ChunkObserver {
+    std::function<void()> m_afterItem;
+    std::function<void(qint64 itemCount, qint64 lastItemStartMillis)> m_chunkEnded;
+  };
+  static void setChunkObserver(const ChunkObserver &observer);
+
   void startAndDeleteLaterWhenDone();
 
  signals:

@@ -1,22 +1,23 @@
 #include "impl/ProgressCounter.h"
 
+#include "MonotonicClock.h"
 #include "PercentUtil.h"
 
 namespace initial_data_filler_impl {
-
-namespace {
-constexpr qint64 kChunkMillis = 1000;
-}
 
 ProgressCounter::ProgressCounter(const QString &label, qint64 total)
     : m_label(label), m_total(total) {}
 
 void ProgressCounter::startChunk() {
-  m_chunkTimer.start();
+  m_chunkStartMillis = currentMonotonicMillis();
   m_chunkCount = 0;
 }
 
-bool ProgressCounter::hasTimeLeft() const { return m_chunkTimer.elapsed() < kChunkMillis; }
+bool ProgressCounter::hasTimeLeft() const { return chunkElapsedMillis() < kChunkMillis; }
+
+qint64 ProgressCounter::chunkElapsedMillis() const {
+  return m_chunkStartMillis < 0 ? 0 : currentMonotonicMillis() - m_chunkStartMillis;
+}
 
 void ProgressCounter::increment() {
   ++m_count;
@@ -29,7 +30,7 @@ QString ProgressCounter::toString() const {
     text += QStringLiteral(" (") + formatPercent(m_count, m_total) + QLatin1Char(')');
   }
   text += QLatin1Char(' ') + m_label + QStringLiteral(" created;");
-  const qint64 elapsed = m_chunkTimer.isValid() ? m_chunkTimer.elapsed() : 0;
+  const qint64 elapsed = chunkElapsedMillis();
   if (elapsed != 0) {
     text +=
         QLatin1Char(' ') + QString::number(m_chunkCount * 1000 / elapsed) + QStringLiteral("/sec");

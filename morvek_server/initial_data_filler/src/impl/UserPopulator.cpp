@@ -8,7 +8,6 @@
 #include "FileTreeIterator.h"
 #include "FileUtil.h"
 #include "GreenTimer.h"
-#include "RandomUtil.h"
 #include "User.h"
 #include "UserEngine.h"
 #include "UserPictureEngine.h"
@@ -17,10 +16,6 @@
 namespace initial_data_filler_impl {
 
 namespace {
-
-// Empty: every test user gets a random password nobody learns, so no account of a test run
-// opens with a built-in password.
-const QString kTestUserPassword;
 
 Character characterFromPicture(const QFileInfo &file) {
   const QStringList parts = file.fileName().section(QLatin1Char('.'), 0, 0).split(QLatin1Char('_'));
@@ -81,13 +76,11 @@ void UserPopulator::createUser(const Character &character) {
     userName += QString::number(sameNameCount);
     properties.m_nickname += QLatin1Char(' ') + QString::number(sameNameCount);
   }
-  const QString password = kTestUserPassword.isEmpty()
-                               ? QString::fromLatin1(randomBytes(32).toBase64())
-                               : kTestUserPassword;
   UserEngine *userEngine = engine()->userEngine();
   const qint64 userId = userEngine->nextUserId();
   const qint64 now = currentUtcMillis();
-  userEngine->createUser(User(userId, userName, User::passwordHashFromPassword(password),
+  // No account of a test run opens with a built-in password; nobody learns this one.
+  userEngine->createUser(User(userId, userName, User::passwordHashNobodyKnows(),
                               UserStatus::Active, character.m_userName == QLatin1String("admin"),
                               properties, now, now));
   if (character.m_pictureFilePath.isEmpty()) {

@@ -7,6 +7,8 @@
 #include <QtGlobal>
 #include <cstring>
 
+#include "MonotonicClock.h"
+
 namespace morvek_server_app_impl {
 
 bool hasNotifySocket() { return !qEnvironmentVariableIsEmpty("NOTIFY_SOCKET"); }
@@ -31,6 +33,21 @@ bool sdNotify(const QByteArray &state) {
                                 reinterpret_cast<const sockaddr *>(&address), length);
   ::close(fd);
   return sent == state.size();
+}
+
+void notifyStartProgress() {
+  // Start work runs on the main thread before the event loop.
+  static qint64 lastMillis = -1;
+  const qint64 now = currentMonotonicMillis();
+  if (lastMillis < 0) {
+    lastMillis = now;
+    return;
+  }
+  if (now - lastMillis < kStartProgressIntervalMillis || !hasNotifySocket()) {
+    return;
+  }
+  lastMillis = now;
+  sdNotify("EXTEND_TIMEOUT_USEC=" + QByteArray::number(kStartTimeoutExtensionUsec));
 }
 
 }  // namespace morvek_server_app_impl

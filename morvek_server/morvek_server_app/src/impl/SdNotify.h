@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QtGlobal>
 
 namespace morvek_server_app_impl {
 
@@ -11,5 +12,12 @@ bool sdNotify(const QByteArray &state);
 
 // Whether systemd gave a notification socket.
 bool hasNotifySocket();
+
+// Start work that can outlast systemd's start time-out calls this as it makes progress: every
+// kStartProgressIntervalMillis of it (counted from the first call) extends the time-out by
+// kStartTimeoutExtensionUsec with "EXTEND_TIMEOUT_USEC=...". Nothing without the socket.
+constexpr qint64 kStartProgressIntervalMillis = 5000;
+constexpr qint64 kStartTimeoutExtensionUsec = 30'000'000;
+void notifyStartProgress();
 
 }  // namespace morvek_server_app_impl

@@ -5,7 +5,8 @@
 
 namespace network_message_processor_impl {
 
-// A new active account; answered without its password hash.
+// A new active account; answered without its password hash. The hash is made off the main
+// thread, and the request is checked again once it is there.
 class CreateUserRequestHandler : public RequestHandler {
   Q_OBJECT
 
@@ -13,9 +14,13 @@ class CreateUserRequestHandler : public RequestHandler {
   explicit CreateUserRequestHandler(const client_server_protocol::CreateUserRequest &request)
       : m_request(request) {}
 
-  client_server_protocol::Response *handle() override;
+  void startAndDeleteLater() override;
 
  private:
+  // The refusal of a request that cannot be served; null for one that can.
+  client_server_protocol::Response *refusal() const;
+  client_server_protocol::Response *create(const QString &passwordHash);
+
   const client_server_protocol::CreateUserRequest m_request;
 };
 

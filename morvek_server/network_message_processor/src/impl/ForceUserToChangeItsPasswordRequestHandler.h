@@ -5,7 +5,8 @@
 
 namespace network_message_processor_impl {
 
-// Gives the user a random temporary password that must be changed at the next login.
+// Gives the user a random temporary password that must be changed at the next login; its hash
+// is made off the main thread.
 class ForceUserToChangeItsPasswordRequestHandler : public RequestHandler {
   Q_OBJECT
 
@@ -14,9 +15,14 @@ class ForceUserToChangeItsPasswordRequestHandler : public RequestHandler {
       const client_server_protocol::ForceUserToChangeItsPasswordRequest &request)
       : m_request(request) {}
 
-  client_server_protocol::Response *handle() override;
+  void startAndDeleteLater() override;
 
  private:
+  // The refusal of a request that cannot be served; null for one that can.
+  client_server_protocol::Response *refusal() const;
+  client_server_protocol::Response *store(const QString &temporaryPassword,
+                                          const QString &passwordHash);
+
   const client_server_protocol::ForceUserToChangeItsPasswordRequest m_request;
 };
 

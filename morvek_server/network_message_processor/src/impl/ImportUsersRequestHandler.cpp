@@ -7,6 +7,7 @@
 #include "FlatSet.h"
 #include "ItemLogLimit.h"
 #include "MorvekServer.h"
+#include "PasswordHasher.h"
 #include "RoomEngine.h"
 #include "TakenUserNames.h"
 #include "TcpConnection.h"
@@ -16,6 +17,7 @@
 #include "UserEngine.h"
 #include "UserNameInputValidator.h"
 #include "UserToRoomRelationEngine.h"
+#include "UserSet.h"
 #include "UtcClock.h"
 #include "impl/NewPasswordValidation.h"
 #include "impl/UserRewrite.h"
@@ -116,41 +118,66 @@ void addToAutoAddRooms(qint64 userId, Engine *engine) {
 
 }  // namespace
 
-QList<qint64> ImportUsersRequestHandler::doImport(const QList<UserToImport> &usersToImport,
-                                                  Engine *engine) {
+ImportUsersRequestHandler::ImportUsersRequestHandler(const ImportUsersRequest &request)
+    : m_request(request) {}
+
+ImportUsersRequestHandler::~ImportUsersRequestHandler() = default;
+
+void ImportUsersRequestHandler::startAndDeleteLater() {
+  const UserSet users = m_server->engine()->userEngine()->allUsers();
+  m_previousUserIds = users.userIds().list();
+  m_takenNames = std::make_unique<TakenUserNames>(users);
+  importFromNext();
+}
+
+void ImportUsersRequestHandler::importFromNext() {
+  const QList<UserToImport> &entries = m_request.usersToImport();
+  while (m_nextEntryIndex < entries.size()) {
+    const UserToImport &entry = entries.at(m_nextEntryIndex++);
+    if (!isImportable(entry, *m_takenNames)) {
+      continue;
+    }
+    // A password nobody is told needs no derivation.
+    if (entry.m_password.isEmpty()) {
+      importEntry(entry, User::passwordHashNobodyKnows());
+      continue;
+    }
+    PasswordHasher::hash(entry.m_password, this, [this, entry](const QString &passwordHash) {
+      // Others may have taken the name while the hash was made.
+      if (isImportable(entry, *m_takenNames)) {
+        importEntry(entry, passwordHash);
+      }
+      importFromNext();
+    });
+    return;
+  }
+  finish();
+}
+
+void ImportUsersRequestHandler::importEntry(const UserToImport &entry,
+                                            const QString &passwordHash) {
+  Engine *engine = m_server->engine();
+  if (passwordHash.isEmpty()) {
+    return;
+  }
   const bool wasBlocked = engine->blockSignals(true);
   UserEngine *userEngine = engine->userEngine();
-  QList<qint64> createdUserIds;
-  TakenUserNames takenNames(userEngine->allUsers());
-  for (const UserToImport &entry : usersToImport) {
-    if (!isImportable(entry, takenNames)) {
-      continue;
-    }
-    const QString password =
-        entry.m_password.isEmpty() ? drawTemporaryPassword() : entry.m_password;
-    const qint64 userId = userEngine->nextUserId();
-    const qint64 now = currentUtcMillis();
-    userEngine->createUser(User(userId, entry.m_userName, User::passwordHashFromPassword(password),
-                                entry.m_userStatus, entry.m_isAdmin, entry.m_userProperties, now,
-                                now));
-    // The engine has logged why it refused.
-    if (userEngine->userByUserId(userId).isNull()) {
-      continue;
-    }
-    takenNames.insert(entry.m_userName);
-    createdUserIds.append(userId);
+  const qint64 userId = userEngine->nextUserId();
+  const qint64 now = currentUtcMillis();
+  userEngine->createUser(User(userId, entry.m_userName, passwordHash, entry.m_userStatus,
+                              entry.m_isAdmin, entry.m_userProperties, now, now));
+  // The engine has logged why it refused.
+  if (!userEngine->userByUserId(userId).isNull()) {
+    m_takenNames->insert(entry.m_userName);
+    m_createdUserIds.append(userId);
     joinRooms(entry, userId, engine);
   }
   engine->blockSignals(wasBlocked);
-  return createdUserIds;
 }
 
-Response *ImportUsersRequestHandler::handle() {
+void ImportUsersRequestHandler::finish() {
   Engine *engine = m_server->engine();
-  const FlatSet<qint64> previousUserIds = engine->userEngine()->allUsers().userIds();
-  const QList<UserToImport> &entries = m_request.usersToImport();
-  const QList<qint64> createdUserIds = doImport(entries, engine);
-  for (const qint64 userId : createdUserIds) {
+  for (const qint64 userId : m_createdUserIds) {
     addToAutoAddRooms(userId, engine);
   }
   // The voice relay saw none of the memberships made with the signals blocked.
@@ -158,18 +185,20 @@ Response *ImportUsersRequestHandler::handle() {
       engine->userToRoomRelationEngine()->allUserToRoomRelations());
   // Each of their connections; only a connection past its handshake can carry a session.
   const DataSyncRequiredEvent dataSync(false);
-  for (TcpConnection *connection : tcpConnectionsByUserIds(m_server, previousUserIds.list())) {
+  for (TcpConnection *connection : tcpConnectionsByUserIds(m_server, m_previousUserIds)) {
     connection->sendToClient(dataSync);
   }
-  const qsizetype notImported = entries.size() - createdUserIds.size();
+  const QList<UserToImport> &entries = m_request.usersToImport();
+  const qsizetype notImported = entries.size() - m_createdUserIds.size();
   if (notImported > 0) {
-    return new ImportUsersResponse(
+    finalize(new ImportUsersResponse(
         m_request.requestId(),
         ResponseError(QStringLiteral("%1 of %2 users were not imported; see the server log")
                           .arg(notImported)
-                          .arg(entries.size())));
+                          .arg(entries.size()))));
+    return;
   }
-  return new ImportUsersResponse(m_request.requestId(), ResponseError());
+  finalize(new ImportUsersResponse(m_request.requestId(), ResponseError()));
 }
 
 }  // namespace network_message_processor_impl

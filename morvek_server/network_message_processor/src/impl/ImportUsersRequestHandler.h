@@ -1,33 +1,43 @@
 #pragma once
 
 #include <QList>
+#include <QString>
 #include <QtGlobal>
+#include <memory>
 
 #include "RequestHandler.h"
 #include "user/import_users/ImportUsersRequest.h"
 
-class Engine;
+class TakenUserNames;
 
 namespace network_message_processor_impl {
 
-// Creates many accounts with their room memberships at once. Every entry that is not imported
-// is logged at Critical and counted in the answer's error.
+// Creates many accounts with their room memberships, one entry after the other. Every entry
+// that is not imported is logged at Critical and counted in the answer's error. A given
+// password's hash is made off the main thread; the import goes on with the next entry when it
+// is there, so other requests are served meanwhile. Each user and its memberships are stored
+// with the engine's signals blocked, so the import raises no events of its own.
 class ImportUsersRequestHandler : public RequestHandler {
   Q_OBJECT
 
  public:
-  explicit ImportUsersRequestHandler(const client_server_protocol::ImportUsersRequest &request)
-      : m_request(request) {}
+  explicit ImportUsersRequestHandler(const client_server_protocol::ImportUsersRequest &request);
+  ~ImportUsersRequestHandler() override;
 
-  client_server_protocol::Response *handle() override;
-
-  // Imports with the engine's signals blocked, so the import raises no events; the previous
-  // blocking state is restored. Returns the ids of the users created, in entry order.
-  static QList<qint64> doImport(const QList<client_server_protocol::UserToImport> &usersToImport,
-                                Engine *engine);
+  void startAndDeleteLater() override;
 
  private:
+  // Goes through the entries from the next one until one waits for its hash or all are done.
+  void importFromNext();
+  void importEntry(const client_server_protocol::UserToImport &entry,
+                   const QString &passwordHash);
+  void finish();
+
   const client_server_protocol::ImportUsersRequest m_request;
+  qsizetype m_nextEntryIndex = 0;
+  QList<qint64> m_previousUserIds;
+  QList<qint64> m_createdUserIds;
+  std::unique_ptr<TakenUserNames> m_takenNames;
 };
 
 }  // namespace network_message_processor_impl

@@ -11,8 +11,11 @@
 #include "LdapSearchEqualityMatchFilter.h"
 #include "LdapSearchResults.h"
 #include "MorvekServer.h"
+#include "PasswordVerifier.h"
 #include "ServerPropertyChangedEngineEvent.h"
 #include "ServerPropertyEngine.h"
+#include "User.h"
+#include "UserEngine.h"
 #include "impl/LoginViaLocalDatabaseRoutine.h"
 
 using client_server_protocol::LoginRequest;
@@ -129,27 +132,44 @@ void LoginViaDirectoryServerRoutine::onDirectoryServerUserSessionStateChanged() 
       finishWithStatus(LoginResponseStatus::DirectoryServerInvalidCredentialsError);
       break;
     case LdapClient::Bound: {
-      DirectoryServerUserSynchronizerUtil util(m_server->engine(), m_request.userName(),
-                                               m_request.password(),
-                                               m_userSession->ldapAttributes());
-      if (!util.sync()) {
-        finishWithStatus(LoginResponseStatus::DirectoryServerUnsupportedUserNameError);
-        return;
+      if (m_isHashing) {
+        break;
       }
-      m_isFinished = true;
-      // The local routine's answer is this routine's; it stays until that answer comes.
-      auto *local = new LoginViaLocalDatabaseRoutine(m_request, m_server, m_peerAddress);
-      connect(local, &LoginViaLocalDatabaseRoutine::done, this,
-              [this](const LoginResponse &loginResponse, UserSession *userSessionOrNullptr) {
-                emit done(loginResponse, userSessionOrNullptr);
-                deleteLater();
-              });
-      local->startAndDeleteLater();
+      m_isHashing = true;
+      // The hash to store is made on the login pool; the stored one is kept when it matches.
+      const User user = m_server->engine()->userEngine()->userByUserName(m_request.userName());
+      PasswordVerifier::hashToStore(
+          m_request.password(), user.passwordHash(), this,
+          [this, ldapAttributes = m_userSession->ldapAttributes()](const QString &passwordHash) {
+            syncAndLogInLocally(passwordHash, ldapAttributes);
+          });
       break;
     }
     default:
       break;
   }
+}
+
+void LoginViaDirectoryServerRoutine::syncAndLogInLocally(
+    const QString &passwordHash, const QList<LdapAttribute> &ldapAttributes) {
+  if (m_isFinished) {
+    return;
+  }
+  DirectoryServerUserSynchronizerUtil util(m_server->engine(), m_request.userName(), passwordHash,
+                                           ldapAttributes);
+  if (!util.sync()) {
+    finishWithStatus(LoginResponseStatus::DirectoryServerUnsupportedUserNameError);
+    return;
+  }
+  m_isFinished = true;
+  // The local routine's answer is this routine's; it stays until that answer comes.
+  auto *local = new LoginViaLocalDatabaseRoutine(m_request, m_server, m_peerAddress);
+  connect(local, &LoginViaLocalDatabaseRoutine::done, this,
+          [this](const LoginResponse &loginResponse, UserSession *userSessionOrNullptr) {
+            emit done(loginResponse, userSessionOrNullptr);
+            deleteLater();
+          });
+  local->startAndDeleteLater();
 }
 
 void LoginViaDirectoryServerRoutine::finishWithStatus(LoginResponseStatus status) {

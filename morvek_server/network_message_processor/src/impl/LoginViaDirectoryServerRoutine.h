@@ -1,7 +1,11 @@
 #pragma once
 
 #include <QHostAddress>
+#include <QList>
 #include <QObject>
+#include <QString>
+
+#include "LdapAttribute.h"
 
 #include "handshake_login_logout/LoginRequest.h"
 #include "handshake_login_logout/LoginResponse.h"
@@ -45,6 +49,7 @@ class LoginViaDirectoryServerRoutine : public QObject {
  private:
   QString searchQuery() const;
   void finishWithStatus(LoginResponseStatus status);
+  void syncAndLogInLocally(const QString &passwordHash, const QList<LdapAttribute> &ldapAttributes);
 
   const client_server_protocol::LoginRequest m_request;
   MorvekServer *m_server;
@@ -52,6 +57,7 @@ class LoginViaDirectoryServerRoutine : public QObject {
   DirectoryServerSession *m_adminSession = nullptr;
   DirectoryServerSession *m_userSession = nullptr;
   bool m_isFinished = false;
+  bool m_isHashing = false;
 };
 
 }  // namespace network_message_processor_impl

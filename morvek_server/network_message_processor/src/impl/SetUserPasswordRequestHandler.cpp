@@ -3,6 +3,7 @@
 #include "Engine.h"
 #include "LookUpFailureTexts.h"
 #include "MorvekServer.h"
+#include "PasswordHasher.h"
 #include "PasswordVerifier.h"
 #include "UserEngine.h"
 #include "impl/NewPasswordValidation.h"
@@ -27,19 +28,33 @@ void SetUserPasswordRequestHandler::startAndDeleteLater() {
     return;
   }
   if (requester.isAdmin()) {
-    finalize(setPassword(user.passwordHash()));
+    setPassword(user.passwordHash());
     return;
   }
   const QString verifiedHash = user.passwordHash();
   PasswordVerifier::verify(m_request.currentPassword(), verifiedHash, this,
                            [this, verifiedHash](bool isMatch) {
-                             finalize(isMatch ? setPassword(verifiedHash) : wrongCurrentPassword());
+                             if (isMatch) {
+                               setPassword(verifiedHash);
+                             } else {
+                               finalize(wrongCurrentPassword());
+                             }
                            });
 }
 
-Response *SetUserPasswordRequestHandler::setPassword(const QString &verifiedHash) {
-  Engine *engine = m_server->engine();
-  const User user = engine->userEngine()->userByUserId(m_request.userId());
+void SetUserPasswordRequestHandler::setPassword(const QString &verifiedHash) {
+  if (Response *refused = refusal(verifiedHash)) {
+    finalize(refused);
+    return;
+  }
+  PasswordHasher::hash(m_request.newPassword(), this,
+                       [this, verifiedHash](const QString &newHash) {
+                         finalize(store(verifiedHash, newHash));
+                       });
+}
+
+Response *SetUserPasswordRequestHandler::refusal(const QString &verifiedHash) const {
+  const User user = m_server->engine()->userEngine()->userByUserId(m_request.userId());
   if (user.isNull()) {
     return answer(ResponseError(userNotFoundText(m_request.userId())));
   }
@@ -51,8 +66,21 @@ Response *SetUserPasswordRequestHandler::setPassword(const QString &verifiedHash
   if (!validation.isValid()) {
     return answer(ResponseError(validation.message()));
   }
-  UserRewrite rewrite(user);
-  rewrite.m_passwordHash = User::passwordHashFromPassword(m_request.newPassword());
+  return nullptr;
+}
+
+Response *SetUserPasswordRequestHandler::store(const QString &verifiedHash,
+                                               const QString &newHash) {
+  // The user may have gone or changed while the new hash was made.
+  if (Response *refused = refusal(verifiedHash)) {
+    return refused;
+  }
+  if (newHash.isEmpty()) {
+    return answer(ResponseError(QStringLiteral("Cannot set password")));
+  }
+  Engine *engine = m_server->engine();
+  UserRewrite rewrite(engine->userEngine()->userByUserId(m_request.userId()));
+  rewrite.m_passwordHash = newHash;
   rewrite.m_properties.m_isUserForcedToChangeItsPassword = false;
   rewrite.store(engine);
   return answer(ResponseError());
