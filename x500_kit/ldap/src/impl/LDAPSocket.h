@@ -16,6 +16,7 @@ namespace ldap_impl {
 class LDAPSocket : public QSslSocket {
  public:
   static constexpr int kConnectionTimeoutMillis = 15000;
+  static constexpr qint64 kReadBufferOctets = 64 * 1024;
 
   explicit LDAPSocket(QObject *parent);
   ~LDAPSocket() override;
