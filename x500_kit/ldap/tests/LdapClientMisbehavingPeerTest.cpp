@@ -60,6 +60,32 @@ struct Case {
   qsizetype entries;
 };
 
+// A client that binds once connected and searches once bound; the search's states are
+// recorded in order.
+struct SearchingClient {
+  SearchingClient(quint16 port, int timeoutMillis) : client(createLdapClient(nullptr)) {
+    client->setOperationTimeoutMillis(timeoutMillis);
+    QObject::connect(client.get(), &LdapClient::stateChanged, [this] {
+      if (client->state() == LdapClient::Connected) {
+        client->bind(QStringLiteral("cn=admin"), QStringLiteral("pw"));
+      } else if (client->state() == LdapClient::Bound && search.isNull()) {
+        search = client->search(kSearch);
+        QObject::connect(search, &LdapSearchResults::stateChanged,
+                         [this] { searchStates.append(search->state()); });
+      }
+    });
+    client->connect(QStringLiteral("127.0.0.1"), port, false);
+  }
+  bool isDone() const {
+    return client->state() == LdapClient::Error ||
+           (!search.isNull() && search->state() != LdapSearchResults::Pending);
+  }
+
+  std::unique_ptr<LdapClient> client;
+  QPointer<LdapSearchResults> search;
+  QList<int> searchStates;
+};
+
 TEST(LdapClientMisbehavingPeerTest, EachMisbehaviourEndsInAKnownStateAndOneLine) {
   const qint64 limit = ldap_impl::LDAPReceiveBuffer::kMaxMessageOctets;
   const Case cases[] = {
@@ -140,26 +166,11 @@ TEST(LdapClientMisbehavingPeerTest, EachMisbehaviourEndsInAKnownStateAndOneLine)
     ASSERT_TRUE(peer.isListening());
     LdapClient::resetPeakBufferedOctets();
     LogCapture log;
-    std::unique_ptr<LdapClient> client(createLdapClient(nullptr));
-    client->setOperationTimeoutMillis(c.timeoutMillis);
-    QPointer<LdapSearchResults> search;
-    QList<int> searchStates;
-    QObject::connect(client.get(), &LdapClient::stateChanged, [&] {
-      if (client->state() == LdapClient::Connected) {
-        client->bind(QStringLiteral("cn=admin"), QStringLiteral("pw"));
-      } else if (client->state() == LdapClient::Bound && search.isNull()) {
-        search = client->search(kSearch);
-        QObject::connect(search, &LdapSearchResults::stateChanged,
-                         [&] { searchStates.append(search->state()); });
-      }
-    });
-    client->connect(QStringLiteral("127.0.0.1"), peer.port(), false);
-    ASSERT_TRUE(waitUntil(
-        [&] {
-          return client->state() == LdapClient::Error ||
-                 (!search.isNull() && search->state() != LdapSearchResults::Pending);
-        },
-        300000));
+    SearchingClient searching(peer.port(), c.timeoutMillis);
+    ASSERT_TRUE(waitUntil([&] { return searching.isDone(); }, 300000));
+    LdapClient *client = searching.client.get();
+    const QPointer<LdapSearchResults> &search = searching.search;
+    const QList<int> &searchStates = searching.searchStates;
     EXPECT_EQ(client->state(), c.clientState);
     if (c.searchState < 0) {
       EXPECT_TRUE(search.isNull());
@@ -201,18 +212,10 @@ TEST(LdapClientMisbehavingPeerTest, ALongAnswerIsBufferedAReadAtATime) {
   });
   peerPointer = &peer;
   LdapClient::resetPeakBufferedOctets();
-  std::unique_ptr<LdapClient> client(createLdapClient(nullptr));
-  QPointer<LdapSearchResults> search;
-  QObject::connect(client.get(), &LdapClient::stateChanged, [&] {
-    if (client->state() == LdapClient::Connected) {
-      client->bind(QStringLiteral("cn=admin"), QStringLiteral("pw"));
-    } else if (client->state() == LdapClient::Bound && search.isNull()) {
-      search = client->search(kSearch);
-    }
-  });
-  client->connect(QStringLiteral("127.0.0.1"), peer.port(), false);
-  ASSERT_TRUE(waitUntil(
-      [&] { return !search.isNull() && search->state() != LdapSearchResults::Pending; }, 60000));
+  SearchingClient searching(peer.port(), LdapClient::kDefaultOperationTimeoutMillis);
+  ASSERT_TRUE(waitUntil([&] { return searching.isDone(); }, 300000));
+  const QPointer<LdapSearchResults> &search = searching.search;
+  ASSERT_FALSE(search.isNull());
   EXPECT_EQ(search->state(), LdapSearchResults::Done);
   EXPECT_EQ(search->entries().size(), 20000);
   EXPECT_EQ(search->incompleteReason(), QString());
