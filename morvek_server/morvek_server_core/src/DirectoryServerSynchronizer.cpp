@@ -85,6 +85,14 @@ void DirectoryServerSynchronizer::onDirectoryServerSessionStateChanged() {
     case LdapClient::Disconnected:
     case LdapClient::BindFailed:
     case LdapClient::Error:
+      // Its results are not heard once the session is closed.
+      for (const LdapSearchResults *results : client->findChildren<LdapSearchResults *>()) {
+        if (results->state() == LdapSearchResults::Pending) {
+          qWarning() << "Directory Server search failure, no User changed: "
+                     << QStringLiteral("the connection to the directory server failed");
+          break;
+        }
+      }
       closeSession();
       break;
     case LdapClient::Bound: {

@@ -198,6 +198,16 @@ TEST_F(DirectoryServerSynchronizerTest, ARunThatDoesNotCompleteChangesNothing) {
            raw::result(id, 0x65, 0);
   });
   ASSERT_TRUE(dropsOne.isListening());
+  // Closes the connection when the search comes.
+  test_support::RawLdapPeer *closingPointer = nullptr;
+  test_support::RawLdapPeer closes([&](quint8 identifier, qint32 id) {
+    if (identifier == 0x60) {
+      return raw::result(id, 0x61, 0);
+    }
+    closingPointer->closeConnection();
+    return raw::entry(id, QStringLiteral("uid=alee,ou=people"), {{QStringLiteral("uid"), {"alee"}}});
+  });
+  closingPointer = &closes;
   const QString failure = QStringLiteral("Directory Server search failure, no User changed:  ");
   const struct {
     const char *name;
@@ -216,6 +226,10 @@ TEST_F(DirectoryServerSynchronizerTest, ARunThatDoesNotCompleteChangesNothing) {
        options(SlapdTestServer::kRootDn, SlapdTestServer::kRootPassword,
                SlapdTestServer::kPeopleDn, 3600000, true, dropsOne.port()),
        QtWarningMsg, failure + "\"an LDAP message of the search was dropped as unreadable\""},
+      {"the connection closed during the search",
+       options(SlapdTestServer::kRootDn, SlapdTestServer::kRootPassword,
+               SlapdTestServer::kPeopleDn, 3600000, true, closes.port()),
+       QtWarningMsg, failure + "\"the connection to the directory server failed\""},
       {"a refused bind", options(SlapdTestServer::kRootDn, QStringLiteral("wrong")), QtWarningMsg,
        "Directory Server binding failure, DN:  \"cn=admin,dc=example,dc=org\""},
       {"no directory there",

@@ -81,6 +81,12 @@ class RawLdapPeer : public QTcpServer {
   quint16 port() const { return serverPort(); }
   // Set from within answer to start writing after that answer.
   void startStream(Stream stream) { m_stream = std::move(stream); }
+  // Called from within answer: the connection closes once that answer is written.
+  void closeConnection() {
+    if (m_socket != nullptr) {
+      m_socket->disconnectFromHost();
+    }
+  }
   qint64 streamedOctets() const { return m_streamedOctets; }
   int requestCount() const { return m_requestCount; }
   bool hasOpenConnection() const { return m_socket != nullptr && m_socket->isOpen(); }
