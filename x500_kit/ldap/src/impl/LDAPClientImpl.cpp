@@ -243,6 +243,8 @@ void LDAPClientImpl::onSocketReadyRead() {
   }
 }
 
+static_assert(LDAPClientImpl::kReadSliceOctets > LDAPSocket::kReadBufferOctets);
+
 void LDAPClientImpl::readSlice() {
   // A whole message fits below the limit, so the first one is always complete by then.
   const qint64 room = LDAPReceiveBuffer::kMaxMessageOctets - m_receiveBuffer.size();

@@ -41,7 +41,7 @@ class LDAPClientImpl : public LdapClient {
   int state() const override { return m_state; }
   void setOperationTimeoutMillis(int millis) override { m_operationTimeoutMillis = millis; }
 
-  // What the socket is asked for at most per turn, and the most its own buffer holds.
+  // What the socket is asked for at most per turn; more than its own buffer holds.
   static constexpr qint64 kReadSliceOctets = 64 * 1024;
 
   // The current connection; replaced by every connect.
