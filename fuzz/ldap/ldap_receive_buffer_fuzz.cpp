@@ -1,6 +1,7 @@
 // The stream reader of the directory client: any octets, cut into reads at any points, give the
 // same messages in the same order as the whole stream at once, and the same end (waiting for
-// more, or unreadable). The first octet of the input chooses the read sizes.
+// more, unreadable, or too large; a message over the size limit is never taken). The first
+// octet of the input chooses the read sizes.
 #include <QList>
 
 #include "FuzzSupport.h"
@@ -15,6 +16,7 @@ namespace {
 struct Drained {
   QList<QByteArray> contents;
   bool isUnreadable = false;
+  bool isTooLarge = false;
 };
 
 Drained drain(const QList<QByteArray> &reads) {
@@ -27,11 +29,16 @@ Drained drain(const QList<QByteArray> &reads) {
       const LDAPReceiveBuffer::Take take = buffer.take(&envelope);
       if (take == LDAPReceiveBuffer::Take::Message) {
         FUZZ_REQUIRE(!envelope.isNull());
+        FUZZ_REQUIRE(envelope.content().size() < LDAPReceiveBuffer::kMaxMessageOctets);
         drained.contents.append(envelope.content());
         continue;
       }
       if (take == LDAPReceiveBuffer::Take::Unreadable) {
         drained.isUnreadable = true;
+        return drained;
+      }
+      if (take == LDAPReceiveBuffer::Take::TooLarge) {
+        drained.isTooLarge = true;
         return drained;
       }
       break;
@@ -58,6 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   const Drained cut = drain(reads);
   FUZZ_REQUIRE(whole.contents == cut.contents);
   FUZZ_REQUIRE(whole.isUnreadable == cut.isUnreadable);
+  FUZZ_REQUIRE(whole.isTooLarge == cut.isTooLarge);
   for (const QByteArray &content : whole.contents) {
     FUZZ_REQUIRE(LDAPMessageEnvelope::fromContent(content).toByteArray().size() > content.size());
   }
@@ -77,5 +85,9 @@ QList<QByteArray> fuzzSeeds() {
       QByteArray(1, '\x05') + QByteArray::fromHex("0000") + del + large.left(100),
       QByteArray(1, '\x07') + QByteArray::fromHex("3083000003020109") + bind,
       QByteArray(1, '\x00') + QByteArray::fromHex("308002010500003005"),
+      // The largest message announced, one octet more, 2 GiB behind a whole message.
+      QByteArray(1, '\x02') + QByteArray::fromHex("308400FFFFFA020101"),
+      QByteArray(1, '\x04') + QByteArray::fromHex("308400FFFFFB020101"),
+      QByteArray(1, '\x06') + del + QByteArray::fromHex("30847FFFFFFF"),
   };
 }

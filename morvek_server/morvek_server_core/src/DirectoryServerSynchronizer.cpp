@@ -20,7 +20,10 @@
 #include "UtcClock.h"
 
 DirectoryServerSynchronizer::DirectoryServerSynchronizer(Engine *engine, MorvekServer *server)
-    : QObject(server), m_engine(engine), m_timer(new GreenTimer(this)) {
+    : QObject(server),
+      m_engine(engine),
+      m_operationTimeoutMillis(server->args().m_directoryServerOperationTimeoutInMillis),
+      m_timer(new GreenTimer(this)) {
   m_timer->setSingleShot(true);
   connect(m_engine, &Engine::engineEvent, this, &DirectoryServerSynchronizer::onEngineEvent);
   connect(m_timer, &GreenTimer::timeout, this, &DirectoryServerSynchronizer::synchronize);
@@ -52,6 +55,7 @@ void DirectoryServerSynchronizer::synchronize() {
     return;
   }
   m_session = new DirectoryServerSession(m_engine, options.adminDn(), options.adminPassword(), this);
+  m_session->ldapClient()->setOperationTimeoutMillis(m_operationTimeoutMillis);
   // After the session's own slot: it binds on Connected and logs on Bound before this acts.
   connect(m_session->ldapClient(), &LdapClient::stateChanged, this,
           &DirectoryServerSynchronizer::onDirectoryServerSessionStateChanged);
@@ -80,6 +84,14 @@ void DirectoryServerSynchronizer::onDirectoryServerSessionStateChanged() {
     case LdapClient::Disconnected:
     case LdapClient::BindFailed:
     case LdapClient::Error:
+      // Its results are not heard once the session is closed.
+      for (const LdapSearchResults *results : client->findChildren<LdapSearchResults *>()) {
+        if (results->state() == LdapSearchResults::Pending) {
+          qWarning() << "Directory Server search failure, no User changed: "
+                     << QStringLiteral("the connection to the directory server failed");
+          break;
+        }
+      }
       closeSession();
       break;
     case LdapClient::Bound: {
@@ -106,14 +118,17 @@ void DirectoryServerSynchronizer::onDirectoryServerUsersSearchResultsStateChange
     return;
   }
   // Read what is needed before the session, the results' owner, goes.
-  const bool isComplete = results->state() == LdapSearchResults::Done &&
-                          results->result().code() == LdapResultCode::Success;
+  // Users missing from a partial answer would be suspended: only a whole one changes accounts.
+  QString incompleteReason = results->incompleteReason();
+  if (incompleteReason.isEmpty() && results->state() != LdapSearchResults::Done) {
+    incompleteReason = QStringLiteral("the search did not end");
+  }
   const QList<LdapEntry> entries = results->entries();
   if (!m_session.isNull()) {
     m_session->deleteLater();
   }
-  if (!isComplete) {
-    qDebug() << "Directory Server search failure";
+  if (!incompleteReason.isEmpty()) {
+    qWarning() << "Directory Server search failure, no User changed: " << incompleteReason;
     return;
   }
   const DirectoryServerOptions options = m_engine->serverPropertyEngine()->directoryServerOptions();
@@ -121,7 +136,7 @@ void DirectoryServerSynchronizer::onDirectoryServerUsersSearchResultsStateChange
   for (const LdapEntry &entry : entries) {
     const LdapAttribute *nameAttribute = nullptr;
     for (const LdapAttribute &attribute : entry.attributes()) {
-      if (attribute.type() == options.attrNameForUserAuth()) {
+      if (attribute.hasType(options.attrNameForUserAuth())) {
         nameAttribute = &attribute;
         break;
       }

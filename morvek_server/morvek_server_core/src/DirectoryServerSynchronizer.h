@@ -40,6 +40,7 @@ class DirectoryServerSynchronizer : public QObject {
   void closeSession();
 
   Engine *m_engine;
+  int m_operationTimeoutMillis;
   QPointer<DirectoryServerSession> m_session;
   GreenTimer *m_timer;
 };

@@ -181,7 +181,7 @@ void DirectoryServerUserSynchronizerUtil::syncUserPicture() {
 
 LdapAttribute DirectoryServerUserSynchronizerUtil::ldapAttribute(const QString &name) const {
   for (const LdapAttribute &attribute : m_ldapAttributes) {
-    if (attribute.type() == name) {
+    if (attribute.hasType(name)) {
       return attribute;
     }
   }

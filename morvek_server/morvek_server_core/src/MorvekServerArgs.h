@@ -17,6 +17,8 @@ struct MorvekServerArgs {
   QString m_uploadTemporaryDirPath;
   qint32 m_webApiSessionTimeoutInSec = 1800;
   qint32 m_mobileSessionTimeoutInSec = 604800;
+  // Each bind and search of a directory-server session.
+  qint32 m_directoryServerOperationTimeoutInMillis = 30000;
 
   friend bool operator==(const MorvekServerArgs &a, const MorvekServerArgs &b) = default;
 };

@@ -11,6 +11,7 @@
 #include "GreenTimer.h"
 #include "LogCapture.h"
 #include "MorvekServerFixture.h"
+#include "RawLdapPeer.h"
 #include "SlapdTestServer.h"
 #include "UserEngine.h"
 #include "UserPicture.h"
@@ -215,18 +216,53 @@ TEST_F(DirectoryServerSynchronizerTest, ARunThatDoesNotCompleteChangesNothing) {
                                           QStringLiteral("gone"), QString(), UserStatus::Active,
                                           false, marked, 1000, 1000));
   const QList<User> before = users();
+  // Sends one of the four entries in a form that cannot be read, and ends with success.
+  namespace raw = test_support::raw_ldap;
+  test_support::RawLdapPeer dropsOne([](quint8 identifier, qint32 id) {
+    if (identifier == 0x60) {
+      return raw::result(id, 0x61, 0);
+    }
+    QByteArray answer;
+    for (const char *uid : {"alee", "bkim", "cyode"}) {
+      answer += raw::entry(id, QStringLiteral("uid=%1,ou=people").arg(uid),
+                           {{QStringLiteral("uid"), {uid}}});
+    }
+    return answer + raw::message(id, raw::element(0x64, raw::element(0x04, "uid=dfox"))) +
+           raw::result(id, 0x65, 0);
+  });
+  ASSERT_TRUE(dropsOne.isListening());
+  // Closes the connection when the search comes.
+  test_support::RawLdapPeer *closingPointer = nullptr;
+  test_support::RawLdapPeer closes([&](quint8 identifier, qint32 id) {
+    if (identifier == 0x60) {
+      return raw::result(id, 0x61, 0);
+    }
+    closingPointer->closeConnection();
+    return raw::entry(id, QStringLiteral("uid=alee,ou=people"), {{QStringLiteral("uid"), {"alee"}}});
+  });
+  closingPointer = &closes;
+  const QString failure = QStringLiteral("Directory Server search failure, no User changed:  ");
   const struct {
     const char *name;
     DirectoryServerOptions options;
     QtMsgType type;
-    const char *line;
+    QString line;
   } cases[] = {
-      {"the size limit of a non-root bind", options(kReaderDn, kReaderPassword), QtDebugMsg,
-       "Directory Server search failure"},
+      {"the size limit of a non-root bind", options(kReaderDn, kReaderPassword), QtWarningMsg,
+       failure + "\"the directory server ended the search with m_code=SizeLimitExceeded (4)"},
       {"an unknown base DN",
        options(SlapdTestServer::kRootDn, SlapdTestServer::kRootPassword,
                QStringLiteral("ou=nowhere,dc=example,dc=org")),
-       QtDebugMsg, "Directory Server search failure"},
+       QtWarningMsg,
+       failure + "\"the directory server ended the search with m_code=NoSuchObject (32)"},
+      {"an entry dropped as unreadable",
+       options(SlapdTestServer::kRootDn, SlapdTestServer::kRootPassword,
+               SlapdTestServer::kPeopleDn, 3600000, true, dropsOne.port()),
+       QtWarningMsg, failure + "\"an LDAP message of the search was dropped as unreadable\""},
+      {"the connection closed during the search",
+       options(SlapdTestServer::kRootDn, SlapdTestServer::kRootPassword,
+               SlapdTestServer::kPeopleDn, 3600000, true, closes.port()),
+       QtWarningMsg, failure + "\"the connection to the directory server failed\""},
       {"a refused bind", options(SlapdTestServer::kRootDn, QStringLiteral("wrong")), QtWarningMsg,
        "Directory Server binding failure, DN:  \"cn=admin,dc=example,dc=org\""},
       {"no directory there",
@@ -238,9 +274,35 @@ TEST_F(DirectoryServerSynchronizerTest, ARunThatDoesNotCompleteChangesNothing) {
     SCOPED_TRACE(c.name);
     LogCapture log;
     ASSERT_TRUE(runWith(c.options));
-    EXPECT_TRUE(log.texts(c.type).contains(c.line)) << log.texts().join('\n').toStdString();
+    EXPECT_EQ(log.texts(c.type).filter(c.line).size(), 1) << log.texts().join('\n').toStdString();
+    EXPECT_EQ(log.texts(QtInfoMsg).filter("Suspending"), QStringList());
     EXPECT_EQ(users(), before);
   }
+}
+
+// Attribute descriptions ignore case: written in capitals, the settings find the same values.
+TEST_F(DirectoryServerSynchronizerTest, AttributeNamesMatchWhateverTheirCase) {
+  ASSERT_TRUE(m_slapd->add(
+      SlapdTestServer::personLdif("Ann Lee", "alee", "pw",
+                                  {"givenName: Ann", "mail: ann@example.org"}) +
+      SlapdTestServer::personLdif("Bo Kim", "bkim", "pw", {"givenName: Bo"})));
+  ASSERT_TRUE(runWith(options()));
+  const QList<User> before = users();
+  ASSERT_EQ(before.size(), 2);
+  EXPECT_EQ(user(QStringLiteral("alee")).properties().m_firstName, "Ann");
+
+  // The default mapping's names in capitals: no length or key octet is a lower-case letter.
+  const DirectoryFieldMapping upper = DirectoryFieldMapping::fromByteArray(
+      DirectoryFieldMapping::defaultMapping().toByteArray().toUpper());
+  ASSERT_EQ(upper.attributeName(UserPropertyKey::FirstName), "GIVENNAME");
+  const DirectoryServerOptions lower = options();
+  LogCapture log;
+  ASSERT_TRUE(runWith(DirectoryServerOptions(
+      true, lower.hostPort(), false, lower.adminDn(), lower.adminPassword(),
+      lower.baseDnForUserAuth(), QStringLiteral("UID"), true, lower.userSyncIntervalInMillis(),
+      upper)));
+  EXPECT_EQ(users(), before);
+  EXPECT_EQ(log.texts(QtInfoMsg).filter("Suspending"), QStringList());
 }
 
 TEST_F(DirectoryServerSynchronizerTest, RunsOnlyWhileEnabledAndAtLeastEveryThirtySeconds) {

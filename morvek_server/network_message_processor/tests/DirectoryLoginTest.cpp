@@ -2,14 +2,20 @@
 #include <gmock/gmock.h>
 
 #include <QPointer>
+#include <QRegularExpression>
+#include <functional>
 #include <memory>
 
 #include "DirectoryServerOptions.h"
+#include "LdapClient.h"
 #include "LogCapture.h"
 #include "NetworkMessageProcessor.h"
+#include "RawLdapPeer.h"
 #include "RequestHandlerTestSupport.h"
 #include "SlapdTestServer.h"
 #include "UserEngine.h"
+#include "diagnostics/ping/TcpPingRequest.h"
+#include "handshake_login_logout/LoginRequest.h"
 
 using namespace client_server_protocol;
 using network_message_processor_test::ServerTestFixture;
@@ -40,10 +46,21 @@ class DirectoryLoginTest : public ServerTestFixture {
     ServerTestFixture::TearDown();
   }
 
+  // A new server with these arguments, its processor and the directory options of the port.
+  void restartWith(const MorvekServerArgs &args, quint16 port) {
+    m_clients.clear();
+    delete m_processor;
+    startServer(args);
+    m_processor = new NetworkMessageProcessor(server(), nullptr);
+    QObject::connect(server(), &MorvekServer::networkMessage, m_processor,
+                     &NetworkMessageProcessor::onNetworkMessage);
+    setOptions(SlapdTestServer::kRootPassword, port);
+  }
+
   // Directory login on, synchronisation off.
-  void setOptions(const QString &adminPassword) {
+  void setOptions(const QString &adminPassword, quint16 port = 0) {
     engine()->serverPropertyEngine()->setDirectoryServerOptions(DirectoryServerOptions(
-        true, HostPort(QStringLiteral("127.0.0.1"), m_slapd->port()), false,
+        true, HostPort(QStringLiteral("127.0.0.1"), port != 0 ? port : m_slapd->port()), false,
         SlapdTestServer::kRootDn, adminPassword, SlapdTestServer::kPeopleDn,
         QStringLiteral("uid"), false, 3600000, DirectoryFieldMapping::defaultMapping()));
   }
@@ -151,6 +168,156 @@ TEST_F(DirectoryLoginTest, DirectoryFailuresHaveTheirStatuses) {
   const auto unavailable = logIn(QStringLiteral("alee"), QStringLiteral("ann pw"));
   ASSERT_NE(unavailable, nullptr);
   EXPECT_EQ(unavailable->status(), LoginResponseStatus::DirectoryServerUnavailableError);
+  EXPECT_TRUE(user(QStringLiteral("alee")).isNull());
+}
+
+TEST_F(DirectoryLoginTest, ANameTypedInAnyCaseLogsIntoOneAccount) {
+  ASSERT_TRUE(m_slapd->add(SlapdTestServer::personLdif("U One", "u001", "u pw") +
+                           SlapdTestServer::personLdif("Local", "local", "dir pw")));
+  const auto lower = logIn(QStringLiteral("u001"), QStringLiteral("u pw"));
+  ASSERT_NE(lower, nullptr);
+  ASSERT_EQ(lower->status(), LoginResponseStatus::Success);
+  for (const QString &typed : {QStringLiteral("U001"), QStringLiteral("u001")}) {
+    SCOPED_TRACE(typed.toStdString());
+    const auto again = logIn(typed, QStringLiteral("u pw"));
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->status(), LoginResponseStatus::Success);
+    EXPECT_EQ(again->userId(), lower->userId());
+  }
+  // A first login in capitals makes the lower-case account too.
+  ASSERT_TRUE(m_slapd->add(SlapdTestServer::personLdif("U Two", "u002", "u pw")));
+  const auto capitals = logIn(QStringLiteral("U002"), QStringLiteral("u pw"));
+  ASSERT_NE(capitals, nullptr);
+  ASSERT_EQ(capitals->status(), LoginResponseStatus::Success);
+  EXPECT_EQ(capitals->userId(), user(QStringLiteral("u002")).userId());
+
+  // A local account of a directory name keeps its own password, whatever case is typed.
+  const QString localHash = User::passwordHashFromPassword(QStringLiteral("local pw"));
+  engine()->userEngine()->createUser(User(engine()->userEngine()->nextUserId(),
+                                          QStringLiteral("local"), localHash, UserStatus::Active,
+                                          false, UserProperties(), 1000, 1000));
+  const User local = user(QStringLiteral("local"));
+  for (const QString &typed : {QStringLiteral("local"), QStringLiteral("LOCAL")}) {
+    SCOPED_TRACE(typed.toStdString());
+    const auto directoryPassword = logIn(typed, QStringLiteral("dir pw"));
+    ASSERT_NE(directoryPassword, nullptr);
+    EXPECT_NE(directoryPassword->status(), LoginResponseStatus::Success);
+  }
+  const auto localPassword = logIn(QStringLiteral("local"), QStringLiteral("local pw"));
+  ASSERT_NE(localPassword, nullptr);
+  EXPECT_EQ(localPassword->status(), LoginResponseStatus::Success);
+  EXPECT_EQ(user(QStringLiteral("local")), local);
+
+  QStringList names;
+  const QList<User> all = engine()->userEngine()->allUsers().users();
+  for (const User &each : all) {
+    names.append(each.userName());
+  }
+  names.sort();
+  EXPECT_EQ(names, QStringList({"local", "u001", "u002"}));
+}
+
+// A directory that misbehaves ends the login with a failure, logged, while the server goes on
+// serving: a ping on another connection is answered meanwhile.
+TEST_F(DirectoryLoginTest, AMisbehavingDirectoryEndsTheLoginWhileOthersAreServed) {
+  namespace raw = test_support::raw_ldap;
+  using Answer = std::function<QByteArray(test_support::RawLdapPeer *, qint32)>;
+  const Answer silence = [](test_support::RawLdapPeer *, qint32) { return QByteArray(); };
+  const struct {
+    const char *name;
+    bool answersBind;
+    Answer search;
+    int timeoutMillis;
+    LoginResponseStatus status;
+    QtMsgType type;
+    // Starts a line; %1 is the peer's port.
+    QString line;
+  } cases[] = {
+      {"never answers the bind", false, silence, 300,
+       LoginResponseStatus::DirectoryServerUnavailableError, QtWarningMsg,
+       "LDAP operation with message id 1 not answered within 300 ms, directory server: "
+       "\"127.0.0.1:%1\""},
+      {"never answers the search", true, silence, 300,
+       LoginResponseStatus::DirectoryServerUserSearchError, QtWarningMsg,
+       "LDAP operation with message id 2 not answered within 300 ms, directory server: "
+       "\"127.0.0.1:%1\""},
+      {"answers with an id never asked", true,
+       [](test_support::RawLdapPeer *, qint32) { return raw::result(99, 0x65, 0); }, 300,
+       LoginResponseStatus::DirectoryServerUserSearchError, QtWarningMsg,
+       "Dropped LDAP message with unknown message id:  99 , connection:  \"127.0.0.1:%1\""},
+      {"streams entries without end", true,
+       [](test_support::RawLdapPeer *peer, qint32 id) {
+         auto next = std::make_shared<int>(0);
+         peer->startStream([id, next] {
+           QByteArray chunk;
+           for (int i = 0; i < 1000; ++i) {
+             const QByteArray uid = "u" + QByteArray::number((*next)++);
+             chunk += raw::entry(id, "uid=" + uid, {{QStringLiteral("uid"), {uid}}});
+           }
+           return chunk;
+         });
+         return QByteArray();
+       },
+       600000, LoginResponseStatus::DirectoryServerUserSearchError, QtWarningMsg,
+       "LDAP search with message id 2 returned more than 100000 entries"},
+      {"announces a message of 100 MiB", true,
+       [](test_support::RawLdapPeer *peer, qint32) {
+         auto left = std::make_shared<qint64>(qint64(100) * 1024 * 1024);
+         peer->startStream([left] {
+           const qint64 size = qMin<qint64>(*left, 64 * 1024);
+           *left -= size;
+           return QByteArray(size, '\x04');
+         });
+         return QByteArray::fromHex("308406400000");
+       },
+       600000, LoginResponseStatus::DirectoryServerUserSearchError, QtCriticalMsg,
+       "LDAP message of 104857606 octets is over the limit of 16777216 octets"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    test_support::RawLdapPeer *peerPointer = nullptr;
+    test_support::RawLdapPeer peer([&](quint8 identifier, qint32 id) {
+      if (identifier == 0x60) {
+        return c.answersBind ? raw::result(id, 0x61, 0) : QByteArray();
+      }
+      return identifier == 0x63 ? c.search(peerPointer, id) : QByteArray();
+    });
+    peerPointer = &peer;
+    ASSERT_TRUE(peer.isListening());
+    MorvekServerArgs args;
+    args.m_directoryServerOperationTimeoutInMillis = c.timeoutMillis;
+    restartWith(args, peer.port());
+    LdapClient::resetPeakBufferedOctets();
+    LogCapture log;
+
+    NativeTestClient loggingIn;
+    NativeTestClient pinging;
+    connectClient(&loggingIn);
+    connectClient(&pinging);
+    loggingIn.send(LoginRequest(loggingIn.nextRequestId(), QStringLiteral("alee"),
+                                QStringLiteral("pw"), ClientType::Windows, QString(), false));
+    // Pinged while the directory is still at it.
+    ASSERT_TRUE(test_support::waitUntil([&] { return peer.requestCount() > 0; }));
+    EXPECT_NE(pinging.sendAndWaitForResponse(TcpPingRequest(pinging.nextRequestId(), 0, 0)),
+              nullptr);
+    QSharedPointer<LoginResponse> response;
+    ASSERT_TRUE(test_support::waitUntil(
+        [&] {
+          for (const auto &message : loggingIn.receivedMessages()) {
+            if (auto login = message.dynamicCast<LoginResponse>()) {
+              response = login;
+            }
+          }
+          return response != nullptr;
+        },
+        300000));
+    EXPECT_EQ(response->status(), c.status);
+    EXPECT_EQ(log.texts(c.type).filter(QRegularExpression(
+                  "^" + QRegularExpression::escape(c.line.arg(peer.port())))).size(),
+              1)
+        << log.texts().join('\n').toStdString();
+    EXPECT_LE(LdapClient::peakBufferedOctets(), 16 * 1024 * 1024 + 64 * 1024);
+  }
   EXPECT_TRUE(user(QStringLiteral("alee")).isNull());
 }
 

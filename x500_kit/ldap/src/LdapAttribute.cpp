@@ -38,6 +38,23 @@ bool LdapAttribute::isNull() const { return d->m_isNull; }
 const QString &LdapAttribute::type() const { return d->m_type; }
 const QList<QByteArray> &LdapAttribute::values() const { return d->m_values; }
 
+bool LdapAttribute::hasType(const QString &name) const { return typesEqual(d->m_type, name); }
+
+bool LdapAttribute::typesEqual(const QString &a, const QString &b) {
+  if (a.size() != b.size()) {
+    return false;
+  }
+  const auto fold = [](char16_t unit) {
+    return unit >= u'A' && unit <= u'Z' ? char16_t(unit + (u'a' - u'A')) : unit;
+  };
+  for (qsizetype i = 0; i < a.size(); ++i) {
+    if (fold(a.at(i).unicode()) != fold(b.at(i).unicode())) {
+      return false;
+    }
+  }
+  return true;
+}
+
 bool LdapAttribute::operator==(const LdapAttribute &other) const {
   return d == other.d || static_cast<const LdapAttributeFields &>(*d) == *other.d;
 }

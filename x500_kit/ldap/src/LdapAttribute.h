@@ -21,6 +21,9 @@ class LdapAttribute {
   bool isNull() const;
   const QString &type() const;
   const QList<QByteArray> &values() const;
+  // Attribute descriptions ignore ASCII letter case: "UID" names the attribute "uid".
+  bool hasType(const QString &name) const;
+  static bool typesEqual(const QString &a, const QString &b);
 
   bool operator==(const LdapAttribute &other) const;
 

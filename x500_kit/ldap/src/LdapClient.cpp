@@ -1,5 +1,25 @@
 #include "LdapClient.h"
 
+#include <atomic>
+
+namespace {
+
+std::atomic<qint64> peakBuffered{0};
+
+}  // namespace
+
+qint64 LdapClient::peakBufferedOctets() { return peakBuffered.load(); }
+
+void LdapClient::resetPeakBufferedOctets() { peakBuffered.store(0); }
+
+void LdapClient::noteBufferedOctets(qint64 octets) {
+  qint64 peak = peakBuffered.load();
+  while (octets > peak && !peakBuffered.compare_exchange_weak(peak, octets)) {
+  }
+}
+
+void LdapClient::setOperationTimeoutMillis(int) {}
+
 void LdapClient::connect(const QString &, quint16, bool) {}
 
 void LdapClient::bind(const QString &, const QString &) {}

@@ -31,6 +31,9 @@ class LdapClient : public QObject {
     Error = 4,
   };
 
+  // How long a bind or an operation with a result may wait for its final response.
+  static constexpr int kDefaultOperationTimeoutMillis = 30000;
+
   using QObject::QObject;
 
   // The base refuses every operation, as a client in no state to send would; the client of
@@ -56,10 +59,21 @@ class LdapClient : public QObject {
                                       const QList<LdapModifyOption> &modifyOptions);
   // A State number.
   virtual int state() const = 0;
+  // For the operations sent from now on. One whose final response has not come within it ends
+  // the client in Error, after a Warning naming the directory server.
+  virtual void setOperationTimeoutMillis(int millis);
+
+  // The most octets any client of the process has held received and not yet handed on (its
+  // socket's buffer included), since the last reset.
+  static qint64 peakBufferedOctets();
+  static void resetPeakBufferedOctets();
 
  signals:
   // Once per real change of state().
   void stateChanged();
+
+ protected:
+  static void noteBufferedOctets(qint64 octets);
 };
 
 // A new client in state Disconnected, a child of parent; deleting it closes its connection and

@@ -24,6 +24,10 @@ class LdapSearchResults : public QObject {
     Failed = 2,
   };
 
+  // A search that returns more fails, and its client with it.
+  static constexpr qint64 kMaxEntries = 100000;
+  static constexpr qint64 kMaxOctets = qint64(256) * 1024 * 1024;
+
   LdapSearchResults(const LdapSearchParams &searchParams, QObject *parent)
       : QObject(parent), m_searchParams(searchParams) {}
 
@@ -36,6 +40,10 @@ class LdapSearchResults : public QObject {
   virtual const QList<LdapEntry> &entries() const = 0;
   // The LDAPResult of the SearchResultDone; null until it arrives.
   virtual const LdapResult &result() const = 0;
+  // Why the entries are not the whole answer for the base: the search failed, the server ended
+  // it with a code other than success, or a message of it was dropped as unreadable. Empty for
+  // a search that is pending or ended whole.
+  virtual QString incompleteReason() const = 0;
 
  signals:
   // Once per change of state().

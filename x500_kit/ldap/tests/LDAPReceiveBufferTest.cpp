@@ -19,7 +19,7 @@ using Take = LDAPReceiveBuffer::Take;
 namespace {
 
 // What successive takes give after each chunk is appended: the content of each message in hex,
-// "-" for incomplete, "unreadable" (after which nothing more is taken).
+// "-" for incomplete, "unreadable" or "too large" (after which nothing more is taken).
 QStringList drain(const QList<QByteArray> &chunks, LDAPReceiveBuffer *buffer) {
   QStringList taken;
   for (const QByteArray &chunk : chunks) {
@@ -31,8 +31,10 @@ QStringList drain(const QList<QByteArray> &chunks, LDAPReceiveBuffer *buffer) {
         taken.append(hexOf(envelope.content()));
         continue;
       }
-      taken.append(take == Take::Incomplete ? QStringLiteral("-") : QStringLiteral("unreadable"));
-      if (take == Take::Unreadable) {
+      taken.append(take == Take::Incomplete   ? QStringLiteral("-")
+                   : take == Take::Unreadable ? QStringLiteral("unreadable")
+                                              : QStringLiteral("too large"));
+      if (take != Take::Incomplete) {
         return taken;
       }
       break;
@@ -78,7 +80,13 @@ TEST(LDAPReceiveBufferTest, TakesMessagesFromTheirHeaders) {
        {"-", "02 01 09", "-"}, 0},
       {"2000 octets without 0x30 are dropped", {QByteArray(2000, '\x01')}, {"-"}, 0},
       {"500 octets without 0x30 stay", {QByteArray(500, '\x01')}, {"-"}, 500},
-      {"a content announced but not there", {octets("30 84 7F FF FF FF 02")}, {"-"}, 7},
+      {"a content announced but not there", {octets("30 83 01 00 00 02")}, {"-"}, 6},
+      // 16 MiB in all, the identifier and the five length octets included, is the most.
+      {"the largest message, announced", {octets("30 84 00 FF FF FA 02")}, {"-"}, 7},
+      {"one octet more", {octets("30 84 00 FF FF FB 02")}, {"too large"}, 7},
+      {"2 GiB announced", {octets("30 84 7F FF FF FF 02")}, {"too large"}, 7},
+      {"too large behind a whole message", {unbind + octets("30 84 01 00 00 00")},
+       {"02 01 05 42 00", "too large"}, 6},
       {"the indefinite form", {octets("30 80 02 01 05 00 00") + unbind}, {"unreadable"}, 14},
       {"five length octets", {octets("30 85 00 00 00 00 03 02 01 09")}, {"unreadable"}, 10},
   };
@@ -132,6 +140,15 @@ TEST(LDAPReceiveBufferTest, ChunkingNeverChangesWhatIsTaken) {
     EXPECT_EQ(taken, expected);
     EXPECT_EQ(buffer.size(), 0);
   }
+}
+
+TEST(LDAPReceiveBufferTest, ATooLargeMessageGivesTheSizeItAnnounces) {
+  LDAPReceiveBuffer buffer;
+  LDAPMessageEnvelope envelope;
+  qint64 announced = 0;
+  buffer.append(octets("30 84 06 40 00 00"));
+  EXPECT_EQ(buffer.take(&envelope, &announced), Take::TooLarge);
+  EXPECT_EQ(announced, 6 + 100 * 1024 * 1024);
 }
 
 }  // namespace

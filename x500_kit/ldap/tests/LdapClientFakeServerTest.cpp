@@ -243,8 +243,11 @@ TEST_F(LdapClientFakeServerTest, MessagesOfOneReadAreHandedOnInSuccessiveTurns) 
   QObject::connect(m_client, &LDAPClientImpl::newLDAPMessage,
                    [&](const LDAPMessage &) { turns.append(turn); });
   QByteArray burst;
-  for (int id = 10; id < 13; ++id) {
-    burst += responseMessage(id, LDAPMessage::DelResponse, 0);
+  for (int i = 0; i < 3; ++i) {
+    const auto *deletion =
+        static_cast<LDAPOperationResultImpl *>(m_client->deleteEntry(QStringLiteral("cn=a")));
+    ASSERT_NE(deletion, nullptr);
+    burst += responseMessage(deletion->messageId(), LDAPMessage::DelResponse, 0);
   }
   m_server.write(burst);
   ASSERT_TRUE(waitUntil([&] { return turns.size() == 3; }));

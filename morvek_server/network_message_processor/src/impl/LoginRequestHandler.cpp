@@ -29,12 +29,19 @@ void LoginRequestHandler::startAndDeleteLater() {
 
 void LoginRequestHandler::startRoutine() {
   Engine *engine = m_server->engine();
-  const User user = engine->userEngine()->userByUserName(m_request.userName());
   const DirectoryServerOptions options = engine->serverPropertyEngine()->directoryServerOptions();
+  // Local names are lower-case, as the synchronisation stores directory names: whatever case is
+  // typed, one directory user is one local account.
+  const LoginRequest directoryRequest(
+      m_request.requestId(), m_request.userName().toLower(), m_request.password(),
+      m_request.clientType(), m_request.clientDeviceToken(),
+      m_request.isClientSignedByProductionCertificate());
+  const User user = engine->userEngine()->userByUserName(
+      options.isDirectoryServerEnabled() ? directoryRequest.userName() : m_request.userName());
   // Local accounts keep logging in locally while the directory is on.
   if (options.isDirectoryServerEnabled() &&
       (user.isNull() || user.properties().m_isUserFromDirectoryServer)) {
-    auto *routine = new LoginViaDirectoryServerRoutine(m_request, m_server, peerAddress());
+    auto *routine = new LoginViaDirectoryServerRoutine(directoryRequest, m_server, peerAddress());
     connect(routine, &LoginViaDirectoryServerRoutine::done, this, &LoginRequestHandler::onDone);
     routine->start();
   } else {

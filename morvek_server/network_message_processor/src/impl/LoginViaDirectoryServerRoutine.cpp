@@ -36,6 +36,8 @@ void LoginViaDirectoryServerRoutine::start() {
       m_server->engine()->serverPropertyEngine()->directoryServerOptions();
   m_adminSession = new DirectoryServerSession(m_server->engine(), options.adminDn(),
                                               options.adminPassword(), this);
+  m_adminSession->ldapClient()->setOperationTimeoutMillis(
+      m_server->args().m_directoryServerOperationTimeoutInMillis);
   connect(m_adminSession->ldapClient(), &LdapClient::stateChanged, this,
           &LoginViaDirectoryServerRoutine::onDirectoryServerAdminSessionStateChanged);
 }
@@ -115,6 +117,8 @@ void LoginViaDirectoryServerRoutine::onDirectoryServerUserSearchResultsStateChan
   m_userSession =
       new DirectoryServerSession(m_server->engine(), entry.dn(), m_request.password(), this);
   m_userSession->setLdapAttributes(entry.attributes());
+  m_userSession->ldapClient()->setOperationTimeoutMillis(
+      m_server->args().m_directoryServerOperationTimeoutInMillis);
   connect(m_userSession->ldapClient(), &LdapClient::stateChanged, this,
           &LoginViaDirectoryServerRoutine::onDirectoryServerUserSessionStateChanged);
 }

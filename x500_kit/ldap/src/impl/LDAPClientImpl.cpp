@@ -6,6 +6,8 @@
 
 #include "LdapAttribute.h"
 #include "LdapModifyOption.h"
+#include "LdapSearchResults.h"
+#include "Asn1ArgList.h"
 #include "impl/LDAPMessageEnvelope.h"
 #include "impl/LDAPMessageRequests.h"
 #include "impl/LDAPMessageResponses.h"
@@ -73,7 +75,9 @@ void LDAPClientImpl::bind(const QString &dn, const QString &password) {
   if (m_state != Connected) {
     return;
   }
-  send(LDAPMessageBindRequest(takeMessageId(), dn, password));
+  const qint32 messageId = takeMessageId();
+  send(LDAPMessageBindRequest(messageId, dn, password));
+  startOperation(messageId, false);
 }
 
 void LDAPClientImpl::unbind() {
@@ -90,9 +94,14 @@ LdapSearchResults *LDAPClientImpl::search(const LdapSearchParams &searchParams) 
   }
   const qint32 messageId = takeMessageId();
   send(LDAPMessageSearchRequest(messageId, searchParams));
+  startOperation(messageId, true);
   auto *results = new LDAPSearchResultsImpl(this, messageId, searchParams);
   QObject::connect(this, &LDAPClientImpl::newLDAPMessage, results,
                    &LDAPSearchResultsImpl::onNewLDAPMessage);
+  QObject::connect(this, &LDAPClientImpl::operationFailed, results,
+                   &LDAPSearchResultsImpl::onOperationFailed);
+  QObject::connect(this, &LDAPClientImpl::messageDropped, results,
+                   &LDAPSearchResultsImpl::onMessageDropped);
   return results;
 }
 
@@ -157,6 +166,7 @@ void LDAPClientImpl::send(const LDAPMessage &request) {
 
 LdapOperationResult *LDAPClientImpl::sendOperation(const LDAPMessage &request) {
   send(request);
+  startOperation(request.messageId(), false);
   auto *result = new LDAPOperationResultImpl(this, request.messageId());
   QObject::connect(this, &LDAPClientImpl::newLDAPMessage, result,
                    &LDAPOperationResultImpl::onNewLDAPMessage);
@@ -182,7 +192,43 @@ void LDAPClientImpl::fail() {
   m_state = Error;
   QObject::disconnect(m_socket, nullptr, nullptr, nullptr);
   m_receiveBuffer.clear();
+  for (const PendingOperation &operation : std::as_const(m_pending)) {
+    delete operation.timer;
+  }
+  m_pending.clear();
   emit stateChanged();
+}
+
+void LDAPClientImpl::abortConnection(qint32 messageId, const QString &reason) {
+  emit operationFailed(messageId, reason);
+  QObject::disconnect(m_socket, nullptr, nullptr, nullptr);
+  m_socket->abort();
+  fail();
+}
+
+void LDAPClientImpl::startOperation(qint32 messageId, bool isSearch) {
+  auto *timer = new QTimer(this);
+  timer->setSingleShot(true);
+  QObject::connect(timer, &QTimer::timeout, this,
+                   [this, messageId] { onOperationTimeout(messageId); });
+  timer->start(m_operationTimeoutMillis);
+  m_pending.insert(messageId, PendingOperation{timer, isSearch});
+}
+
+void LDAPClientImpl::finishOperation(qint32 messageId) {
+  const auto it = m_pending.constFind(messageId);
+  if (it != m_pending.cend()) {
+    delete it->timer;
+    m_pending.erase(it);
+  }
+}
+
+void LDAPClientImpl::onOperationTimeout(qint32 messageId) {
+  qWarning().nospace() << "LDAP operation with message id " << messageId << " not answered within "
+                       << m_operationTimeoutMillis << " ms, directory server: "
+                       << m_socket->peer();
+  abortConnection(messageId, QStringLiteral("the directory server did not answer within %1 ms")
+                                 .arg(m_operationTimeoutMillis));
 }
 
 void LDAPClientImpl::onSocketDisconnected() { setState(Disconnected); }
@@ -191,10 +237,21 @@ void LDAPClientImpl::onSocketReadyRead() {
   if (m_state == Disconnected || m_state == Error) {
     return;
   }
-  m_receiveBuffer.append(m_socket->readAll());
+  // A scheduled turn reads what came meanwhile.
   if (!m_isTakeScheduled) {
     takeOneMessage();
   }
+}
+
+static_assert(LDAPClientImpl::kReadSliceOctets > LDAPSocket::kReadBufferOctets);
+
+void LDAPClientImpl::readSlice() {
+  // A whole message fits below the limit, so the first one is always complete by then.
+  const qint64 room = LDAPReceiveBuffer::kMaxMessageOctets - m_receiveBuffer.size();
+  if (room > 0 && m_socket->bytesAvailable() > 0) {
+    m_receiveBuffer.append(m_socket->read(qMin(room, kReadSliceOctets)));
+  }
+  noteBufferedOctets(m_receiveBuffer.size() + m_socket->bytesAvailable());
 }
 
 void LDAPClientImpl::takeOneMessage() {
@@ -203,14 +260,31 @@ void LDAPClientImpl::takeOneMessage() {
     return;
   }
   LDAPMessageEnvelope envelope;
-  switch (m_receiveBuffer.take(&envelope)) {
+  qint64 announcedOctets = 0;
+  LDAPReceiveBuffer::Take take = m_receiveBuffer.take(&envelope, &announcedOctets);
+  // Read only for a message not yet whole, so the buffer holds one message and a slice at most.
+  if (take == LDAPReceiveBuffer::Take::Incomplete) {
+    readSlice();
+    take = m_receiveBuffer.take(&envelope, &announcedOctets);
+  }
+  switch (take) {
     case LDAPReceiveBuffer::Take::Incomplete:
+      // What the socket still holds is read in the next turn; else the next readyRead comes.
+      if (m_socket->bytesAvailable() > 0) {
+        m_isTakeScheduled = true;
+        QTimer::singleShot(0, this, &LDAPClientImpl::takeOneMessage);
+      }
       return;
     case LDAPReceiveBuffer::Take::Unreadable:
       qCritical() << "Unreadable LDAPMessage, connection: " << m_socket->peer();
-      QObject::disconnect(m_socket, nullptr, nullptr, nullptr);
-      m_socket->abort();
-      fail();
+      abortConnection(-1, QStringLiteral("an LDAP message could not be read"));
+      return;
+    case LDAPReceiveBuffer::Take::TooLarge:
+      qCritical().nospace() << "LDAP message of " << announcedOctets
+                            << " octets is over the limit of "
+                            << LDAPReceiveBuffer::kMaxMessageOctets
+                            << " octets, closing the connection: " << m_socket->peer();
+      abortConnection(-1, QStringLiteral("an LDAP message was over the size limit"));
       return;
     case LDAPReceiveBuffer::Take::Message:
       break;
@@ -218,9 +292,65 @@ void LDAPClientImpl::takeOneMessage() {
   // The event loop runs between two messages, so a burst does not hold the thread.
   m_isTakeScheduled = true;
   QTimer::singleShot(0, this, &LDAPClientImpl::takeOneMessage);
-  if (const auto message = LDAPMessage::createFromByteArray(envelope.content())) {
-    emit newLDAPMessage(*message);
+  handOn(envelope.content());
+}
+
+void LDAPClientImpl::handOn(const QByteArray &content) {
+  const auto message = LDAPMessage::createFromByteArray(content);
+  const bool isReadable = message != nullptr && !message->isNull();
+  qint32 messageId = -1;
+  if (isReadable) {
+    messageId = message->messageId();
+  } else {
+    Asn1ArgList elements;
+    if (!Asn1ArgList::fromByteArray(content, &elements) || !elements.getInteger(0, &messageId)) {
+      messageId = -1;
+    }
   }
+  const auto it = m_pending.find(messageId);
+  // An id that could not be read is -1, which no operation has.
+  if ((isReadable || messageId != -1) && it == m_pending.end()) {
+    qWarning() << "Dropped LDAP message with unknown message id: " << messageId
+               << ", connection: " << m_socket->peer();
+    return;
+  }
+  if (!isReadable) {
+    qWarning() << "Dropped unreadable LDAP message, connection: " << m_socket->peer();
+    emit messageDropped(messageId);
+    return;
+  }
+  switch (message->protocolOp()) {
+    case LDAPMessage::SearchResultEntry:
+      if (it->isSearch) {
+        it->entries += 1;
+        it->octets += content.size();
+        if (it->entries > LdapSearchResults::kMaxEntries ||
+            it->octets > LdapSearchResults::kMaxOctets) {
+          qWarning().nospace() << "LDAP search with message id " << messageId
+                               << " returned more than " << LdapSearchResults::kMaxEntries
+                               << " entries or " << LdapSearchResults::kMaxOctets
+                               << " octets, directory server: " << m_socket->peer();
+          abortConnection(messageId,
+                          QStringLiteral("the search returned more than %1 entries or %2 octets")
+                              .arg(LdapSearchResults::kMaxEntries)
+                              .arg(LdapSearchResults::kMaxOctets));
+          return;
+        }
+      }
+      break;
+    case LDAPMessage::BindResponse:
+    case LDAPMessage::SearchResultDone:
+    case LDAPMessage::ModifyResponse:
+    case LDAPMessage::AddResponse:
+    case LDAPMessage::DelResponse:
+    case LDAPMessage::ModifyDNResponse:
+    case LDAPMessage::CompareResponse:
+      finishOperation(messageId);
+      break;
+    default:
+      break;
+  }
+  emit newLDAPMessage(*message);
 }
 
 void LDAPClientImpl::onNewLDAPMessage(const LDAPMessage &message) {

@@ -1,7 +1,11 @@
 #pragma once
 
+#include <QHash>
+
 #include "LdapClient.h"
 #include "impl/LDAPReceiveBuffer.h"
+
+class QTimer;
 
 namespace ldap_impl {
 
@@ -11,6 +15,10 @@ class LDAPSocket;
 // The client of createLdapClient. Every request takes the next message id (from 1, shared by
 // all operations, never reused); received messages are handed on one per event-loop turn
 // through newLDAPMessage, to the client itself (bind responses) and to its pending results.
+// The socket is read a slice per turn and never beyond one whole message ahead, so a peer that
+// floods it holds neither the memory nor the thread. A message with an id that no pending
+// operation has is dropped and logged; an operation not answered within its time-out, a search
+// over the entry or octet limits and a message over the size limit end the client in Error.
 class LDAPClientImpl : public LdapClient {
   Q_OBJECT
 
@@ -31,6 +39,10 @@ class LDAPClientImpl : public LdapClient {
   LdapOperationResult *modify(const QString &dn,
                               const QList<LdapModifyOption> &modifyOptions) override;
   int state() const override { return m_state; }
+  void setOperationTimeoutMillis(int millis) override { m_operationTimeoutMillis = millis; }
+
+  // What the socket is asked for at most per turn; more than its own buffer holds.
+  static constexpr qint64 kReadSliceOctets = 64 * 1024;
 
   // The current connection; replaced by every connect.
   LDAPSocket *socket() const { return m_socket; }
@@ -38,6 +50,10 @@ class LDAPClientImpl : public LdapClient {
  signals:
   // Valid only during the emission: receivers copy what they keep.
   void newLDAPMessage(const ldap_impl::LDAPMessage &message);
+  // Before the client fails for the operation with this id (-1: for all).
+  void operationFailed(qint32 messageId, const QString &reason);
+  // A message of this pending operation (-1: of one whose id could not be read) was dropped.
+  void messageDropped(qint32 messageId);
 
  private slots:
   void onSocketReady();
@@ -53,6 +69,13 @@ class LDAPClientImpl : public LdapClient {
   void setState(int state);
   // Hands on the first whole message of the buffer and schedules the next for the next turn.
   void takeOneMessage();
+  void readSlice();
+  void handOn(const QByteArray &content);
+  void startOperation(qint32 messageId, bool isSearch);
+  void finishOperation(qint32 messageId);
+  void onOperationTimeout(qint32 messageId);
+  // Closes the connection after the reason is given to the pending results; the client fails.
+  void abortConnection(qint32 messageId, const QString &reason);
   // Error is final: the socket is no longer heard and what it sent is dropped.
   void fail();
 
@@ -61,6 +84,16 @@ class LDAPClientImpl : public LdapClient {
   LDAPReceiveBuffer m_receiveBuffer;
   qint32 m_nextMessageId = 1;
   bool m_isTakeScheduled = false;
+
+  struct PendingOperation {
+    QTimer *timer = nullptr;
+    bool isSearch = false;
+    qint64 entries = 0;
+    qint64 octets = 0;
+  };
+  // By message id, until the final response.
+  QHash<qint32, PendingOperation> m_pending;
+  int m_operationTimeoutMillis = kDefaultOperationTimeoutMillis;
 };
 
 }  // namespace ldap_impl

@@ -29,7 +29,8 @@ void LDAPReceiveBuffer::dropTakenOctets() {
   }
 }
 
-LDAPReceiveBuffer::Take LDAPReceiveBuffer::take(LDAPMessageEnvelope *out) {
+LDAPReceiveBuffer::Take LDAPReceiveBuffer::take(LDAPMessageEnvelope *out,
+                                                qint64 *announcedOctets) {
   const qsizetype start = m_bytes.indexOf(kSequenceOctet, m_offset);
   if (start < 0) {
     if (size() > kMaxOctetsWithoutSequence) {
@@ -53,6 +54,13 @@ LDAPReceiveBuffer::Take LDAPReceiveBuffer::take(LDAPMessageEnvelope *out) {
       return Take::Incomplete;
     }
     return Take::Unreadable;
+  }
+  const qint64 messageOctets = 1 + qint64(length.encodedSize()) + qint64(length.value());
+  if (messageOctets > kMaxMessageOctets) {
+    if (announcedOctets != nullptr) {
+      *announcedOctets = messageOctets;
+    }
+    return Take::TooLarge;
   }
   const qint64 contentStart = start + 1 + length.encodedSize();
   if (qint64(m_bytes.size()) - contentStart < qint64(length.value())) {

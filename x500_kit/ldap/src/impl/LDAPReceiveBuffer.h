@@ -21,14 +21,21 @@ class LDAPReceiveBuffer {
     // The first message's length cannot be read (the indefinite form, five or more length
     // octets): the stream cannot be followed any further.
     Unreadable,
+    // The first message announces more than kMaxMessageOctets in all; its content is not
+    // waited for.
+    TooLarge,
   };
+
+  // One LDAP message, identifier and length octets included.
+  static constexpr qint64 kMaxMessageOctets = 16 * 1024 * 1024;
 
   // Octets before the first 0x30 are dropped when a message is looked for, and a buffer of more
   // than this many octets without any 0x30 is dropped whole.
   static constexpr qsizetype kMaxOctetsWithoutSequence = 1024;
 
   void append(const QByteArray &octets);
-  Take take(LDAPMessageEnvelope *out);
+  // On TooLarge, *announcedOctets (when given) is the size the first message announces.
+  Take take(LDAPMessageEnvelope *out, qint64 *announcedOctets = nullptr);
   void clear();
   // Octets not yet taken.
   qsizetype size() const { return m_bytes.size() - m_offset; }

@@ -24,4 +24,32 @@ void LDAPSearchResultsImpl::onNewLDAPMessage(const LDAPMessage &message) {
   }
 }
 
+void LDAPSearchResultsImpl::onOperationFailed(qint32 messageId, const QString &reason) {
+  // Failed at once, so the owner learns the reason before it hears of the client's end.
+  if (state() == Pending && (messageId == -1 || messageId == this->messageId())) {
+    m_reason = reason;
+    setState(Failed);
+  }
+}
+
+void LDAPSearchResultsImpl::onMessageDropped(qint32 messageId) {
+  if (state() == Pending && (messageId == -1 || messageId == this->messageId()) &&
+      m_reason.isEmpty()) {
+    m_reason = QStringLiteral("an LDAP message of the search was dropped as unreadable");
+  }
+}
+
+QString LDAPSearchResultsImpl::incompleteReason() const {
+  if (!m_reason.isEmpty()) {
+    return m_reason;
+  }
+  if (state() == Failed) {
+    return QStringLiteral("the connection to the directory server failed");
+  }
+  if (state() == Done && m_result.code() != LdapResultCode::Success) {
+    return QStringLiteral("the directory server ended the search with ") + m_result.toString();
+  }
+  return QString();
+}
+
 }  // namespace ldap_impl

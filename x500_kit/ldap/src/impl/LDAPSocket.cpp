@@ -6,6 +6,8 @@
 namespace ldap_impl {
 
 LDAPSocket::LDAPSocket(QObject *parent) : QSslSocket(parent), m_connectionTimer(new QTimer(this)) {
+  // The client reads a slice per turn; the rest waits in the peer's and the kernel's buffers.
+  setReadBufferSize(kReadBufferOctets);
   m_connectionTimer->setSingleShot(true);
   m_connectionTimer->setInterval(kConnectionTimeoutMillis);
   // Before the client's own connections, so each event is logged before the client acts on it.

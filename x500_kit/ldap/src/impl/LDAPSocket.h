@@ -16,6 +16,9 @@ namespace ldap_impl {
 class LDAPSocket : public QSslSocket {
  public:
   static constexpr int kConnectionTimeoutMillis = 15000;
+  // Smaller than the client's read, so a read that empties this buffer also asks the socket
+  // for more, which is what resumes Qt's reading once the buffer was full.
+  static constexpr qint64 kReadBufferOctets = 32 * 1024;
 
   explicit LDAPSocket(QObject *parent);
   ~LDAPSocket() override;
