@@ -30,7 +30,9 @@ set(allowed
   "fuzz/storage/storage_cache_snapshot_fuzz.cpp=morvek_core/storage/storage_cache"
   "fuzz/udp/udp_datagram_fuzz.cpp=morvek_server/udp_datagram_processor"
   "fuzz/web/attachment_headers_fuzz.cpp=morvek_server/http_request_processor"
+  "fuzz/web/request_origin_fuzz.cpp=morvek_server/http_request_processor"
   "fuzz/web/web_credentials_fuzz.cpp=morvek_server/http_request_processor"
+  "fuzz/web/websocket_handshake_fuzz.cpp=morvek_server/http_request_processor"
 )
 
 if(NOT ROOT)

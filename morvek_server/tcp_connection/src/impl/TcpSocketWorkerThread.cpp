@@ -1,6 +1,7 @@
 #include "impl/TcpSocketWorkerThread.h"
 
 #include <QRandomGenerator>
+#include <QSslSocket>
 #include <utility>
 
 #include "EpollEventDispatcher.h"
@@ -93,9 +94,11 @@ namespace {
 
 struct ThreadPool {
   ThreadPool() {
-    // Each thread's timer schedule lives in a thread storage, which has to outlive the threads
-    // to free it when they end: made before this pool, it is destroyed after it at exit.
+    // What the threads keep per thread must outlive them to be freed when they end at exit:
+    // their timer schedules' thread storage, and OpenSSL's per-thread state, which its exit
+    // handler frees. Both made before this pool, they are torn down after it.
     GreenTimer::releaseSpareCapacity();
+    QSslSocket::supportsSsl();
     const int count = qMax(1, QThread::idealThreadCount());
     for (int i = 0; i < count; ++i) {
       threads.append(new TcpSocketWorkerThread);
