@@ -97,10 +97,11 @@ int main(int argc, char **argv) {
   first.waitForFinished(30000);
   check(waitFor([&] { return !accepts(port); }, 20000), "kill -9 of the control program ends its server");
   // The server may not get to remove its lock file (its output pipe is gone with the control
-  // program), but no live process holds it, so the next start takes it.
+  // program), but no live process holds it once the server has ended, which may come a moment
+  // after its listener has closed, so the next start takes it.
   QLockFile lock(lockFile);
   lock.setStaleLockTime(0);
-  check(lock.tryLock(0), "no process holds the database lock any more");
+  check(waitFor([&] { return lock.tryLock(0); }, 20000), "no process holds the database lock any more");
   lock.unlock();
 
   test_support::removeIsolatedRoot();
