@@ -39,7 +39,7 @@ Outcome readBody(const QByteArray &stream, const QList<int> &chunkSizes) {
     appendToDevice(&buffer, stream.mid(at, length));
     at += length;
     const quint8 code = reader.read(&buffer);
-    FUZZ_REQUIRE(code <= 2);
+    FUZZ_REQUIRE(code <= http_server_core_impl::kHttpReadBadRequest);
     outcome.failed = code != 0;
   }
   outcome.complete = body->isComplete();
