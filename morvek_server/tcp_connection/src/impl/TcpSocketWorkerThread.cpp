@@ -1,7 +1,7 @@
 #include "impl/TcpSocketWorkerThread.h"
 
 #include <QRandomGenerator>
-#include <QSslSocket>
+#include <openssl/crypto.h>
 #include <utility>
 
 #include "EpollEventDispatcher.h"
@@ -88,17 +88,18 @@ TcpSocketWorkerThread::~TcpSocketWorkerThread() {
 
 void TcpSocketWorkerThread::run() {
   ExecutionMonitor::execute([this] { QThread::run(); });
+  // OpenSSL's state of this thread goes now, not in the thread's exit handlers: at the end of
+  // the process those may run after OpenSSL's own clean-up has freed it.
+  OPENSSL_thread_stop();
 }
 
 namespace {
 
 struct ThreadPool {
   ThreadPool() {
-    // What the threads keep per thread must outlive them to be freed when they end at exit:
-    // their timer schedules' thread storage, and OpenSSL's per-thread state, which its exit
-    // handler frees. Both made before this pool, they are torn down after it.
+    // Each thread's timer schedule lives in a thread storage, which has to outlive the threads
+    // to free it when they end: made before this pool, it is destroyed after it at exit.
     GreenTimer::releaseSpareCapacity();
-    QSslSocket::supportsSsl();
     const int count = qMax(1, QThread::idealThreadCount());
     for (int i = 0; i < count; ++i) {
       threads.append(new TcpSocketWorkerThread);
