@@ -4,18 +4,22 @@
 // the answer, with 10 ms of idle event loop after each probe ping. cpu_us_per_ping is the
 // process CPU time of the whole run over every ping served; it must not grow with N (compare
 // the 500 and 5000 rows).
-// BM_Logins8: 8 connections that each log in once per iteration (real password hash) against
-// BM_BareVerify8, the same 8 verifications called one after another on one thread; the ratio of
-// their items per second is what the login path costs around the hash.
+// BM_Logins8 and BM_LoginUnderFlood: logins at the real hash strength, each against its
+// baseline in the same iteration (see each one's comment).
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QTcpSocket>
+#include <QThread>
 #include <QTimer>
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <ctime>
 #include <functional>
 #include <memory>
+#include <thread>
 #include <sys/socket.h>
 #include <unistd.h>
 #include <vector>
@@ -24,6 +28,7 @@
 #include "LoopbackServer.h"
 #include "MorvekServer.h"
 #include "NetworkMessageProcessor.h"
+#include "PasswordVerifier.h"
 #include "QuietMessages.h"
 #include "StorageCache.h"
 #include "User.h"
@@ -128,55 +133,180 @@ BENCHMARK(BM_IdlePing)->Arg(500)->Arg(5000)->Iterations(300)->UseRealTime()->Uni
 
 constexpr int kParallelLogins = 8;
 
+// As many threads as the login pool has.
+int loginThreadCount() {
+  return std::max(1, std::min(PasswordVerifier::kMaxThreadCount, QThread::idealThreadCount()));
+}
+
+double secondsSince(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// A client socket with the frames it has read counted.
+struct CountedClient {
+  QTcpSocket *socket = nullptr;
+  std::unique_ptr<FrameCounter> counter = std::make_unique<FrameCounter>();
+};
+
+CountedClient countedClient(LoopbackServer *loopback, qint64 userId,
+                            const QHostAddress &sourceAddress) {
+  CountedClient client;
+  client.socket = loopback->connect(loopback->createSession(userId), sourceAddress).socket;
+  QObject::connect(client.socket, &QTcpSocket::readyRead,
+                   [socket = client.socket, counter = client.counter.get()] {
+                     counter->read(socket);
+                   });
+  return client;
+}
+
+qint64 framesRead(const std::vector<CountedClient> &clients) {
+  qint64 frames = 0;
+  for (const CountedClient &client : clients) {
+    frames += client.counter->frames;
+  }
+  return frames;
+}
+
+// A server with one user of a real (current strength) hash.
+void addUser(LoopbackServer *loopback) {
+  loopback->storage()->userDao()->insertOrReplaceUser(
+      User(1, QStringLiteral("user"), User::passwordHashFromPassword(kPassword),
+           UserStatus::Active, false, UserProperties(), 1, 1));
+}
+
+QByteArray loginFrame(qint32 requestId, const QString &userName, const QString &password) {
+  return frameOf(
+      LoginRequest(requestId, userName, password, ClientType::Windows, QString(), false));
+}
+
+// BM_Logins8: each iteration, 8 connections, each from its own loopback address (the server
+// lets one address have only 2 checks running), log in once, and the same 8 verifications run
+// bare on as many threads as the login pool has. Both halves of an iteration run under the same
+// machine load; "ratio" is logins per second over bare verifications per second.
 void BM_Logins8(benchmark::State &state) {
   QuietMessages quiet;
   LoopbackServer loopback;
-  loopback.storage()->userDao()->insertOrReplaceUser(
-      User(1, QStringLiteral("user"), User::passwordHashFromPassword(kPassword),
-           UserStatus::Active, false, UserProperties(), 1, 1));
+  addUser(&loopback);
+  const QString hash = User::passwordHashFromPassword(kPassword);
   NetworkMessageProcessor processor(loopback.start(), nullptr);
   wire(loopback.server(), &processor);
-  std::vector<LoopbackServer::Client> clients;
-  std::vector<std::unique_ptr<FrameCounter>> counters;
+  std::vector<CountedClient> clients;
   for (int i = 0; i < kParallelLogins; ++i) {
-    clients.push_back(loopback.connect(loopback.createSession(100 + i)));
-    counters.push_back(std::make_unique<FrameCounter>());
-    QObject::connect(clients.back().socket, &QTcpSocket::readyRead,
-                     [socket = clients.back().socket, counter = counters.back().get()] {
-                       counter->read(socket);
+    clients.push_back(countedClient(&loopback, 100 + i,
+                                    QHostAddress(QStringLiteral("127.0.1.%1").arg(i + 1))));
+  }
+  idleFor(100);
+  const int threadCount = loginThreadCount();
+  double bareSeconds = 0;
+  double loginSeconds = 0;
+  qint32 requestId = 0;
+  for (auto _ : state) {
+    const auto bareStart = std::chrono::steady_clock::now();
+    std::atomic<int> next{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < threadCount; ++t) {
+      threads.emplace_back([&] {
+        while (next.fetch_add(1) < kParallelLogins) {
+          benchmark::DoNotOptimize(User::verifyPassword(kPassword, hash));
+        }
+      });
+    }
+    for (std::thread &thread : threads) {
+      thread.join();
+    }
+    bareSeconds += secondsSince(bareStart);
+
+    const auto loginStart = std::chrono::steady_clock::now();
+    // The connections are bound already, so a login's answer is all they receive.
+    const qint64 target = framesRead(clients) + kParallelLogins;
+    for (const CountedClient &client : clients) {
+      client.socket->write(loginFrame(++requestId, QStringLiteral("user"), kPassword));
+    }
+    runUntil([&] { return framesRead(clients) >= target; });
+    loginSeconds += secondsSince(loginStart);
+  }
+  const double items = double(state.iterations()) * kParallelLogins;
+  state.counters["logins_per_s"] = items / loginSeconds;
+  state.counters["bare_verifications_per_s"] = items / bareSeconds;
+  state.counters["ratio"] = bareSeconds / loginSeconds;
+  state.counters["threads"] = threadCount;
+}
+BENCHMARK(BM_Logins8)->Iterations(5)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+constexpr int kFloodConnections = 8;
+
+// BM_LoginUnderFlood: each iteration, one client at 127.0.0.1 logs in alone, then again while
+// 8 connections from 127.0.0.2 keep a wrong login with a new user name each outstanding at all
+// times (each answer brings the next). "ratio" is the login time under the flood over the time
+// alone.
+void BM_LoginUnderFlood(benchmark::State &state) {
+  QuietMessages quiet;
+  LoopbackServer loopback;
+  addUser(&loopback);
+  // Made once per process; not inside the first flooded login.
+  benchmark::DoNotOptimize(User::dummyPasswordHash());
+  NetworkMessageProcessor processor(loopback.start(), nullptr);
+  wire(loopback.server(), &processor);
+  std::vector<CountedClient> legitimate;
+  legitimate.push_back(countedClient(&loopback, 100, QHostAddress::LocalHost));
+  const QHostAddress floodAddress(QStringLiteral("127.0.0.2"));
+  std::vector<CountedClient> flood;
+  bool isFlooding = false;
+  qint64 outstanding = 0;
+  qint64 floodAnswers = 0;
+  qint32 requestId = 0;
+  qint64 nameNumber = 0;
+  const auto sendWrongLogin = [&](QTcpSocket *socket) {
+    ++outstanding;
+    socket->write(loginFrame(++requestId, QStringLiteral("guess%1").arg(++nameNumber),
+                             QStringLiteral("wrong")));
+  };
+  for (int i = 0; i < kFloodConnections; ++i) {
+    flood.push_back(countedClient(&loopback, 200 + i, floodAddress));
+    QObject::connect(flood.back().socket, &QTcpSocket::readyRead,
+                     [&, socket = flood.back().socket, counter = flood.back().counter.get(),
+                      seen = qint64(0)]() mutable {
+                       for (; seen < counter->frames; ++seen) {
+                         --outstanding;
+                         ++floodAnswers;
+                         if (isFlooding) {
+                           sendWrongLogin(socket);
+                         }
+                       }
                      });
   }
   idleFor(100);
-  qint32 requestId = 0;
+  // What the connections were sent when they were bound is no answer.
+  outstanding = 0;
+  floodAnswers = 0;
+  const auto timedLogin = [&] {
+    const auto start = std::chrono::steady_clock::now();
+    const qint64 target = framesRead(legitimate) + 1;
+    legitimate.front().socket->write(loginFrame(++requestId, QStringLiteral("user"), kPassword));
+    runUntil([&] { return framesRead(legitimate) >= target; });
+    return secondsSince(start);
+  };
+  double aloneSeconds = 0;
+  double floodedSeconds = 0;
   for (auto _ : state) {
-    const auto answered = [&] {
-      qint64 frames = 0;
-      for (const auto &counter : counters) {
-        frames += counter->frames;
-      }
-      return frames;
-    };
-    // The connections are bound already, so a login's answer is all they receive.
-    const qint64 target = answered() + kParallelLogins;
-    for (const LoopbackServer::Client &client : clients) {
-      client.socket->write(frameOf(LoginRequest(++requestId, QStringLiteral("user"), kPassword,
-                                                ClientType::Windows, QString(), false)));
-    }
-    runUntil([&] { return answered() >= target; });
-  }
-  state.SetItemsProcessed(state.iterations() * kParallelLogins);
-}
-BENCHMARK(BM_Logins8)->UseRealTime()->Unit(benchmark::kMillisecond);
+    aloneSeconds += timedLogin();
 
-void BM_BareVerify8(benchmark::State &state) {
-  const QString hash = User::passwordHashFromPassword(kPassword);
-  for (auto _ : state) {
-    for (int i = 0; i < kParallelLogins; ++i) {
-      benchmark::DoNotOptimize(User::verifyPassword(kPassword, hash));
+    isFlooding = true;
+    for (const CountedClient &client : flood) {
+      sendWrongLogin(client.socket);
     }
+    // Under way: the address's checks are running and the rest wait behind them.
+    const qint64 answersBefore = floodAnswers;
+    runUntil([&] { return floodAnswers >= answersBefore + 2; });
+    floodedSeconds += timedLogin();
+    isFlooding = false;
+    runUntil([&] { return outstanding == 0; });
   }
-  state.SetItemsProcessed(state.iterations() * kParallelLogins);
+  state.counters["alone_ms"] = aloneSeconds * 1e3 / double(state.iterations());
+  state.counters["flooded_ms"] = floodedSeconds * 1e3 / double(state.iterations());
+  state.counters["flood_answers"] = double(floodAnswers);
+  state.counters["ratio"] = floodedSeconds / aloneSeconds;
 }
-BENCHMARK(BM_BareVerify8)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoginUnderFlood)->Iterations(8)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -44,8 +44,12 @@ UserSession *LoopbackServer::createSession(qint64 userId) {
       userId, randomBytes(32), ClientType::Windows, QString(), QString(), QByteArray(), false);
 }
 
-LoopbackServer::Client LoopbackServer::connect(UserSession *session) {
+LoopbackServer::Client LoopbackServer::connect(UserSession *session,
+                                               const QHostAddress &sourceAddress) {
   auto socket = std::make_unique<QTcpSocket>();
+  if (!sourceAddress.isNull()) {
+    socket->bind(sourceAddress);
+  }
   socket->connectToHost(QHostAddress::LocalHost, m_listener.serverPort());
   while (!m_listener.hasPendingConnections() ||
          socket->state() != QAbstractSocket::ConnectedState) {

@@ -36,8 +36,9 @@ class LoopbackServer {
 
   MorvekServer *start();
   UserSession *createSession(qint64 userId);
-  // A new connection past the handshake, bound to the session.
-  Client connect(UserSession *session);
+  // A new connection past the handshake, bound to the session; from sourceAddress when one is
+  // given (another loopback address, so that the server sees another peer).
+  Client connect(UserSession *session, const QHostAddress &sourceAddress = QHostAddress());
   // The same with a bare client descriptor that no event loop watches, for idle clients by
   // the thousand; the caller closes it.
   int connectDescriptor(UserSession *session);
