@@ -13,6 +13,7 @@
 
 #include "ApplicationLogger.h"
 #include "AttachmentFileStorage.h"
+#include "CaCertificateLoader.h"
 #include "CommandLineArgs.h"
 #include "CommandLineArgsHandler.h"
 #include "CreateStorageCache.h"
@@ -52,6 +53,8 @@ void MorvekServerApp::tearDown() {
   m_engine = nullptr;
   delete m_lockFile;
   m_lockFile = nullptr;
+  // A start that failed before it needed the CA set.
+  CaCertificateLoader::abandonBackgroundParse();
 }
 
 void MorvekServerApp::failStart() {
@@ -78,6 +81,9 @@ void MorvekServerApp::start() {
 
   qInfo().noquote() << "Starting Morvek Server...";
   qInfo().noquote() << QStringLiteral("Version: ") + applicationVersion();
+  // Parsing the CA set is the longest step of a start on an existing database: it runs beside
+  // the storage, the cache and the server object until the set is installed below.
+  CaCertificateLoader::startParsingInBackground();
   morvek_server_app_impl::raiseDescriptorLimit();
   const CommandLineArgsHandler argsHandler(args);
 
@@ -162,6 +168,9 @@ void MorvekServerApp::start() {
           &HttpRequestProcessor::handleWebSocketConnection);
 
   m_server->restartTcpUdpListeners();
+  // In place before the control channel makes its socket and before the event loop's first
+  // turn, from which push, the directory and mail connect.
+  CaCertificateLoader::loadExtraCaCertificates();
   if (args.cloudMode() && args.idleTimeoutInSec() != 0) {
     new MorvekServerIdleDetector(args.idleTimeoutInSec(), m_server->tcpConnectionPool(), this);
   }

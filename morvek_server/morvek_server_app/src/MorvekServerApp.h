@@ -12,11 +12,13 @@ class QLockFile;
 
 // The server program's application object. Its constructor starts the whole server, in a
 // fixed order: logging, command line, storage directory, lock file, storage, cache, engine,
-// account commands, server object, request processors, listeners, and in the cloud mode the
-// idle detector and the control channel. A service command (install, uninstall, start) is
-// carried out instead of all that, after the command line. A fatal start-up error is
-// logged, leaves exitCode() at 1 and queues an exit with 1, so exec() returns at once and
-// everything built so far is torn down in order. SIGTERM and SIGINT quit the event loop.
+// account commands, server object, request processors, listeners, the CA certificates of
+// outgoing connections (parsed on another thread while the steps before run), and in the
+// cloud mode the idle detector and the control channel. A service command (install,
+// uninstall, start) is carried out instead of all that, after the command line. A fatal
+// start-up error is logged, leaves exitCode() at 1 and queues an exit with 1, so exec()
+// returns at once and everything built so far is torn down in order. SIGTERM and SIGINT quit
+// the event loop.
 class MorvekServerApp : public CatchingCoreApplication {
   Q_OBJECT
 

@@ -2,7 +2,6 @@
 
 #include <QDebug>
 
-#include "CaCertificateLoader.h"
 #include "Engine.h"
 #include "FatalExit.h"
 #include "FileWatcher.h"
@@ -13,7 +12,6 @@
 SslCertificateManager::SslCertificateManager(const SslArgs &sslArgs, Engine *engine,
                                              QObject *parent)
     : QObject(parent), m_sslArgs(sslArgs), m_engine(engine) {
-  CaCertificateLoader::loadExtraCaCertificates();
   if (m_sslArgs.isNull()) {
     m_sslCertificate = getOrCreateSelfSignedSslCertificate();
     return;

@@ -6,6 +6,9 @@
 #include <QSslConfiguration>
 #include <QStringList>
 #include <QtGlobal>
+#include <future>
+#include <openssl/crypto.h>
+#include <optional>
 
 #include "FileUtil.h"
 #include "impl/OpenSslProviders.h"
@@ -24,14 +27,60 @@ QList<QSslCertificate> certificatesOf(const QByteArray &bytes) {
   return certificates;
 }
 
+QList<QSslCertificate> parseAddedCertificates() {
+  QList<QSslCertificate> certificates = CaCertificateLoader::createCaCertificatesFromAppResources();
+  certificates.append(CaCertificateLoader::createCaCertificatesFromBundleFiles());
+  certificates.append(CaCertificateLoader::createCaCertificatesFromExtraFile());
+  return certificates;
+}
+
+QList<QSslCertificate> parseAddedCertificatesOnOwnThread() {
+  QList<QSslCertificate> certificates = parseAddedCertificates();
+  // OpenSSL's state of this thread goes now, not in the thread's exit handlers, which could run
+  // after OpenSSL's own clean-up at the end of the process.
+  OPENSSL_thread_stop();
+  return certificates;
+}
+
+// Touched on the main thread only. Made after OpenSSL has registered its exit handler, so that
+// a parse still running at exit is waited for before OpenSSL's state goes.
+std::optional<std::future<QList<QSslCertificate>>> &backgroundParse() {
+  static std::optional<std::future<QList<QSslCertificate>>> parse;
+  return parse;
+}
+
 }  // namespace
+
+void CaCertificateLoader::startParsingInBackground() {
+  // OpenSSL and Qt's TLS back end are set up on this thread, so the other one only parses.
+  qtaux_network_impl::loadDefaultOpenSslProvider();
+  static_cast<void>(QSslConfiguration::defaultConfiguration());
+  std::optional<std::future<QList<QSslCertificate>>> &parse = backgroundParse();
+  if (!parse.has_value()) {
+    parse.emplace(std::async(std::launch::async, parseAddedCertificatesOnOwnThread));
+  }
+}
+
+void CaCertificateLoader::abandonBackgroundParse() {
+  std::optional<std::future<QList<QSslCertificate>>> &parse = backgroundParse();
+  if (parse.has_value()) {
+    parse->wait();
+    parse.reset();
+  }
+}
 
 void CaCertificateLoader::loadExtraCaCertificates() {
   qtaux_network_impl::loadDefaultOpenSslProvider();
+  QList<QSslCertificate> added;
+  if (std::optional<std::future<QList<QSslCertificate>>> &parse = backgroundParse();
+      parse.has_value()) {
+    added = parse->get();
+    parse.reset();
+  } else {
+    added = parseAddedCertificates();
+  }
   QList<QSslCertificate> all = QSslConfiguration::defaultConfiguration().caCertificates();
-  all.append(createCaCertificatesFromAppResources());
-  all.append(createCaCertificatesFromBundleFiles());
-  all.append(createCaCertificatesFromExtraFile());
+  all.append(added);
 
   QList<QSslCertificate> unique;
   unique.reserve(all.size());

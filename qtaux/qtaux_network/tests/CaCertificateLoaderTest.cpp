@@ -63,6 +63,90 @@ TEST(CaCertificateLoaderTest, MergeKeepsTheFirstCopyOfEachCertificateAndItsOrder
                              " ca-certificates are currently in the default SSL configuration."));
 }
 
+// Names a file for MORVEK_EXTRA_CA_FILE (or none, for an empty path) while it lives.
+class ScopedExtraCaFile {
+ public:
+  explicit ScopedExtraCaFile(const QString &path)
+      : m_saved(qgetenv(CaCertificateLoader::kExtraCaFileVariable)) {
+    set(path);
+  }
+  ~ScopedExtraCaFile() {
+    if (m_saved.isNull()) {
+      qunsetenv(CaCertificateLoader::kExtraCaFileVariable);
+    } else {
+      qputenv(CaCertificateLoader::kExtraCaFileVariable, m_saved);
+    }
+  }
+  static void set(const QString &path) {
+    if (path.isEmpty()) {
+      qunsetenv(CaCertificateLoader::kExtraCaFileVariable);
+    } else {
+      qputenv(CaCertificateLoader::kExtraCaFileVariable, path.toLocal8Bit());
+    }
+  }
+
+ private:
+  QByteArray m_saved;
+};
+
+// What loadExtraCaCertificates() leaves in the default configuration when it starts from
+// `caCertificates`; the configuration is put back afterwards.
+QList<QSslCertificate> loadedFrom(const QList<QSslCertificate> &caCertificates) {
+  const QSslConfiguration original = QSslConfiguration::defaultConfiguration();
+  QSslConfiguration configuration = original;
+  configuration.setCaCertificates(caCertificates);
+  QSslConfiguration::setDefaultConfiguration(configuration);
+  CaCertificateLoader::loadExtraCaCertificates();
+  const QList<QSslCertificate> loaded = QSslConfiguration::defaultConfiguration().caCertificates();
+  QSslConfiguration::setDefaultConfiguration(original);
+  return loaded;
+}
+
+// The parse reads the extra file named when it starts, and the merge takes the configuration
+// as it is when the set is installed: the result is the one a load on the spot gives.
+TEST(CaCertificateLoaderTest, ABackgroundParseGivesTheSetOfALoadOnTheSpot) {
+  QTemporaryDir directory;
+  const QString extraFile = directory.filePath(QStringLiteral("extra.pem"));
+  ASSERT_TRUE(writeFile(extraFile, fixture("chain.pem")));
+  const QList<QSslCertificate> extra = QSslCertificate::fromData(fixture("chain.pem"));
+  ASSERT_EQ(extra.size(), 2);
+  const QSslCertificate own = extra.last();
+  const ScopedExtraCaFile scoped(extraFile);
+
+  const QList<QSslCertificate> onTheSpot = loadedFrom({own});
+  CaCertificateLoader::startParsingInBackground();
+  // Neither reaches the parse that has begun.
+  ScopedExtraCaFile::set(QString());
+  const QList<QSslCertificate> fromBackground = loadedFrom({own});
+
+  EXPECT_EQ(fromBackground, onTheSpot);
+  ASSERT_FALSE(fromBackground.isEmpty());
+  EXPECT_EQ(fromBackground.first(), own);
+  EXPECT_TRUE(fromBackground.contains(extra.first()));
+  for (const QSslCertificate &certificate : chainCertificates()) {
+    EXPECT_TRUE(fromBackground.contains(certificate));
+  }
+  // Taken once: the next load parses again, now without the extra file.
+  EXPECT_FALSE(loadedFrom({}).contains(extra.first()));
+}
+
+TEST(CaCertificateLoaderTest, AnAbandonedParseIsNeverInstalled) {
+  QTemporaryDir directory;
+  const QString extraFile = directory.filePath(QStringLiteral("extra.pem"));
+  ASSERT_TRUE(writeFile(extraFile, fixture("chain.pem")));
+  const QSslCertificate extra = QSslCertificate::fromData(fixture("chain.pem")).first();
+  const ScopedExtraCaFile scoped(QString());
+  const QList<QSslCertificate> before = QSslConfiguration::defaultConfiguration().caCertificates();
+
+  CaCertificateLoader::startParsingInBackground();
+  CaCertificateLoader::abandonBackgroundParse();
+  CaCertificateLoader::abandonBackgroundParse();
+  EXPECT_EQ(QSslConfiguration::defaultConfiguration().caCertificates(), before);
+
+  ScopedExtraCaFile::set(extraFile);
+  EXPECT_TRUE(loadedFrom({}).contains(extra));
+}
+
 TEST(CaCertificateLoaderTest, BundleFilesAndResourcesThatCannotBeReadAddNothing) {
   QTemporaryDir directory;
   const QString chain = directory.filePath(QStringLiteral("chain.pem"));
