@@ -27,15 +27,21 @@ QList<QSslCertificate> certificatesOf(const QByteArray &bytes) {
   return certificates;
 }
 
-QList<QSslCertificate> parseAddedCertificates() {
+QString extraFilePath() { return qEnvironmentVariable(CaCertificateLoader::kExtraCaFileVariable); }
+
+// `extraFilePath` is taken by the caller, so that a parse on another thread reads the file
+// named when it began.
+QList<QSslCertificate> parseAddedCertificates(const QString &extraFilePath) {
   QList<QSslCertificate> certificates = CaCertificateLoader::createCaCertificatesFromAppResources();
   certificates.append(CaCertificateLoader::createCaCertificatesFromBundleFiles());
-  certificates.append(CaCertificateLoader::createCaCertificatesFromExtraFile());
+  if (!extraFilePath.isEmpty()) {
+    certificates.append(CaCertificateLoader::createCaCertificatesFromBundleFile(extraFilePath));
+  }
   return certificates;
 }
 
-QList<QSslCertificate> parseAddedCertificatesOnOwnThread() {
-  QList<QSslCertificate> certificates = parseAddedCertificates();
+QList<QSslCertificate> parseAddedCertificatesOnOwnThread(const QString &extraFilePath) {
+  QList<QSslCertificate> certificates = parseAddedCertificates(extraFilePath);
   // OpenSSL's state of this thread goes now, not in the thread's exit handlers, which could run
   // after OpenSSL's own clean-up at the end of the process.
   OPENSSL_thread_stop();
@@ -57,7 +63,8 @@ void CaCertificateLoader::startParsingInBackground() {
   static_cast<void>(QSslConfiguration::defaultConfiguration());
   std::optional<std::future<QList<QSslCertificate>>> &parse = backgroundParse();
   if (!parse.has_value()) {
-    parse.emplace(std::async(std::launch::async, parseAddedCertificatesOnOwnThread));
+    parse.emplace(
+        std::async(std::launch::async, parseAddedCertificatesOnOwnThread, extraFilePath()));
   }
 }
 
@@ -77,7 +84,7 @@ void CaCertificateLoader::loadExtraCaCertificates() {
     added = parse->get();
     parse.reset();
   } else {
-    added = parseAddedCertificates();
+    added = parseAddedCertificates(extraFilePath());
   }
   QList<QSslCertificate> all = QSslConfiguration::defaultConfiguration().caCertificates();
   all.append(added);
@@ -133,7 +140,7 @@ QList<QSslCertificate> CaCertificateLoader::createCaCertificatesFromBundleFiles(
 }
 
 QList<QSslCertificate> CaCertificateLoader::createCaCertificatesFromExtraFile() {
-  const QString path = qEnvironmentVariable(kExtraCaFileVariable);
+  const QString path = extraFilePath();
   if (path.isEmpty()) {
     return {};
   }

@@ -11,8 +11,9 @@ class CaCertificateLoader {
   // Merges the default configuration's CA certificates, the built-in ones and those of the
   // bundle files into the default configuration, each certificate once, first copy kept.
   // Meant to run once, on the main thread, before the first TLS connection. After
-  // startParsingInBackground() it takes that parse's certificates, waiting for them if need
-  // be, and merges them with the default configuration as it is now.
+  // startParsingInBackground() it takes that parse's certificates (with the extra file named
+  // when it began), waiting for them if need be, and merges them with the default
+  // configuration as it is now.
   static void loadExtraCaCertificates();
   // Parses what loadExtraCaCertificates() adds (about 150 certificates, which OpenSSL 3.0
   // decodes slowly) on a thread of its own, so that it runs beside the rest of a start. It
