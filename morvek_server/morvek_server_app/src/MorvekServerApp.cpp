@@ -25,12 +25,14 @@
 #include "MorvekServerControlExecutor.h"
 #include "MorvekServerIdleDetector.h"
 #include "NetworkMessageProcessor.h"
+#include "StartProgress.h"
 #include "StorageImpl.h"
 #include "SystemdService.h"
 #include "V8ToV9DatabaseConvertor.h"
 #include "Version.h"
 #include "impl/DescriptorLimit.h"
 #include "impl/QuitSignalWatcher.h"
+#include "impl/SdNotify.h"
 
 MorvekServerApp::MorvekServerApp(int &argc, char **argv) : CatchingCoreApplication(argc, argv) {
   try {
@@ -81,6 +83,13 @@ void MorvekServerApp::start() {
 
   qInfo().noquote() << "Starting Morvek Server...";
   qInfo().noquote() << QStringLiteral("Version: ") + applicationVersion();
+  // Reading the tables of a large database can outlast the service's start time-out.
+  struct StartProgressReports {
+    StartProgressReports() {
+      StartProgress::setHandler(&morvek_server_app_impl::notifyStartProgress);
+    }
+    ~StartProgressReports() { StartProgress::setHandler(nullptr); }
+  } const startProgressReports;
   // Parsing the CA set is the longest step of a start on an existing database: it runs beside
   // the storage, the cache and the server object until the set is installed below.
   CaCertificateLoader::startParsingInBackground();

@@ -1,6 +1,7 @@
 #include "PercentUtil.h"
 #include "LogCapture.h"
 #include "RoomDao.h"
+#include "StartProgress.h"
 #include "StorageTestUtil.h"
 #include "UserDao.h"
 #include "UserToRoomRelationDao.h"
@@ -147,6 +148,36 @@ TEST_F(MembershipDaoTest, ReadingAllMembershipsLogsStartEndAndNoProgressWhenEmpt
   EXPECT_EQ(lines.at(0), QStringLiteral("Reading 0 user-to-room relations..."));
   EXPECT_TRUE(lines.at(1).startsWith(QStringLiteral("Done. Read 0 user-to-room relations in ")));
   EXPECT_TRUE(lines.at(1).endsWith(QStringLiteral(" millis.")));
+}
+
+int g_startProgressReports = 0;
+
+// Reading a whole table can outlast a service's start time-out, so both long loads report.
+TEST_F(MembershipDaoTest, ReadingAllUsersAndMembershipsReportsStartProgress) {
+  // 9000 users in 2 rooms, written in bulk past the DAO.
+  database().exec(QStringLiteral(
+      "WITH RECURSIVE n(i) AS (SELECT 100 UNION ALL SELECT i + 1 FROM n WHERE i < 9099) "
+      "INSERT INTO USER SELECT i, 'bulk' || i, '', 0, 0, NULL, 0, 0 FROM n"));
+  database().exec(QStringLiteral("INSERT INTO ROOM VALUES (100, 1, '', NULL, 0, 0), "
+                                 "(101, 1, '', NULL, 0, 0)"));
+  database().exec(QStringLiteral(
+      "INSERT INTO USER_TO_ROOM_RELATION SELECT USER.USER_ID, ROOM.ROOM_ID, NULL FROM USER, "
+      "ROOM WHERE USER.USER_ID >= 100 AND ROOM.ROOM_ID >= 100"));
+  struct Reports {
+    Reports() {
+      g_startProgressReports = 0;
+      StartProgress::setHandler([] { ++g_startProgressReports; });
+    }
+    ~Reports() { StartProgress::setHandler(nullptr); }
+  } const reports;
+
+  EXPECT_EQ(m_storage->userDao()->selectAllUsers().size(), 9005);
+  EXPECT_EQ(g_startProgressReports, 2);
+  EXPECT_EQ(relations()->selectAllUserToRoomRelations().size(), 18000);
+  EXPECT_EQ(g_startProgressReports, 2 + 4);
+  StartProgress::setHandler(nullptr);
+  relations()->selectAllUserToRoomRelations();
+  EXPECT_EQ(g_startProgressReports, 6);
 }
 
 TEST_F(MembershipDaoTest, ReadingAllMembershipsLogsProgressEvery50000AndAtTheEnd) {

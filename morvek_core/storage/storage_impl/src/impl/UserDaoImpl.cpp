@@ -1,6 +1,7 @@
 #include "impl/UserDaoImpl.h"
 
 #include "SQLiteStatementWrapper.h"
+#include "StartProgress.h"
 #include "impl/DaoContext.h"
 #include "impl/IndexCreation.h"
 
@@ -97,6 +98,9 @@ UserSet UserDaoImpl::selectUsers(const QString &sqlText) {
   UserSet users;
   while (statement.nextRow()) {
     users.insert(readUser(statement));
+    if (users.size() % StartProgress::kRowsPerReport == 0) {
+      StartProgress::report();
+    }
   }
   return users;
 }

@@ -6,6 +6,7 @@
 #include "EntityIdToLastModifiedMap.h"
 #include "PercentUtil.h"
 #include "SQLiteStatementWrapper.h"
+#include "StartProgress.h"
 #include "impl/DaoContext.h"
 #include "impl/IndexCreation.h"
 
@@ -109,6 +110,9 @@ UserToRoomRelationSet UserToRoomRelationDaoImpl::selectAllUserToRoomRelations() 
     const qsizetype size = relations.size();
     if (size % kProgressLogStep == 0 || size == total) {
       qDebug().noquote() << size << "-" << formatPercent(double(size), double(total));
+    }
+    if (size % StartProgress::kRowsPerReport == 0) {
+      StartProgress::report();
     }
   }
   qDebug() << "Done. Read" << relations.size() << "user-to-room relations in"
