@@ -3,7 +3,9 @@
 // - hold_ms: the main thread's longest hold while the import (or the sync) runs, as the largest
 //   gap between two turns of a 1 ms timer on the main thread, next to hash_ms, the median time of
 //   one new password hash; hold_alone_ms is the same gap with the logins alone (what the
-//   machine's own scheduling adds).
+//   machine's own scheduling adds). hold_cpu_ms is the largest main-thread CPU time between two
+//   turns, the work itself without the waits for the disk's sync at each COMMIT or for a CPU;
+//   holds_over_50ms counts the wall gaps past 50 ms.
 // - login_ratio: logins per second of 8 connections that keep logging in during the import (or
 //   the sync), over logins per second of the same connections with nothing else to do.
 // The directory is a stub on loopback, on a thread of its own, that answers the bind and then the
@@ -19,6 +21,8 @@
 #include <QTcpSocket>
 #include <QThread>
 #include <QTimer>
+#include <time.h>
+
 #include <algorithm>
 #include <functional>
 #include <memory>
@@ -85,7 +89,9 @@ struct AnswerReader {
   }
 };
 
-// The largest gap between two turns of the main event loop since the last reset.
+// The largest gaps between two turns of the main event loop since the last reset: in wall time,
+// and in the main thread's own CPU time (what its work took, without the waits for the disk or
+// for a CPU), with how many wall gaps passed 50 ms.
 class HoldProbe {
  public:
   HoldProbe() {
@@ -93,8 +99,12 @@ class HoldProbe {
     m_timer.setInterval(1);
     QObject::connect(&m_timer, &QTimer::timeout, [this] {
       const qint64 now = m_clock.nsecsElapsed();
+      const qint64 cpuNow = threadCpuNanos();
       m_longest = std::max(m_longest, now - m_last);
+      m_longestCpu = std::max(m_longestCpu, cpuNow - m_lastCpu);
+      m_over50 += now - m_last > 50 * 1000 * 1000 ? 1 : 0;
       m_last = now;
+      m_lastCpu = cpuNow;
     });
     m_clock.start();
     m_timer.start();
@@ -102,15 +112,29 @@ class HoldProbe {
 
   void reset() {
     m_last = m_clock.nsecsElapsed();
+    m_lastCpu = threadCpuNanos();
     m_longest = 0;
+    m_longestCpu = 0;
+    m_over50 = 0;
   }
   double longestMillis() const { return double(m_longest) / 1e6; }
+  double longestCpuMillis() const { return double(m_longestCpu) / 1e6; }
+  int holdsOver50Millis() const { return m_over50; }
 
  private:
+  static qint64 threadCpuNanos() {
+    timespec time{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+    return qint64(time.tv_sec) * 1000 * 1000 * 1000 + time.tv_nsec;
+  }
+
   QTimer m_timer;
   QElapsedTimer m_clock;
   qint64 m_last = 0;
+  qint64 m_lastCpu = 0;
   qint64 m_longest = 0;
+  qint64 m_longestCpu = 0;
+  int m_over50 = 0;
 };
 
 void runUntil(const std::function<bool()> &done) {
@@ -142,6 +166,16 @@ QList<UserToImport> usersToImport() {
   }
   return entries;
 }
+
+struct Holds {
+  double millis = 0;
+  double cpuMillis = 0;
+  int over50Millis = 0;
+
+  static Holds of(const HoldProbe &probe) {
+    return {probe.longestMillis(), probe.longestCpuMillis(), probe.holdsOver50Millis()};
+  }
+};
 
 // A server with one user who keeps logging in over kParallelLogins connections, and an admin
 // connection that the import is sent on; the hold probe runs from the start.
@@ -177,7 +211,7 @@ class LoginLoad {
   LoopbackServer &loopback() { return m_loopback; }
   HoldProbe &probe() { return m_probe; }
   const AnswerReader &adminAnswers() const { return m_adminAnswers; }
-  void sendAsAdmin(const NetworkMessage &message) { m_admin.socket->write(frameOf(message)); }
+  void sendAsAdmin(const QByteArray &frame) { m_admin.socket->write(frame); }
   qint32 nextRequestId() { return ++m_requestId; }
 
   // Rounds of one login per connection until stop() holds: the logins answered per second.
@@ -197,14 +231,16 @@ class LoginLoad {
     return double(answered() - before) / (double(clock.nsecsElapsed()) / 1e9);
   }
 
-  // The logins with nothing else to do: their rate, and the probe's hold meanwhile.
-  std::pair<double, double> logInAlone() {
+  // The logins with nothing else to do: their rate, and what the probe saw meanwhile.
+  double logInAlone() {
     m_probe.reset();
     QElapsedTimer alone;
     alone.start();
     const double perSecond = logInUntil([&] { return alone.elapsed() >= kLoginsAloneMillis; });
-    return {perSecond, m_probe.longestMillis()};
+    m_alone = Holds::of(m_probe);
+    return perSecond;
   }
+  const Holds &alone() const { return m_alone; }
 
   qint64 failedLogins() const {
     qint64 failed = 0;
@@ -231,15 +267,20 @@ class LoginLoad {
   std::vector<std::unique_ptr<AnswerReader>> m_readers;
   qint32 m_requestId = 0;
   HoldProbe m_probe;
+  Holds m_alone;
 };
 
-void setCounters(benchmark::State &state, double hashMillis, double holdAloneMillis,
-                 double holdMillis, double loginsAlonePerSecond, double loginsDuringPerSecond,
+void setCounters(benchmark::State &state, double hashMillis, const Holds &alone,
+                 const Holds &during, double loginsAlonePerSecond, double loginsDuringPerSecond,
                  double seconds) {
   state.counters["hash_ms"] = hashMillis;
-  state.counters["hold_ms"] = holdMillis;
-  state.counters["hold_alone_ms"] = holdAloneMillis;
-  state.counters["hold_to_hash"] = holdMillis / hashMillis;
+  state.counters["hold_ms"] = during.millis;
+  state.counters["hold_cpu_ms"] = during.cpuMillis;
+  state.counters["holds_over_50ms"] = during.over50Millis;
+  state.counters["hold_alone_ms"] = alone.millis;
+  state.counters["hold_alone_cpu_ms"] = alone.cpuMillis;
+  state.counters["holds_alone_over_50ms"] = alone.over50Millis;
+  state.counters["hold_to_hash"] = during.millis / hashMillis;
   state.counters["work_s"] = seconds;
   state.counters["logins_alone_per_s"] = loginsAlonePerSecond;
   state.counters["logins_during_per_s"] = loginsDuringPerSecond;
@@ -251,21 +292,22 @@ void BM_ImportUsersBesideLogins(benchmark::State &state) {
   User::setPasswordHashIterationCountForTests(kBenchIterationCount);
   const double hashMillis = medianHashMillis();
   LoginLoad load;
-  double holdAloneMillis = 0;
-  double holdMillis = 0;
+  Holds during;
   double loginsAlonePerSecond = 0;
   double loginsDuringImportPerSecond = 0;
   double importSeconds = 0;
   for (auto _ : state) {
-    std::tie(loginsAlonePerSecond, holdAloneMillis) = load.logInAlone();
+    loginsAlonePerSecond = load.logInAlone();
+    // Made before the probe starts: the client's own work is no part of the server's hold.
+    const QByteArray request = frameOf(ImportUsersRequest(load.nextRequestId(), usersToImport()));
     load.probe().reset();
     QElapsedTimer import;
     import.start();
-    load.sendAsAdmin(ImportUsersRequest(load.nextRequestId(), usersToImport()));
+    load.sendAsAdmin(request);
     loginsDuringImportPerSecond =
         load.logInUntil([&] { return load.adminAnswers().importAnswered; });
     importSeconds = double(import.nsecsElapsed()) / 1e9;
-    holdMillis = load.probe().longestMillis();
+    during = Holds::of(load.probe());
   }
   const qsizetype userCount = load.loopback().engine()->userEngine()->allUsers().size();
   if (load.adminAnswers().importFailed || load.failedLogins() > 0 ||
@@ -278,7 +320,7 @@ void BM_ImportUsersBesideLogins(benchmark::State &state) {
     state.SkipWithError(error.c_str());
   }
   User::setPasswordHashIterationCountForTests(User::kPasswordHashIterationCount);
-  setCounters(state, hashMillis, holdAloneMillis, holdMillis, loginsAlonePerSecond,
+  setCounters(state, hashMillis, load.alone(), during, loginsAlonePerSecond,
               loginsDuringImportPerSecond, importSeconds);
 }
 BENCHMARK(BM_ImportUsersBesideLogins)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
@@ -341,13 +383,12 @@ void BM_DirectorySyncBesideLogins(benchmark::State &state) {
   DirectoryStub directory;
   auto *synchronizer = load.loopback().server()->findChild<DirectoryServerSynchronizer *>();
   UserEngine *users = load.loopback().engine()->userEngine();
-  double holdAloneMillis = 0;
-  double holdMillis = 0;
+  Holds during;
   double loginsAlonePerSecond = 0;
   double loginsDuringSyncPerSecond = 0;
   double syncSeconds = 0;
   for (auto _ : state) {
-    std::tie(loginsAlonePerSecond, holdAloneMillis) = load.logInAlone();
+    loginsAlonePerSecond = load.logInAlone();
     load.probe().reset();
     QElapsedTimer sync;
     sync.start();
@@ -361,7 +402,7 @@ void BM_DirectorySyncBesideLogins(benchmark::State &state) {
                                DirectoryFieldMapping::defaultMapping()));
     loginsDuringSyncPerSecond = load.logInUntil([&] { return !synchronizer->isRunning(); });
     syncSeconds = double(sync.nsecsElapsed()) / 1e9;
-    holdMillis = load.probe().longestMillis();
+    during = Holds::of(load.probe());
   }
   const qsizetype userCount = users->allUsers().size();
   if (load.failedLogins() > 0 || userCount != 2 + kDirectoryUsers) {
@@ -372,7 +413,7 @@ void BM_DirectorySyncBesideLogins(benchmark::State &state) {
     state.SkipWithError(error.c_str());
   }
   User::setPasswordHashIterationCountForTests(User::kPasswordHashIterationCount);
-  setCounters(state, hashMillis, holdAloneMillis, holdMillis, loginsAlonePerSecond,
+  setCounters(state, hashMillis, load.alone(), during, loginsAlonePerSecond,
               loginsDuringSyncPerSecond, syncSeconds);
 }
 BENCHMARK(BM_DirectorySyncBesideLogins)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);

@@ -23,6 +23,7 @@
 // The changes of one complete search, made a slice per turn: the entries' users first, in name
 // order, then the suspensions.
 struct DirectoryServerSynchronizer::Application {
+  // Tells the continuation of an abandoned application from one of the current.
   quint64 number = 0;
   QMap<QString, QList<LdapAttribute>> attributesByUserName;
   QMap<QString, QList<LdapAttribute>>::const_iterator nextUser;

@@ -1,12 +1,16 @@
 // An import works a bounded slice per event-loop turn: between its slices another connection is
-// served, and the accounts and memberships in the end are those of an import in one go.
+// served, a name taken meanwhile is refused, and the accounts and memberships in the end are
+// those of an import in one go.
 #include <gmock/gmock.h>
 
 #include "NetworkMessageProcessor.h"
 #include "RequestHandlerTestSupport.h"
 #include "RoomEngine.h"
 #include "UserEngine.h"
+#include "UserSet.h"
 #include "UserToRoomRelationEngine.h"
+#include "FlatSet.h"
+#include "LogCapture.h"
 #include "WorkSlice.h"
 #include "diagnostics/ping/TcpPingRequest.h"
 #include "diagnostics/ping/TcpPingResponse.h"
@@ -15,6 +19,7 @@
 
 using namespace client_server_protocol;
 using network_message_processor_test::ServerTestFixture;
+using test_support::LogCapture;
 using test_support::NativeTestClient;
 using test_support::waitUntil;
 
@@ -49,9 +54,19 @@ class ImportUsersSlicingTest : public ServerTestFixture {
     ServerTestFixture::TearDown();
   }
 
-  qsizetype userCount() { return engine()->userEngine()->allUsers().size(); }
-  qsizetype everybodyCount() {
-    return engine()->userEngine()->userIdsByRoomId(m_everybodyId).size();
+  // The users of the import, and those of them in the room every new user joins.
+  std::pair<qsizetype, qsizetype> importedAndMembers() {
+    qsizetype imported = 0;
+    qsizetype members = 0;
+    const FlatSet<qint64> memberIds = engine()->userEngine()->userIdsByRoomId(m_everybodyId);
+    const UserSet users = engine()->userEngine()->allUsers();
+    for (const User &user : users.users()) {
+      if (user.userName().startsWith(QStringLiteral("imported"))) {
+        ++imported;
+        members += memberIds.contains(user.userId()) ? 1 : 0;
+      }
+    }
+    return {imported, members};
   }
 
   // Lets the one waiting slice run and holds the one after it.
@@ -91,26 +106,32 @@ TEST_F(ImportUsersSlicingTest, EachTurnImportsASliceAndOtherConnectionsAreServed
 
   NativeTestClient other;
   ASSERT_TRUE(other.connectToServer(server()->listenerEndpoint().port()));
-  // What is stored after each slice: the entries (one of them refused), then in the same turns
-  // the automatic memberships; the admin is in both counts.
-  const struct {
-    qsizetype users;
-    qsizetype members;
-  } slices[] = {{11, 1}, {20, 1}, {30, 1}, {35, 6}, {35, 16}, {35, 26}};
+  LogCapture log;
+  // What is stored after each slice: the entries, then in the same turns the automatic
+  // memberships. Between the first two slices another user takes a name the import has not
+  // reached yet.
+  const std::pair<qsizetype, qsizetype> slices[] = {{10, 0},  {19, 0},  {28, 0},
+                                                     {33, 5}, {33, 15}, {33, 25}};
   for (const auto &slice : slices) {
-    SCOPED_TRACE(testing::Message() << slice.users << " users, " << slice.members << " members");
-    ASSERT_TRUE(
-        waitUntil([&] { return userCount() == slice.users && everybodyCount() == slice.members; }));
+    SCOPED_TRACE(testing::Message() << slice.first << " users, " << slice.second << " members");
+    ASSERT_TRUE(waitUntil([&] { return importedAndMembers() == slice; }));
     const auto pong = other.sendAndWaitForResponse(TcpPingRequest(other.nextRequestId(), 0, 0));
     ASSERT_NE(pong.dynamicCast<TcpPingResponse>(), nullptr);
-    EXPECT_EQ(userCount(), slice.users);
-    EXPECT_EQ(everybodyCount(), slice.members);
+    EXPECT_EQ(importedAndMembers(), slice);
     EXPECT_FALSE(answered());
+    if (slice.first == 10) {
+      engine()->userEngine()->createUser(User(engine()->userEngine()->nextUserId(),
+                                              QStringLiteral("IMPORTED20"), QString(),
+                                              UserStatus::Active, false, UserProperties(), 1000,
+                                              1000));
+    }
     step();
   }
   // The last slice makes the remaining memberships and answers.
   ASSERT_TRUE(waitUntil(answered));
-  EXPECT_EQ(everybodyCount(), kSlicedEntryCount);
+  EXPECT_EQ(importedAndMembers(), (std::pair<qsizetype, qsizetype>(33, 33)));
+  EXPECT_EQ(log.texts(QtCriticalMsg).filter(QStringLiteral("already exists")),
+            QStringList{QStringLiteral("The user imported20 already exists. Ignored.")});
 
   QSharedPointer<ImportUsersResponse> response;
   for (const auto &message : admin.receivedMessages()) {
@@ -120,12 +141,12 @@ TEST_F(ImportUsersSlicingTest, EachTurnImportsASliceAndOtherConnectionsAreServed
   }
   ASSERT_NE(response, nullptr);
   EXPECT_EQ(response->requestId(), 10);
-  EXPECT_EQ(response->error().errorText(), "1 of 35 users were not imported; see the server log");
+  EXPECT_EQ(response->error().errorText(), "2 of 35 users were not imported; see the server log");
   UserEngine *users = engine()->userEngine();
   qint64 previousId = m_adminId;
   for (int i = 0; i < kSlicedEntryCount; ++i) {
     const User user = users->userByUserName(QStringLiteral("imported%1").arg(i));
-    if (i == 12) {
+    if (i == 12 || i == 20) {
       EXPECT_TRUE(user.isNull());
       continue;
     }

@@ -4,6 +4,7 @@
 
 #include "DataSyncRequiredEvent.h"
 #include "Engine.h"
+#include "EngineEvent.h"
 #include "FlatSet.h"
 #include "ItemLogLimit.h"
 #include "MorvekServer.h"
@@ -14,9 +15,11 @@
 #include "TcpConnectionList.h"
 #include "TcpConnectionLookUps.h"
 #include "UdpDatagramProcessor.h"
+#include "UserCreatedEngineEvent.h"
 #include "UserEngine.h"
 #include "UserNameInputValidator.h"
 #include "UserToRoomRelationEngine.h"
+#include "UserUpdatedEngineEvent.h"
 #include "UserSet.h"
 #include "UtcClock.h"
 #include "WorkSlice.h"
@@ -131,6 +134,19 @@ void ImportUsersRequestHandler::startAndDeleteLater() {
   const UserSet users = m_server->engine()->userEngine()->allUsers();
   m_previousUserIds = users.userIds().list();
   m_takenNames = std::make_unique<TakenUserNames>(users);
+  // The import goes on over many turns: names that others take meanwhile are taken for it too.
+  // Its own users are made with the signals blocked and noted as they are made.
+  Engine *engine = m_server->engine();
+  connect(engine, &Engine::engineEvent, this, [this, engine](const EngineEvent &event) {
+    if (event.type() == EngineEventType::UserCreatedEngineEvent) {
+      m_takenNames->insert(
+          engine->userEngine()
+              ->userByUserId(static_cast<const UserCreatedEngineEvent &>(event).userId())
+              .userName());
+    } else if (event.type() == EngineEventType::UserUpdatedEngineEvent) {
+      m_takenNames->insert(static_cast<const UserUpdatedEngineEvent &>(event).user().userName());
+    }
+  });
   importFromNext();
 }
 
