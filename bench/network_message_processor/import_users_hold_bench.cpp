@@ -242,6 +242,8 @@ class LoginLoad {
   }
   const Holds &alone() const { return m_alone; }
 
+  qsizetype userCount() const { return m_loopback.engine()->userEngine()->allUsers().size(); }
+
   qint64 failedLogins() const {
     qint64 failed = 0;
     for (const auto &reader : m_readers) {
@@ -287,6 +289,26 @@ void setCounters(benchmark::State &state, double hashMillis, const Holds &alone,
   state.counters["login_ratio"] = loginsDuringPerSecond / loginsAlonePerSecond;
 }
 
+// Fails the run when a login failed or the users are not the expected ones; otherwise gives the
+// figures.
+void report(benchmark::State &state, const LoginLoad &load, qsizetype expectedUserCount,
+            const QString &otherFailure, double hashMillis, const Holds &during,
+            double loginsAlonePerSecond, double loginsDuringPerSecond, double seconds) {
+  User::setPasswordHashIterationCountForTests(User::kPasswordHashIterationCount);
+  const qsizetype userCount = load.userCount();
+  if (!otherFailure.isEmpty() || load.failedLogins() > 0 || userCount != expectedUserCount) {
+    const std::string error = QStringLiteral("%1failed logins: %2, users: %3")
+                                  .arg(otherFailure)
+                                  .arg(load.failedLogins())
+                                  .arg(userCount)
+                                  .toStdString();
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  setCounters(state, hashMillis, load.alone(), during, loginsAlonePerSecond,
+              loginsDuringPerSecond, seconds);
+}
+
 void BM_ImportUsersBesideLogins(benchmark::State &state) {
   QuietMessages quiet;
   User::setPasswordHashIterationCountForTests(kBenchIterationCount);
@@ -309,19 +331,9 @@ void BM_ImportUsersBesideLogins(benchmark::State &state) {
     importSeconds = double(import.nsecsElapsed()) / 1e9;
     during = Holds::of(load.probe());
   }
-  const qsizetype userCount = load.loopback().engine()->userEngine()->allUsers().size();
-  if (load.adminAnswers().importFailed || load.failedLogins() > 0 ||
-      userCount != 2 + kImportedUsers) {
-    const std::string error = QStringLiteral("import failed: %1, failed logins: %2, users: %3")
-                                  .arg(load.adminAnswers().importFailed)
-                                  .arg(load.failedLogins())
-                                  .arg(userCount)
-                                  .toStdString();
-    state.SkipWithError(error.c_str());
-  }
-  User::setPasswordHashIterationCountForTests(User::kPasswordHashIterationCount);
-  setCounters(state, hashMillis, load.alone(), during, loginsAlonePerSecond,
-              loginsDuringImportPerSecond, importSeconds);
+  report(state, load, 2 + kImportedUsers,
+         load.adminAnswers().importFailed ? QStringLiteral("import failed, ") : QString(),
+         hashMillis, during, loginsAlonePerSecond, loginsDuringImportPerSecond, importSeconds);
 }
 BENCHMARK(BM_ImportUsersBesideLogins)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
 
@@ -382,7 +394,6 @@ void BM_DirectorySyncBesideLogins(benchmark::State &state) {
   LoginLoad load;
   DirectoryStub directory;
   auto *synchronizer = load.loopback().server()->findChild<DirectoryServerSynchronizer *>();
-  UserEngine *users = load.loopback().engine()->userEngine();
   Holds during;
   double loginsAlonePerSecond = 0;
   double loginsDuringSyncPerSecond = 0;
@@ -404,17 +415,8 @@ void BM_DirectorySyncBesideLogins(benchmark::State &state) {
     syncSeconds = double(sync.nsecsElapsed()) / 1e9;
     during = Holds::of(load.probe());
   }
-  const qsizetype userCount = users->allUsers().size();
-  if (load.failedLogins() > 0 || userCount != 2 + kDirectoryUsers) {
-    const std::string error = QStringLiteral("failed logins: %1, users: %2")
-                                  .arg(load.failedLogins())
-                                  .arg(userCount)
-                                  .toStdString();
-    state.SkipWithError(error.c_str());
-  }
-  User::setPasswordHashIterationCountForTests(User::kPasswordHashIterationCount);
-  setCounters(state, hashMillis, load.alone(), during, loginsAlonePerSecond,
-              loginsDuringSyncPerSecond, syncSeconds);
+  report(state, load, 2 + kDirectoryUsers, QString(), hashMillis, during, loginsAlonePerSecond,
+         loginsDuringSyncPerSecond, syncSeconds);
 }
 BENCHMARK(BM_DirectorySyncBesideLogins)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
 

@@ -46,6 +46,8 @@ class DirectoryServerSynchronizerTest : public morvek_server_core_test::MorvekSe
     ASSERT_NE(m_synchronizer, nullptr);
   }
   void TearDown() override {
+    WorkSlice::releaseContinuations();
+    WorkSlice::setItemLimitForTests(0);
     m_slapd.reset();
     MorvekServerFixture::TearDown();
   }
@@ -68,6 +70,17 @@ class DirectoryServerSynchronizerTest : public morvek_server_core_test::MorvekSe
     engine()->serverPropertyEngine()->setDirectoryServerOptions(options);
     m_synchronizer->synchronize();
     return waitUntil([&] { return !m_synchronizer->isRunning(); });
+  }
+
+  // Entries "Person <i>" with uid person<i> and givenName Given<i>, for i below count.
+  bool addPeople(int count) {
+    QString ldif;
+    for (int i = 0; i < count; ++i) {
+      ldif += SlapdTestServer::personLdif(QStringLiteral("Person %1").arg(i),
+                                          QStringLiteral("person%1").arg(i), "pw",
+                                          {QStringLiteral("givenName: Given%1").arg(i)});
+    }
+    return m_slapd->add(ldif);
   }
 
   QList<User> users() { return engine()->userEngine()->allUsers().users(); }
@@ -143,13 +156,7 @@ TEST_F(DirectoryServerSynchronizerTest, CreatesDirectoryUsersAndKeepsTheFirstOfD
 // many new users hashes nothing on the main thread, and no password opens their accounts.
 TEST_F(DirectoryServerSynchronizerTest, NewDirectoryUsersNeedNoKeyDerivation) {
   constexpr int kCount = 200;
-  QString ldif;
-  for (int i = 0; i < kCount; ++i) {
-    ldif += SlapdTestServer::personLdif(QStringLiteral("Person %1").arg(i),
-                                        QStringLiteral("person%1").arg(i), "pw",
-                                        {QStringLiteral("givenName: Given%1").arg(i)});
-  }
-  ASSERT_TRUE(m_slapd->add(ldif));
+  ASSERT_TRUE(addPeople(kCount));
   const quint64 derivationsBefore = User::passwordHashDerivationCount();
   ASSERT_TRUE(runWith(options()));
   EXPECT_EQ(User::passwordHashDerivationCount(), derivationsBefore);
@@ -334,13 +341,7 @@ TEST_F(DirectoryServerSynchronizerTest, RunsOnlyWhileEnabledAndAtLeastEveryThirt
 // the search when it ended are suspended.
 TEST_F(DirectoryServerSynchronizerTest, ChangesAreMadeASliceATurnAndTheNextRunWaitsForThem) {
   constexpr int kCount = 25;
-  QString ldif;
-  for (int i = 0; i < kCount; ++i) {
-    ldif += SlapdTestServer::personLdif(QStringLiteral("Person %1").arg(i),
-                                        QStringLiteral("person%1").arg(i), "pw",
-                                        {QStringLiteral("givenName: Given%1").arg(i)});
-  }
-  ASSERT_TRUE(m_slapd->add(ldif));
+  ASSERT_TRUE(addPeople(kCount));
   UserProperties marked;
   marked.m_isUserFromDirectoryServer = true;
   engine()->userEngine()->createUser(User(engine()->userEngine()->nextUserId(),
@@ -348,12 +349,6 @@ TEST_F(DirectoryServerSynchronizerTest, ChangesAreMadeASliceATurnAndTheNextRunWa
                                           false, marked, 1000, 1000));
   WorkSlice::setItemLimitForTests(10);
   WorkSlice::holdContinuations();
-  struct Reset {
-    ~Reset() {
-      WorkSlice::releaseContinuations();
-      WorkSlice::setItemLimitForTests(0);
-    }
-  } reset;
 
   LogCapture log;
   engine()->serverPropertyEngine()->setDirectoryServerOptions(options());
@@ -407,20 +402,9 @@ TEST_F(DirectoryServerSynchronizerTest, ChangesAreMadeASliceATurnAndTheNextRunWa
 
 // New settings abandon the changes not made yet; the new run makes them over again.
 TEST_F(DirectoryServerSynchronizerTest, NewSettingsAbandonTheChangesNotMadeYet) {
-  QString ldif;
-  for (int i = 0; i < 15; ++i) {
-    ldif += SlapdTestServer::personLdif(QStringLiteral("Person %1").arg(i),
-                                        QStringLiteral("person%1").arg(i), "pw");
-  }
-  ASSERT_TRUE(m_slapd->add(ldif));
+  ASSERT_TRUE(addPeople(15));
   WorkSlice::setItemLimitForTests(10);
   WorkSlice::holdContinuations();
-  struct Reset {
-    ~Reset() {
-      WorkSlice::releaseContinuations();
-      WorkSlice::setItemLimitForTests(0);
-    }
-  } reset;
   engine()->serverPropertyEngine()->setDirectoryServerOptions(options());
   ASSERT_TRUE(waitUntil([&] { return users().size() == 10; }));
 
