@@ -1,10 +1,15 @@
-// What an import of 1,000 users with passwords costs the rest of the server, in one run:
-// - hold_ms: the main thread's longest hold while the import runs, as the largest gap between
-//   two turns of a 1 ms timer on the main thread, next to hash_ms, the median time of one new
-//   password hash; hold_alone_ms is the same gap with the logins alone (what the machine's own
-//   scheduling adds).
-// - login_ratio: logins per second of 8 connections that keep logging in during the import,
-//   over logins per second of the same connections with nothing else to do.
+// What an import of 1,000 users with passwords, and a directory sync of 1,000 new users, cost the
+// rest of the server, each in one run:
+// - hold_ms: the main thread's longest hold while the import (or the sync) runs, as the largest
+//   gap between two turns of a 1 ms timer on the main thread, next to hash_ms, the median time of
+//   one new password hash; hold_alone_ms is the same gap with the logins alone (what the
+//   machine's own scheduling adds). hold_cpu_ms is the largest main-thread CPU time between two
+//   turns, the work itself without the waits for the disk's sync at each COMMIT or for a CPU;
+//   holds_over_50ms counts the wall gaps past 50 ms.
+// - login_ratio: logins per second of 8 connections that keep logging in during the import (or
+//   the sync), over logins per second of the same connections with nothing else to do.
+// The directory is a stub on loopback, on a thread of its own, that answers the bind and then the
+// search with all its entries at once.
 // Every hash, the logins' included, runs kBenchIterationCount PBKDF2 rounds instead of the
 // stored count (a hash of hundreds of ms would make one run take a quarter of an hour): the hold
 // is measured against the hash it is run with, and the hashes stay off the main thread either way.
@@ -14,18 +19,26 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTcpSocket>
+#include <QThread>
 #include <QTimer>
+#include <time.h>
+
 #include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
 
 #include "DataFrame.h"
+#include "DirectoryServerOptions.h"
+#include "DirectoryServerSynchronizer.h"
 #include "Engine.h"
+#include "HostPort.h"
 #include "LoopbackServer.h"
 #include "MorvekServer.h"
 #include "NetworkMessageProcessor.h"
 #include "QuietMessages.h"
+#include "RawLdapPeer.h"
+#include "ServerPropertyEngine.h"
 #include "User.h"
 #include "UserEngine.h"
 #include "UserSet.h"
@@ -40,6 +53,7 @@ using namespace client_server_protocol;
 
 const QString kPassword = QStringLiteral("correct horse battery staple");
 constexpr int kImportedUsers = 1000;
+constexpr int kDirectoryUsers = 1000;
 constexpr int kParallelLogins = 8;
 constexpr qint64 kLoginsAloneMillis = 5000;
 constexpr int kBenchIterationCount = 20000;
@@ -75,7 +89,9 @@ struct AnswerReader {
   }
 };
 
-// The largest gap between two turns of the main event loop since the last reset.
+// The largest gaps between two turns of the main event loop since the last reset: in wall time,
+// and in the main thread's own CPU time (what its work took, without the waits for the disk or
+// for a CPU), with how many wall gaps passed 50 ms.
 class HoldProbe {
  public:
   HoldProbe() {
@@ -83,8 +99,12 @@ class HoldProbe {
     m_timer.setInterval(1);
     QObject::connect(&m_timer, &QTimer::timeout, [this] {
       const qint64 now = m_clock.nsecsElapsed();
+      const qint64 cpuNow = threadCpuNanos();
       m_longest = std::max(m_longest, now - m_last);
+      m_longestCpu = std::max(m_longestCpu, cpuNow - m_lastCpu);
+      m_over50 += now - m_last > 50 * 1000 * 1000 ? 1 : 0;
       m_last = now;
+      m_lastCpu = cpuNow;
     });
     m_clock.start();
     m_timer.start();
@@ -92,15 +112,29 @@ class HoldProbe {
 
   void reset() {
     m_last = m_clock.nsecsElapsed();
+    m_lastCpu = threadCpuNanos();
     m_longest = 0;
+    m_longestCpu = 0;
+    m_over50 = 0;
   }
   double longestMillis() const { return double(m_longest) / 1e6; }
+  double longestCpuMillis() const { return double(m_longestCpu) / 1e6; }
+  int holdsOver50Millis() const { return m_over50; }
 
  private:
+  static qint64 threadCpuNanos() {
+    timespec time{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+    return qint64(time.tv_sec) * 1000 * 1000 * 1000 + time.tv_nsec;
+  }
+
   QTimer m_timer;
   QElapsedTimer m_clock;
   qint64 m_last = 0;
+  qint64 m_lastCpu = 0;
   qint64 m_longest = 0;
+  qint64 m_longestCpu = 0;
+  int m_over50 = 0;
 };
 
 void runUntil(const std::function<bool()> &done) {
@@ -133,112 +167,257 @@ QList<UserToImport> usersToImport() {
   return entries;
 }
 
-void BM_ImportUsersBesideLogins(benchmark::State &state) {
-  QuietMessages quiet;
-  User::setPasswordHashIterationCountForTests(kBenchIterationCount);
-  const double hashMillis = medianHashMillis();
-  LoopbackServer loopback;
-  NetworkMessageProcessor processor(loopback.start(), nullptr);
-  QObject::connect(loopback.server(), &MorvekServer::networkMessage, &processor,
-                   &NetworkMessageProcessor::onNetworkMessage);
-  // Through the engine, so that the imported users take the ids after theirs.
-  UserEngine *users = loopback.engine()->userEngine();
-  const qint64 adminId = users->nextUserId();
-  users->createUser(User(adminId, QStringLiteral("admin"), QString(), UserStatus::Active, true,
-                         UserProperties(), 1, 1));
-  users->createUser(User(users->nextUserId(), QStringLiteral("user"),
-                         User::passwordHashFromPassword(kPassword), UserStatus::Active, false,
-                         UserProperties(), 1, 1));
+struct Holds {
+  double millis = 0;
+  double cpuMillis = 0;
+  int over50Millis = 0;
 
-  const LoopbackServer::Client admin = loopback.connect(loopback.createSession(adminId));
-  AnswerReader adminAnswers;
-  QObject::connect(admin.socket, &QTcpSocket::readyRead,
-                   [&] { adminAnswers.read(admin.socket); });
-  std::vector<LoopbackServer::Client> clients;
-  std::vector<std::unique_ptr<AnswerReader>> readers;
-  for (int i = 0; i < kParallelLogins; ++i) {
-    clients.push_back(loopback.connect(loopback.createSession(100 + i)));
-    readers.push_back(std::make_unique<AnswerReader>());
-    QObject::connect(clients.back().socket, &QTcpSocket::readyRead,
-                     [socket = clients.back().socket, reader = readers.back().get()] {
-                       reader->read(socket);
-                     });
+  static Holds of(const HoldProbe &probe) {
+    return {probe.longestMillis(), probe.longestCpuMillis(), probe.holdsOver50Millis()};
   }
-  const auto answered = [&] {
-    qint64 logins = 0;
-    for (const auto &reader : readers) {
-      logins += reader->logins;
+};
+
+// A server with one user who keeps logging in over kParallelLogins connections, and an admin
+// connection that the import is sent on; the hold probe runs from the start.
+class LoginLoad {
+ public:
+  LoginLoad() : m_processor(m_loopback.start(), nullptr) {
+    QObject::connect(m_loopback.server(), &MorvekServer::networkMessage, &m_processor,
+                     &NetworkMessageProcessor::onNetworkMessage);
+    // Through the engine, so that the users made later take the ids after theirs.
+    UserEngine *users = m_loopback.engine()->userEngine();
+    const qint64 adminId = users->nextUserId();
+    users->createUser(User(adminId, QStringLiteral("admin"), QString(), UserStatus::Active, true,
+                           UserProperties(), 1, 1));
+    users->createUser(User(users->nextUserId(), QStringLiteral("user"),
+                           User::passwordHashFromPassword(kPassword), UserStatus::Active, false,
+                           UserProperties(), 1, 1));
+    m_admin = m_loopback.connect(m_loopback.createSession(adminId));
+    QObject::connect(m_admin.socket, &QTcpSocket::readyRead,
+                     [this] { m_adminAnswers.read(m_admin.socket); });
+    for (int i = 0; i < kParallelLogins; ++i) {
+      m_clients.push_back(m_loopback.connect(m_loopback.createSession(100 + i)));
+      m_readers.push_back(std::make_unique<AnswerReader>());
+      QObject::connect(m_clients.back().socket, &QTcpSocket::readyRead,
+                       [socket = m_clients.back().socket, reader = m_readers.back().get()] {
+                         reader->read(socket);
+                       });
     }
-    return logins;
-  };
-  qint32 requestId = 0;
-  // Rounds of one login per connection until stop() holds; the logins answered and the time.
-  const auto logInUntil = [&](const std::function<bool()> &stop) {
+    QElapsedTimer warmUp;
+    warmUp.start();
+    runUntil([&] { return warmUp.elapsed() >= 100; });
+  }
+
+  LoopbackServer &loopback() { return m_loopback; }
+  HoldProbe &probe() { return m_probe; }
+  const AnswerReader &adminAnswers() const { return m_adminAnswers; }
+  void sendAsAdmin(const QByteArray &frame) { m_admin.socket->write(frame); }
+  qint32 nextRequestId() { return ++m_requestId; }
+
+  // Rounds of one login per connection until stop() holds: the logins answered per second.
+  double logInUntil(const std::function<bool()> &stop) {
     const qint64 before = answered();
     QElapsedTimer clock;
     clock.start();
     while (!stop()) {
       const qint64 target = answered() + kParallelLogins;
-      for (const LoopbackServer::Client &client : clients) {
-        client.socket->write(frameOf(LoginRequest(++requestId, QStringLiteral("user"), kPassword,
-                                                  ClientType::Windows, QString(), false)));
+      for (const LoopbackServer::Client &client : m_clients) {
+        client.socket->write(frameOf(LoginRequest(nextRequestId(), QStringLiteral("user"),
+                                                  kPassword, ClientType::Windows, QString(),
+                                                  false)));
       }
       runUntil([&] { return answered() >= target; });
     }
-    return std::pair(answered() - before, double(clock.nsecsElapsed()) / 1e9);
-  };
+    return double(answered() - before) / (double(clock.nsecsElapsed()) / 1e9);
+  }
 
-  HoldProbe probe;
-  QElapsedTimer warmUp;
-  warmUp.start();
-  runUntil([&] { return warmUp.elapsed() >= 100; });
-  double holdAloneMillis = 0;
-  double holdMillis = 0;
+  // The logins with nothing else to do: their rate, and what the probe saw meanwhile.
+  double logInAlone() {
+    m_probe.reset();
+    QElapsedTimer alone;
+    alone.start();
+    const double perSecond = logInUntil([&] { return alone.elapsed() >= kLoginsAloneMillis; });
+    m_alone = Holds::of(m_probe);
+    return perSecond;
+  }
+  const Holds &alone() const { return m_alone; }
+
+  qsizetype userCount() const { return m_loopback.engine()->userEngine()->allUsers().size(); }
+
+  qint64 failedLogins() const {
+    qint64 failed = 0;
+    for (const auto &reader : m_readers) {
+      failed += reader->failedLogins;
+    }
+    return failed;
+  }
+
+ private:
+  qint64 answered() const {
+    qint64 logins = 0;
+    for (const auto &reader : m_readers) {
+      logins += reader->logins;
+    }
+    return logins;
+  }
+
+  LoopbackServer m_loopback;
+  NetworkMessageProcessor m_processor;
+  LoopbackServer::Client m_admin;
+  AnswerReader m_adminAnswers;
+  std::vector<LoopbackServer::Client> m_clients;
+  std::vector<std::unique_ptr<AnswerReader>> m_readers;
+  qint32 m_requestId = 0;
+  HoldProbe m_probe;
+  Holds m_alone;
+};
+
+void setCounters(benchmark::State &state, double hashMillis, const Holds &alone,
+                 const Holds &during, double loginsAlonePerSecond, double loginsDuringPerSecond,
+                 double seconds) {
+  state.counters["hash_ms"] = hashMillis;
+  state.counters["hold_ms"] = during.millis;
+  state.counters["hold_cpu_ms"] = during.cpuMillis;
+  state.counters["holds_over_50ms"] = during.over50Millis;
+  state.counters["hold_alone_ms"] = alone.millis;
+  state.counters["hold_alone_cpu_ms"] = alone.cpuMillis;
+  state.counters["holds_alone_over_50ms"] = alone.over50Millis;
+  state.counters["hold_to_hash"] = during.millis / hashMillis;
+  state.counters["work_s"] = seconds;
+  state.counters["logins_alone_per_s"] = loginsAlonePerSecond;
+  state.counters["logins_during_per_s"] = loginsDuringPerSecond;
+  state.counters["login_ratio"] = loginsDuringPerSecond / loginsAlonePerSecond;
+}
+
+// Fails the run when a login failed or the users are not the expected ones; otherwise gives the
+// figures.
+void report(benchmark::State &state, const LoginLoad &load, qsizetype expectedUserCount,
+            const QString &otherFailure, double hashMillis, const Holds &during,
+            double loginsAlonePerSecond, double loginsDuringPerSecond, double seconds) {
+  User::setPasswordHashIterationCountForTests(User::kPasswordHashIterationCount);
+  const qsizetype userCount = load.userCount();
+  if (!otherFailure.isEmpty() || load.failedLogins() > 0 || userCount != expectedUserCount) {
+    const std::string error = QStringLiteral("%1failed logins: %2, users: %3")
+                                  .arg(otherFailure)
+                                  .arg(load.failedLogins())
+                                  .arg(userCount)
+                                  .toStdString();
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  setCounters(state, hashMillis, load.alone(), during, loginsAlonePerSecond,
+              loginsDuringPerSecond, seconds);
+}
+
+void BM_ImportUsersBesideLogins(benchmark::State &state) {
+  QuietMessages quiet;
+  User::setPasswordHashIterationCountForTests(kBenchIterationCount);
+  const double hashMillis = medianHashMillis();
+  LoginLoad load;
+  Holds during;
   double loginsAlonePerSecond = 0;
   double loginsDuringImportPerSecond = 0;
   double importSeconds = 0;
   for (auto _ : state) {
-    probe.reset();
-    QElapsedTimer alone;
-    alone.start();
-    const auto [loginsAlone, aloneSeconds] =
-        logInUntil([&] { return alone.elapsed() >= kLoginsAloneMillis; });
-    holdAloneMillis = probe.longestMillis();
-    loginsAlonePerSecond = double(loginsAlone) / aloneSeconds;
-
-    probe.reset();
+    loginsAlonePerSecond = load.logInAlone();
+    // Made before the probe starts: the client's own work is no part of the server's hold.
+    const QByteArray request = frameOf(ImportUsersRequest(load.nextRequestId(), usersToImport()));
+    load.probe().reset();
     QElapsedTimer import;
     import.start();
-    admin.socket->write(frameOf(ImportUsersRequest(++requestId, usersToImport())));
-    const auto [loginsDuringImport, duringSeconds] =
-        logInUntil([&] { return adminAnswers.importAnswered; });
+    load.sendAsAdmin(request);
+    loginsDuringImportPerSecond =
+        load.logInUntil([&] { return load.adminAnswers().importAnswered; });
     importSeconds = double(import.nsecsElapsed()) / 1e9;
-    holdMillis = probe.longestMillis();
-    loginsDuringImportPerSecond = double(loginsDuringImport) / duringSeconds;
+    during = Holds::of(load.probe());
   }
-  qint64 failedLogins = 0;
-  for (const auto &reader : readers) {
-    failedLogins += reader->failedLogins;
-  }
-  const qsizetype userCount = users->allUsers().size();
-  if (adminAnswers.importFailed || failedLogins > 0 || userCount != 2 + kImportedUsers) {
-    const std::string error = QStringLiteral("import failed: %1, failed logins: %2, users: %3")
-                                  .arg(adminAnswers.importFailed)
-                                  .arg(failedLogins)
-                                  .arg(userCount)
-                                  .toStdString();
-    state.SkipWithError(error.c_str());
-  }
-  User::setPasswordHashIterationCountForTests(User::kPasswordHashIterationCount);
-  state.counters["hash_ms"] = hashMillis;
-  state.counters["hold_ms"] = holdMillis;
-  state.counters["hold_alone_ms"] = holdAloneMillis;
-  state.counters["hold_to_hash"] = holdMillis / hashMillis;
-  state.counters["import_s"] = importSeconds;
-  state.counters["logins_alone_per_s"] = loginsAlonePerSecond;
-  state.counters["logins_import_per_s"] = loginsDuringImportPerSecond;
-  state.counters["login_ratio"] = loginsDuringImportPerSecond / loginsAlonePerSecond;
+  report(state, load, 2 + kImportedUsers,
+         load.adminAnswers().importFailed ? QStringLiteral("import failed, ") : QString(),
+         hashMillis, during, loginsAlonePerSecond, loginsDuringImportPerSecond, importSeconds);
 }
 BENCHMARK(BM_ImportUsersBesideLogins)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
+
+// The directory's answer to the search: kDirectoryUsers person entries, then success.
+QByteArray directorySearchAnswer(qint32 messageId) {
+  namespace raw = test_support::raw_ldap;
+  QByteArray answer;
+  for (int i = 0; i < kDirectoryUsers; ++i) {
+    const QByteArray uid = QStringLiteral("dir%1").arg(i).toUtf8();
+    answer += raw::entry(messageId, QStringLiteral("uid=%1,ou=people,dc=example,dc=org").arg(i),
+                         {{QStringLiteral("uid"), {uid}},
+                          {QStringLiteral("givenName"), {"Given " + uid}},
+                          {QStringLiteral("sn"), {"Family " + uid}},
+                          {QStringLiteral("mail"), {uid + "@example.org"}}});
+  }
+  return answer + raw::result(messageId, 0x65, 0);
+}
+
+// The stub directory, made, served and destroyed on a thread of its own, so that its writing
+// is no part of the main thread's hold.
+class DirectoryStub {
+ public:
+  DirectoryStub() {
+    m_thread.start();
+    m_anchor.moveToThread(&m_thread);
+    QMetaObject::invokeMethod(
+        &m_anchor,
+        [this] {
+          m_peer = std::make_unique<test_support::RawLdapPeer>(
+              [](quint8 identifier, qint32 messageId) {
+                return identifier == 0x60 ? test_support::raw_ldap::result(messageId, 0x61, 0)
+                                          : directorySearchAnswer(messageId);
+              });
+          m_port = m_peer->port();
+        },
+        Qt::BlockingQueuedConnection);
+  }
+  ~DirectoryStub() {
+    QMetaObject::invokeMethod(&m_anchor, [this] { m_peer.reset(); },
+                              Qt::BlockingQueuedConnection);
+    m_thread.quit();
+    m_thread.wait();
+  }
+
+  quint16 port() const { return m_port; }
+
+ private:
+  QThread m_thread;
+  QObject m_anchor;
+  std::unique_ptr<test_support::RawLdapPeer> m_peer;
+  quint16 m_port = 0;
+};
+
+void BM_DirectorySyncBesideLogins(benchmark::State &state) {
+  QuietMessages quiet;
+  User::setPasswordHashIterationCountForTests(kBenchIterationCount);
+  const double hashMillis = medianHashMillis();
+  LoginLoad load;
+  DirectoryStub directory;
+  auto *synchronizer = load.loopback().server()->findChild<DirectoryServerSynchronizer *>();
+  Holds during;
+  double loginsAlonePerSecond = 0;
+  double loginsDuringSyncPerSecond = 0;
+  double syncSeconds = 0;
+  for (auto _ : state) {
+    loginsAlonePerSecond = load.logInAlone();
+    load.probe().reset();
+    QElapsedTimer sync;
+    sync.start();
+    // A settings change starts a run at once.
+    load.loopback().engine()->serverPropertyEngine()->setDirectoryServerOptions(
+        DirectoryServerOptions(true, HostPort(QStringLiteral("127.0.0.1"), directory.port()),
+                               false, QStringLiteral("cn=admin,dc=example,dc=org"),
+                               QStringLiteral("secret"),
+                               QStringLiteral("ou=people,dc=example,dc=org"),
+                               QStringLiteral("uid"), true, 3600000,
+                               DirectoryFieldMapping::defaultMapping()));
+    loginsDuringSyncPerSecond = load.logInUntil([&] { return !synchronizer->isRunning(); });
+    syncSeconds = double(sync.nsecsElapsed()) / 1e9;
+    during = Holds::of(load.probe());
+  }
+  report(state, load, 2 + kDirectoryUsers, QString(), hashMillis, during, loginsAlonePerSecond,
+         loginsDuringSyncPerSecond, syncSeconds);
+}
+BENCHMARK(BM_DirectorySyncBesideLogins)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
 
 }  // namespace

@@ -18,6 +18,20 @@
 #include "User.h"
 #include "UserEngine.h"
 #include "UtcClock.h"
+#include "WorkSlice.h"
+
+// The changes of one complete search, made a slice per turn: the entries' users first, in name
+// order, then the suspensions.
+struct DirectoryServerSynchronizer::Application {
+  // Tells the continuation of an abandoned application from one of the current.
+  quint64 number = 0;
+  QMap<QString, QList<LdapAttribute>> attributesByUserName;
+  QMap<QString, QList<LdapAttribute>>::const_iterator nextUser;
+  // The directory's users that were missing from the search when it ended; a user that comes
+  // from the directory later (a login meanwhile) is the next run's to judge.
+  QList<qint64> userIdsToSuspend;
+  qsizetype nextSuspension = 0;
+};
 
 DirectoryServerSynchronizer::DirectoryServerSynchronizer(Engine *engine, MorvekServer *server)
     : QObject(server),
@@ -26,7 +40,7 @@ DirectoryServerSynchronizer::DirectoryServerSynchronizer(Engine *engine, MorvekS
       m_timer(new GreenTimer(this)) {
   m_timer->setSingleShot(true);
   connect(m_engine, &Engine::engineEvent, this, &DirectoryServerSynchronizer::onEngineEvent);
-  connect(m_timer, &GreenTimer::timeout, this, &DirectoryServerSynchronizer::synchronize);
+  connect(m_timer, &GreenTimer::timeout, this, &DirectoryServerSynchronizer::onTimer);
   // The first run on the first tick after start-up.
   auto *firstRun = new GreenTimer(this);
   firstRun->setSingleShot(true);
@@ -37,7 +51,23 @@ DirectoryServerSynchronizer::DirectoryServerSynchronizer(Engine *engine, MorvekS
   firstRun->start(0);
 }
 
+DirectoryServerSynchronizer::~DirectoryServerSynchronizer() = default;
+
 DirectoryServerSession *DirectoryServerSynchronizer::session() const { return m_session; }
+
+bool DirectoryServerSynchronizer::isRunning() const {
+  return !m_session.isNull() || m_application != nullptr;
+}
+
+void DirectoryServerSynchronizer::onTimer() {
+  // A run still making its changes is not cut short by the next one: it would never end when
+  // the changes take longer than the interval.
+  if (m_application != nullptr) {
+    m_isRunDue = true;
+    return;
+  }
+  synchronize();
+}
 
 void DirectoryServerSynchronizer::onEngineEvent(const EngineEvent &event) {
   if (event.type() == EngineEventType::ServerPropertyChangedEngineEvent &&
@@ -50,6 +80,10 @@ void DirectoryServerSynchronizer::onEngineEvent(const EngineEvent &event) {
 void DirectoryServerSynchronizer::synchronize() {
   m_timer->stop();
   closeSession();
+  // The settings changed or a run is asked for: changes not made yet are left to the new run,
+  // which also judges the suspensions again.
+  m_application.reset();
+  m_isRunDue = false;
   const DirectoryServerOptions options = m_engine->serverPropertyEngine()->directoryServerOptions();
   if (!options.isDirectoryServerEnabled() || !options.isUserSyncEnabled()) {
     return;
@@ -132,7 +166,9 @@ void DirectoryServerSynchronizer::onDirectoryServerUsersSearchResultsStateChange
     return;
   }
   const DirectoryServerOptions options = m_engine->serverPropertyEngine()->directoryServerOptions();
-  QMap<QString, QList<LdapAttribute>> attributesByUserName;
+  auto application = std::make_unique<Application>();
+  application->number = ++m_applicationCount;
+  QMap<QString, QList<LdapAttribute>> &attributesByUserName = application->attributesByUserName;
   for (const LdapEntry &entry : entries) {
     const LdapAttribute *nameAttribute = nullptr;
     for (const LdapAttribute &attribute : entry.attributes()) {
@@ -156,20 +192,57 @@ void DirectoryServerSynchronizer::onDirectoryServerUsersSearchResultsStateChange
     }
     attributesByUserName.insert(userName, entry.attributes());
   }
+  for (const User &user : m_engine->userEngine()->allUsers()) {
+    if (user.properties().m_isUserFromDirectoryServer &&
+        !attributesByUserName.contains(user.userName())) {
+      application->userIdsToSuspend.append(user.userId());
+    }
+  }
+  application->nextUser = attributesByUserName.cbegin();
+  m_application = std::move(application);
+  applyFromNext();
+}
 
+void DirectoryServerSynchronizer::applyFromNext() {
+  Application &application = *m_application;
   UserEngine *users = m_engine->userEngine();
-  for (auto it = attributesByUserName.cbegin(); it != attributesByUserName.cend(); ++it) {
+  WorkSlice slice;
+  const auto goOnLater = [this, &application] {
+    WorkSlice::continueLater(this, [this, number = application.number] {
+      // Not when the run was abandoned meanwhile.
+      if (m_application != nullptr && m_application->number == number) {
+        applyFromNext();
+      }
+    });
+  };
+  while (application.nextUser != application.attributesByUserName.cend()) {
+    if (!slice.admitsAnother()) {
+      goOnLater();
+      return;
+    }
+    const auto it = application.nextUser++;
     std::optional<QString> passwordHash;
+    // Looked up now: a login may have created the user since the search.
     if (users->userByUserName(it.key()).isNull()) {
       // A new directory user logs in through the directory only: no password is to match.
       passwordHash = User::passwordHashNobodyKnows();
     }
     DirectoryServerUserSynchronizerUtil(m_engine, it.key(), passwordHash, it.value()).sync();
+    // What the change set off may have started another run.
+    if (m_application.get() != &application) {
+      return;
+    }
   }
-
-  for (const User &user : users->allUsers()) {
-    if (!user.properties().m_isUserFromDirectoryServer ||
-        attributesByUserName.contains(user.userName())) {
+  while (application.nextSuspension < application.userIdsToSuspend.size()) {
+    if (!slice.admitsAnother()) {
+      goOnLater();
+      return;
+    }
+    const User user =
+        users->userByUserId(application.userIdsToSuspend.at(application.nextSuspension++));
+    // Deleted, or no longer the directory's, since the search ended.
+    if (user.isNull() || !user.properties().m_isUserFromDirectoryServer ||
+        application.attributesByUserName.contains(user.userName())) {
       continue;
     }
     qInfo() << "Suspending User due to not being in Directory Server, userName: "
@@ -179,5 +252,12 @@ void DirectoryServerSynchronizer::onDirectoryServerUsersSearchResultsStateChange
     users->updateUser(User(user.userId(), user.userName(), user.passwordHash(),
                            UserStatus::Suspended, user.isAdmin(), properties,
                            user.createdUtcMillis(), currentUtcMillis()));
+    if (m_application.get() != &application) {
+      return;
+    }
+  }
+  m_application.reset();
+  if (m_isRunDue) {
+    synchronize();
   }
 }

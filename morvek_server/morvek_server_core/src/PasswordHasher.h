@@ -5,9 +5,10 @@
 #include <functional>
 
 // Makes new password hashes for bulk and account work (imports, created users, changed
-// passwords, self-registrations) on one thread of its own, apart from the logins' pool: the
-// hash is deliberately slow, the main thread must never wait for one, and a long import must
-// never queue its hashes ahead of a login. Hashes are made one at a time in the order asked.
+// passwords, self-registrations) on one thread of its own, apart from the logins' pool and at a
+// lower priority than it and the main thread: the hash is deliberately slow, the main thread
+// must never wait for one, and a long import must never queue its hashes ahead of a login.
+// Hashes are made one at a time in the order asked.
 class PasswordHasher {
  public:
   // Calls done with the new hash text, on the context's thread, once it is made; not at all

@@ -1,6 +1,7 @@
 // Synchronisation runs of the server's synchronizer against a real slapd.
 #include <gmock/gmock.h>
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 #include <QSet>
 #include <memory>
@@ -8,6 +9,7 @@
 #include "DirectoryServerOptions.h"
 #include "DirectoryServerSession.h"
 #include "DirectoryServerSynchronizer.h"
+#include "DirectoryServerUserSynchronizerUtil.h"
 #include "GreenTimer.h"
 #include "LogCapture.h"
 #include "MorvekServerFixture.h"
@@ -19,6 +21,7 @@
 #include "UserPictureProperties.h"
 #include "UserSet.h"
 #include "WaitUntil.h"
+#include "WorkSlice.h"
 
 using test_support::LogCapture;
 using test_support::SlapdTestServer;
@@ -43,6 +46,8 @@ class DirectoryServerSynchronizerTest : public morvek_server_core_test::MorvekSe
     ASSERT_NE(m_synchronizer, nullptr);
   }
   void TearDown() override {
+    WorkSlice::releaseContinuations();
+    WorkSlice::setItemLimitForTests(0);
     m_slapd.reset();
     MorvekServerFixture::TearDown();
   }
@@ -64,7 +69,18 @@ class DirectoryServerSynchronizerTest : public morvek_server_core_test::MorvekSe
   bool runWith(const DirectoryServerOptions &options) {
     engine()->serverPropertyEngine()->setDirectoryServerOptions(options);
     m_synchronizer->synchronize();
-    return waitUntil([&] { return m_synchronizer->session() == nullptr; });
+    return waitUntil([&] { return !m_synchronizer->isRunning(); });
+  }
+
+  // Entries "Person <i>" with uid person<i> and givenName Given<i>, for i below count.
+  bool addPeople(int count) {
+    QString ldif;
+    for (int i = 0; i < count; ++i) {
+      ldif += SlapdTestServer::personLdif(QStringLiteral("Person %1").arg(i),
+                                          QStringLiteral("person%1").arg(i), "pw",
+                                          {QStringLiteral("givenName: Given%1").arg(i)});
+    }
+    return m_slapd->add(ldif);
   }
 
   QList<User> users() { return engine()->userEngine()->allUsers().users(); }
@@ -140,13 +156,7 @@ TEST_F(DirectoryServerSynchronizerTest, CreatesDirectoryUsersAndKeepsTheFirstOfD
 // many new users hashes nothing on the main thread, and no password opens their accounts.
 TEST_F(DirectoryServerSynchronizerTest, NewDirectoryUsersNeedNoKeyDerivation) {
   constexpr int kCount = 200;
-  QString ldif;
-  for (int i = 0; i < kCount; ++i) {
-    ldif += SlapdTestServer::personLdif(QStringLiteral("Person %1").arg(i),
-                                        QStringLiteral("person%1").arg(i), "pw",
-                                        {QStringLiteral("givenName: Given%1").arg(i)});
-  }
-  ASSERT_TRUE(m_slapd->add(ldif));
+  ASSERT_TRUE(addPeople(kCount));
   const quint64 derivationsBefore = User::passwordHashDerivationCount();
   ASSERT_TRUE(runWith(options()));
   EXPECT_EQ(User::passwordHashDerivationCount(), derivationsBefore);
@@ -322,7 +332,93 @@ TEST_F(DirectoryServerSynchronizerTest, RunsOnlyWhileEnabledAndAtLeastEveryThirt
   EXPECT_NE(m_synchronizer->session(), nullptr);
   EXPECT_TRUE(m_synchronizer->timer()->isActive());
   EXPECT_EQ(m_synchronizer->timer()->interval(), 30000);
+  EXPECT_TRUE(waitUntil([&] { return !m_synchronizer->isRunning(); }));
+}
+
+// The changes of a complete search are made a slice per turn. Meanwhile a login may create a
+// user of the run, the directory may change, and the interval may end: the login's account
+// stays as it made it, the next run waits for the changes to end, and only users missing from
+// the search when it ended are suspended.
+TEST_F(DirectoryServerSynchronizerTest, ChangesAreMadeASliceATurnAndTheNextRunWaitsForThem) {
+  constexpr int kCount = 25;
+  ASSERT_TRUE(addPeople(kCount));
+  UserProperties marked;
+  marked.m_isUserFromDirectoryServer = true;
+  engine()->userEngine()->createUser(User(engine()->userEngine()->nextUserId(),
+                                          QStringLiteral("gone"), QString(), UserStatus::Active,
+                                          false, marked, 1000, 1000));
+  WorkSlice::setItemLimitForTests(10);
+  WorkSlice::holdContinuations();
+
+  LogCapture log;
+  engine()->serverPropertyEngine()->setDirectoryServerOptions(options());
+  // The first slice: ten of the entries' users, in name order.
+  ASSERT_TRUE(waitUntil([&] { return users().size() == 1 + 10; }));
+  EXPECT_TRUE(m_synchronizer->isRunning());
   EXPECT_TRUE(waitUntil([&] { return m_synchronizer->session() == nullptr; }));
+  EXPECT_FALSE(user(QStringLiteral("person17")).isNull());
+  EXPECT_TRUE(user(QStringLiteral("person18")).isNull());
+
+  // A login creates a user the run has not reached yet, with the password it was given.
+  const QString loginHash = User::passwordHashFromPassword(QStringLiteral("person9 pw"));
+  ASSERT_TRUE(DirectoryServerUserSynchronizerUtil(
+                  engine(), QStringLiteral("person9"), loginHash,
+                  {LdapAttribute(QStringLiteral("uid"), {"person9"})})
+                  .sync());
+  // One that came to the directory after the search, and one entry that changed.
+  ASSERT_TRUE(m_slapd->add(SlapdTestServer::personLdif("Late", "late", "pw")));
+  ASSERT_TRUE(DirectoryServerUserSynchronizerUtil(
+                  engine(), QStringLiteral("late"), User::passwordHashNobodyKnows(),
+                  {LdapAttribute(QStringLiteral("uid"), {"late"})})
+                  .sync());
+  ASSERT_TRUE(m_slapd->modify(QStringLiteral("dn: %1\nchangetype: modify\nreplace: givenName\n"
+                                             "givenName: Renamed\n")
+                                  .arg(SlapdTestServer::personDn("Person 0"))));
+  // The interval ends: no second run starts while this one makes its changes.
+  m_synchronizer->timer()->fire();
+  EXPECT_EQ(m_synchronizer->session(), nullptr);
+  EXPECT_EQ(users().size(), 1 + 10 + 2);
+
+  WorkSlice::releaseContinuations();
+  // This run's changes, then the due run over the directory as it is now.
+  ASSERT_TRUE(waitUntil([&] { return !m_synchronizer->isRunning(); }));
+  EXPECT_EQ(users().size(), 1 + kCount + 1);
+  for (int i = 0; i < kCount; ++i) {
+    const User created = user(QStringLiteral("person%1").arg(i));
+    ASSERT_FALSE(created.isNull()) << i;
+    EXPECT_EQ(created.status(), UserStatus::Active) << i;
+    EXPECT_TRUE(created.properties().m_isUserFromDirectoryServer) << i;
+    EXPECT_EQ(created.properties().m_firstName,
+              i == 0 ? QStringLiteral("Renamed") : QStringLiteral("Given%1").arg(i))
+        << i;
+  }
+  EXPECT_EQ(user(QStringLiteral("person9")).passwordHash(), loginHash);
+  EXPECT_EQ(user(QStringLiteral("late")).status(), UserStatus::Active);
+  EXPECT_EQ(user(QStringLiteral("gone")).status(), UserStatus::Suspended);
+  EXPECT_EQ(log.texts(QtInfoMsg).filter("Suspending"),
+            QStringList{"Suspending User due to not being in Directory Server, userName:  "
+                        "\"gone\""});
+}
+
+// New settings abandon the changes not made yet; the new run makes them over again.
+TEST_F(DirectoryServerSynchronizerTest, NewSettingsAbandonTheChangesNotMadeYet) {
+  ASSERT_TRUE(addPeople(15));
+  WorkSlice::setItemLimitForTests(10);
+  WorkSlice::holdContinuations();
+  engine()->serverPropertyEngine()->setDirectoryServerOptions(options());
+  ASSERT_TRUE(waitUntil([&] { return users().size() == 10; }));
+
+  // Off: the held slice of the first run never runs.
+  engine()->serverPropertyEngine()->setDirectoryServerOptions(options(
+      SlapdTestServer::kRootDn, SlapdTestServer::kRootPassword, SlapdTestServer::kPeopleDn,
+      3600000, false));
+  EXPECT_FALSE(m_synchronizer->isRunning());
+  WorkSlice::releaseContinuations();
+  QCoreApplication::sendPostedEvents(m_synchronizer, QEvent::MetaCall);
+  EXPECT_EQ(users().size(), 10);
+
+  ASSERT_TRUE(runWith(options()));
+  EXPECT_EQ(users().size(), 15);
 }
 
 }  // namespace

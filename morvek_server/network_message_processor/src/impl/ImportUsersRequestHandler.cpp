@@ -4,6 +4,7 @@
 
 #include "DataSyncRequiredEvent.h"
 #include "Engine.h"
+#include "EngineEvent.h"
 #include "FlatSet.h"
 #include "ItemLogLimit.h"
 #include "MorvekServer.h"
@@ -14,11 +15,14 @@
 #include "TcpConnectionList.h"
 #include "TcpConnectionLookUps.h"
 #include "UdpDatagramProcessor.h"
+#include "UserCreatedEngineEvent.h"
 #include "UserEngine.h"
 #include "UserNameInputValidator.h"
 #include "UserToRoomRelationEngine.h"
+#include "UserUpdatedEngineEvent.h"
 #include "UserSet.h"
 #include "UtcClock.h"
+#include "WorkSlice.h"
 #include "impl/NewPasswordValidation.h"
 #include "impl/UserRewrite.h"
 #include "user/import_users/ImportUsersResponse.h"
@@ -106,12 +110,15 @@ void joinRooms(const UserToImport &entry, qint64 userId, Engine *engine) {
 
 // What the engine event handler does for a user created with the signals unblocked; the
 // import's own memberships come first, so their moderator flags are kept.
-void addToAutoAddRooms(qint64 userId, Engine *engine) {
+void addToAutoAddRooms(qint64 userId, const QList<qint64> &autoAddRoomIds, Engine *engine) {
+  // Deleted by someone else while the import went on.
+  if (engine->userEngine()->userByUserId(userId).isNull()) {
+    return;
+  }
   RoomEngine *roomEngine = engine->roomEngine();
-  for (const Room &room : roomEngine->allRooms()) {
-    if (room.properties().autoAddNewUsersToThisRoom() &&
-        !roomEngine->isUserInRoom(userId, room.roomId())) {
-      addRelation(engine, userId, room.roomId(), false);
+  for (const qint64 roomId : autoAddRoomIds) {
+    if (!roomEngine->isUserInRoom(userId, roomId)) {
+      addRelation(engine, userId, roomId, false);
     }
   }
 }
@@ -127,12 +134,30 @@ void ImportUsersRequestHandler::startAndDeleteLater() {
   const UserSet users = m_server->engine()->userEngine()->allUsers();
   m_previousUserIds = users.userIds().list();
   m_takenNames = std::make_unique<TakenUserNames>(users);
+  // The import goes on over many turns: names that others take meanwhile are taken for it too.
+  // Its own users are made with the signals blocked and noted as they are made.
+  Engine *engine = m_server->engine();
+  connect(engine, &Engine::engineEvent, this, [this, engine](const EngineEvent &event) {
+    if (event.type() == EngineEventType::UserCreatedEngineEvent) {
+      m_takenNames->insert(
+          engine->userEngine()
+              ->userByUserId(static_cast<const UserCreatedEngineEvent &>(event).userId())
+              .userName());
+    } else if (event.type() == EngineEventType::UserUpdatedEngineEvent) {
+      m_takenNames->insert(static_cast<const UserUpdatedEngineEvent &>(event).user().userName());
+    }
+  });
   importFromNext();
 }
 
 void ImportUsersRequestHandler::importFromNext() {
   const QList<UserToImport> &entries = m_request.usersToImport();
+  WorkSlice slice;
   while (m_nextEntryIndex < entries.size()) {
+    if (!slice.admitsAnother()) {
+      WorkSlice::continueLater(this, [this] { importFromNext(); });
+      return;
+    }
     const UserToImport &entry = entries.at(m_nextEntryIndex++);
     if (!isImportable(entry, *m_takenNames)) {
       continue;
@@ -151,7 +176,7 @@ void ImportUsersRequestHandler::importFromNext() {
     });
     return;
   }
-  finish();
+  addToAutoAddRoomsFromNext(slice);
 }
 
 void ImportUsersRequestHandler::importEntry(const UserToImport &entry,
@@ -175,11 +200,30 @@ void ImportUsersRequestHandler::importEntry(const UserToImport &entry,
   engine->blockSignals(wasBlocked);
 }
 
+void ImportUsersRequestHandler::addToAutoAddRoomsFromNext(WorkSlice &slice) {
+  Engine *engine = m_server->engine();
+  // Rooms may change between slices; each slice looks at them as they are.
+  QList<qint64> autoAddRoomIds;
+  for (const Room &room : engine->roomEngine()->allRooms()) {
+    if (room.properties().autoAddNewUsersToThisRoom()) {
+      autoAddRoomIds.append(room.roomId());
+    }
+  }
+  while (m_nextAutoAddIndex < m_createdUserIds.size()) {
+    if (!slice.admitsAnother()) {
+      WorkSlice::continueLater(this, [this] {
+        WorkSlice next;
+        addToAutoAddRoomsFromNext(next);
+      });
+      return;
+    }
+    addToAutoAddRooms(m_createdUserIds.at(m_nextAutoAddIndex++), autoAddRoomIds, engine);
+  }
+  finish();
+}
+
 void ImportUsersRequestHandler::finish() {
   Engine *engine = m_server->engine();
-  for (const qint64 userId : m_createdUserIds) {
-    addToAutoAddRooms(userId, engine);
-  }
   // The voice relay saw none of the memberships made with the signals blocked.
   m_server->udpDatagramProcessor()->setUserToRoomRelations(
       engine->userToRoomRelationEngine()->allUserToRoomRelations());
