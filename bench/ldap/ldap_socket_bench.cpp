@@ -11,10 +11,12 @@
 #include <QTcpSocket>
 #include <QMutex>
 #include <QThread>
+#include <QThreadPool>
 #include <QTimer>
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <future>
 
 #include "Asn1ArgList.h"
 #include "LargeEntries.h"
@@ -237,13 +239,35 @@ class BurstServerThread {
   QByteArray m_burst;
 };
 
+// Runs work on one thread that stays for the whole benchmark, as the client's worker does, and
+// waits for it.
+class SideThread {
+ public:
+  SideThread() {
+    m_pool.setMaxThreadCount(1);
+    m_pool.setExpiryTimeout(-1);
+  }
+  void run(const std::function<void()> &work) {
+    std::promise<void> done;
+    m_pool.start([&] {
+      work();
+      done.set_value();
+    });
+    done.get_future().wait();
+  }
+
+ private:
+  QThreadPool m_pool;
+};
+
 // Per iteration, one search answered with one entry of the shape near the size limit: the
-// main thread's longest hold from the search until its end, the same entry decoded alone on
-// this thread, and what releasing the search with its entry then costs the thread that does it.
+// main thread's longest hold from the search until its end, next to the same entry decoded
+// alone, and what freeing the entry then costs the thread that lets it go.
 void BM_LargeEntryLongestMainThreadHold(benchmark::State &state) {
   const int shape = int(state.range(0));
   BurstServerThread server;
   qint32 nextSearchId = 2;
+  SideThread side;
   LDAPClientImpl client(nullptr);
   connectAndBind(client, server.port());
   const LdapSearchParams params = uidSearch();
@@ -253,14 +277,18 @@ void BM_LargeEntryLongestMainThreadHold(benchmark::State &state) {
   for (auto _ : state) {
     state.PauseTiming();
     const qint32 messageId = nextSearchId++;
-    const QByteArray content = ldap_bench::largeEntryContent(shape, messageId);
+    // Built, decoded and freed on the side thread: a million blocks freed by the main thread
+    // would be merged by its allocator during the search and charged to it.
+    QByteArray content;
+    side.run([&] {
+      content = ldap_bench::largeEntryContent(shape, messageId);
+      const Clock::time_point decodeStart = Clock::now();
+      auto decoded = LDAPMessage::createFromByteArray(content);
+      decodeMillis += millisSince(decodeStart);
+      benchmark::DoNotOptimize(decoded.get());
+    });
     server.setBurst(LDAPMessageEnvelope::fromContent(content).toByteArray() +
                     response(messageId, LDAPMessage::SearchResultDone, successResult()));
-    const Clock::time_point decodeStart = Clock::now();
-    auto decoded = LDAPMessage::createFromByteArray(content);
-    decodeMillis += millisSince(decodeStart);
-    benchmark::DoNotOptimize(decoded.get());
-    decoded.reset();
     state.ResumeTiming();
     LdapSearchResults *results = nullptr;
     {
@@ -269,13 +297,18 @@ void BM_LargeEntryLongestMainThreadHold(benchmark::State &state) {
       waitFor([&] { return results->state() != LdapSearchResults::Pending; });
       holdMillis += probe.longestMillis();
     }
-    if (results->entries().size() != 1) {
+    state.PauseTiming();
+    QList<LdapEntry> entries = results->entries();
+    delete results;
+    if (entries.size() != 1) {
       state.SkipWithError("entry lost");
     }
-    state.PauseTiming();
-    const Clock::time_point releaseStart = Clock::now();
-    delete results;
-    releaseMillis += millisSince(releaseStart);
+    // What the owner of the results pays, on whichever thread lets the entry go.
+    side.run([&] {
+      const Clock::time_point releaseStart = Clock::now();
+      entries.clear();
+      releaseMillis += millisSince(releaseStart);
+    });
     state.ResumeTiming();
   }
   const double iterations = double(state.iterations());
