@@ -11,6 +11,7 @@ set(allowed
   "bench/http_server_core/request_reader_bench.cpp=web_server_kit/http_server_core"
   "bench/ldap/ldap_bench.cpp=x500_kit/ldap"
   "bench/ldap/ldap_socket_bench.cpp=x500_kit/ldap"
+  "bench/ldap/LargeEntries.h=x500_kit/ldap"
   "bench/message_handlers/window_cut_bench.cpp=morvek_server/network_message_processor"
   "bench/protocol/protocol_bench.cpp=morvek_core/client_server_protocol"
   "bench/push_queue/push_queue_bench.cpp=morvek_server/push_notification_sender"

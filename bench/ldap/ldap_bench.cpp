@@ -1,28 +1,21 @@
 // Decoding a burst of search result entries, as a sync of a large directory receives them,
-// against a plain copy of the same bytes.
+// and one entry near the message size limit in each of the shapes that cost most, against a
+// plain copy of the same bytes.
 #include <benchmark/benchmark.h>
 
 #include <QByteArray>
 #include <cstring>
 
 #include "Asn1ArgList.h"
+#include "LargeEntries.h"
 #include "impl/LDAPMessageResponses.h"
 
 using ldap_impl::LDAPMessage;
 using ldap_impl::LDAPMessageSearchResultEntry;
 
-namespace {
+using ldap_bench::partialAttribute;
 
-Asn1ArgList partialAttribute(const QString &type, const QList<QByteArray> &values) {
-  Asn1ArgList valueElements;
-  for (const QByteArray &value : values) {
-    valueElements.addOctetString(value);
-  }
-  Asn1ArgList attribute;
-  attribute.addOctetString(type);
-  attribute.addSet(valueElements);
-  return attribute;
-}
+namespace {
 
 // `count` whole LDAPMessages back to back, each a SearchResultEntry of one user.
 QByteArray entryBurst(int count) {
@@ -84,5 +77,39 @@ void BM_CopySearchResultEntryBurst(benchmark::State &state) {
   state.SetBytesProcessed(state.iterations() * bytes.size());
 }
 BENCHMARK(BM_CopySearchResultEntryBurst)->Unit(benchmark::kMillisecond);
+
+// One message near the size limit, decoded on its own: what the client's worker thread does
+// with it.
+void BM_DecodeLargeSearchResultEntry(benchmark::State &state) {
+  const QByteArray content = ldap_bench::largeEntryContent(int(state.range(0)));
+  if (content.size() > ldap_bench::kLargeContentOctets) {
+    state.SkipWithError("entry over the limit");
+    return;
+  }
+  for (auto _ : state) {
+    const auto message = LDAPMessage::createFromByteArray(content);
+    if (message == nullptr || message->isNull()) {
+      state.SkipWithError("entry not read");
+      return;
+    }
+    benchmark::DoNotOptimize(message.get());
+  }
+  state.SetBytesProcessed(state.iterations() * content.size());
+}
+BENCHMARK(BM_DecodeLargeSearchResultEntry)
+    ->ArgName("shape")
+    ->DenseRange(ldap_bench::ManyValues, ldap_bench::DeepControls)
+    ->Unit(benchmark::kMillisecond);
+
+// Baseline for the decoding above: a fresh copy of the same octets.
+void BM_CopyLargeSearchResultEntry(benchmark::State &state) {
+  const QByteArray content = ldap_bench::largeEntryContent(ldap_bench::ManyValues);
+  for (auto _ : state) {
+    QByteArray copy(content.constData(), content.size());
+    benchmark::DoNotOptimize(copy.data());
+  }
+  state.SetBytesProcessed(state.iterations() * content.size());
+}
+BENCHMARK(BM_CopyLargeSearchResultEntry)->Unit(benchmark::kMillisecond);
 
 }  // namespace

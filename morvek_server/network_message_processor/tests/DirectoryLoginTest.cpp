@@ -58,11 +58,12 @@ class DirectoryLoginTest : public ServerTestFixture {
   }
 
   // Directory login on, synchronisation off.
-  void setOptions(const QString &adminPassword, quint16 port = 0) {
+  void setOptions(const QString &adminPassword, quint16 port = 0,
+                  const QString &baseDn = SlapdTestServer::kPeopleDn) {
     engine()->serverPropertyEngine()->setDirectoryServerOptions(DirectoryServerOptions(
         true, HostPort(QStringLiteral("127.0.0.1"), port != 0 ? port : m_slapd->port()), false,
-        SlapdTestServer::kRootDn, adminPassword, SlapdTestServer::kPeopleDn,
-        QStringLiteral("uid"), false, 3600000, DirectoryFieldMapping::defaultMapping()));
+        SlapdTestServer::kRootDn, adminPassword, baseDn, QStringLiteral("uid"), false, 3600000,
+        DirectoryFieldMapping::defaultMapping()));
   }
 
   QSharedPointer<LoginResponse> logIn(const QString &userName, const QString &password,
@@ -163,6 +164,21 @@ TEST_F(DirectoryLoginTest, DirectoryFailuresHaveTheirStatuses) {
   ASSERT_NE(misconfigured, nullptr);
   EXPECT_EQ(misconfigured->status(), LoginResponseStatus::DirectoryServerMisconfigurationError);
 
+  // The server's error for the base is a failed search, not a missing user.
+  {
+    setOptions(SlapdTestServer::kRootPassword, 0, "ou=nowhere," + SlapdTestServer::kSuffix);
+    LogCapture log;
+    const auto unknownBase = logIn(QStringLiteral("alee"), QStringLiteral("ann pw"));
+    ASSERT_NE(unknownBase, nullptr);
+    EXPECT_EQ(unknownBase->status(), LoginResponseStatus::DirectoryServerUserSearchError);
+    const QStringList failures = log.texts(QtWarningMsg).filter("Directory Server search failure");
+    ASSERT_EQ(failures.size(), 1) << log.texts().join('\n').toStdString();
+    EXPECT_THAT(failures.first().toStdString(),
+                testing::StartsWith("Directory Server search failure, search query:  \"uid=alee\" "
+                                    ", reason:  \"the directory server ended the search with "
+                                    "m_code=NoSuchObject (32)"));
+  }
+
   setOptions(SlapdTestServer::kRootPassword);
   m_slapd->stop();
   const auto unavailable = logIn(QStringLiteral("alee"), QStringLiteral("ann pw"));
@@ -230,21 +246,26 @@ TEST_F(DirectoryLoginTest, AMisbehavingDirectoryEndsTheLoginWhileOthersAreServed
     int timeoutMillis;
     LoginResponseStatus status;
     QtMsgType type;
-    // Starts a line; %1 is the peer's port.
+    // Starts a line; %1, where it stands, is the peer's port.
     QString line;
+    // Of the Warning that the search failed; empty where the search is never sent.
+    QString reason;
   } cases[] = {
       {"never answers the bind", false, silence, 300,
        LoginResponseStatus::DirectoryServerUnavailableError, QtWarningMsg,
        "LDAP operation with message id 1 not answered within 300 ms, directory server: "
-       "\"127.0.0.1:%1\""},
+       "\"127.0.0.1:%1\"",
+       QString()},
       {"never answers the search", true, silence, 300,
        LoginResponseStatus::DirectoryServerUserSearchError, QtWarningMsg,
        "LDAP operation with message id 2 not answered within 300 ms, directory server: "
-       "\"127.0.0.1:%1\""},
+       "\"127.0.0.1:%1\"",
+       "the directory server did not answer within 300 ms"},
       {"answers with an id never asked", true,
        [](test_support::RawLdapPeer *, qint32) { return raw::result(99, 0x65, 0); }, 300,
        LoginResponseStatus::DirectoryServerUserSearchError, QtWarningMsg,
-       "Dropped LDAP message with unknown message id:  99 , connection:  \"127.0.0.1:%1\""},
+       "Dropped LDAP message with unknown message id:  99 , connection:  \"127.0.0.1:%1\"",
+       "the directory server did not answer within 300 ms"},
       {"streams entries without end", true,
        [](test_support::RawLdapPeer *peer, qint32 id) {
          auto next = std::make_shared<int>(0);
@@ -259,7 +280,8 @@ TEST_F(DirectoryLoginTest, AMisbehavingDirectoryEndsTheLoginWhileOthersAreServed
          return QByteArray();
        },
        600000, LoginResponseStatus::DirectoryServerUserSearchError, QtWarningMsg,
-       "LDAP search with message id 2 returned more than 100000 entries"},
+       "LDAP search with message id 2 returned more than 100000 entries",
+       "the search returned more than 100000 entries or 268435456 octets"},
       {"announces a message of 100 MiB", true,
        [](test_support::RawLdapPeer *peer, qint32) {
          auto left = std::make_shared<qint64>(qint64(100) * 1024 * 1024);
@@ -271,7 +293,28 @@ TEST_F(DirectoryLoginTest, AMisbehavingDirectoryEndsTheLoginWhileOthersAreServed
          return QByteArray::fromHex("308406400000");
        },
        600000, LoginResponseStatus::DirectoryServerUserSearchError, QtCriticalMsg,
-       "LDAP message of 104857606 octets is over the limit of 16777216 octets"},
+       "LDAP message of 104857606 octets is over the limit of 16777216 octets",
+       "an LDAP message was over the size limit"},
+      // The user's entry came, but the search is not whole: another entry of the name may
+      // be missing.
+      {"ends the search with an error", true,
+       [](test_support::RawLdapPeer *, qint32 id) {
+         return raw::entry(id, "uid=alee,ou=people", {{QStringLiteral("uid"), {"alee"}}}) +
+                raw::result(id, 0x65, 4);
+       },
+       600000, LoginResponseStatus::DirectoryServerUserSearchError, QtWarningMsg,
+       "Directory Server search failure, search query:  \"uid=alee\" ",
+       "the directory server ended the search with m_code=SizeLimitExceeded (4), m_dn=, "
+       "m_diagnosticMessage="},
+      {"drops an unreadable entry", true,
+       [](test_support::RawLdapPeer *, qint32 id) {
+         return raw::entry(id, "uid=alee,ou=people", {{QStringLiteral("uid"), {"alee"}}}) +
+                raw::message(id, raw::element(0x64, raw::element(0x04, "x"))) +
+                raw::result(id, 0x65, 0);
+       },
+       600000, LoginResponseStatus::DirectoryServerUserSearchError, QtWarningMsg,
+       "Dropped unreadable LDAP message, connection:  \"127.0.0.1:%1\"",
+       "an LDAP message of the search was dropped as unreadable"},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.name);
@@ -312,10 +355,17 @@ TEST_F(DirectoryLoginTest, AMisbehavingDirectoryEndsTheLoginWhileOthersAreServed
         },
         300000));
     EXPECT_EQ(response->status(), c.status);
-    EXPECT_EQ(log.texts(c.type).filter(QRegularExpression(
-                  "^" + QRegularExpression::escape(c.line.arg(peer.port())))).size(),
+    const QString line = c.line.contains("%1") ? c.line.arg(peer.port()) : c.line;
+    EXPECT_EQ(log.texts(c.type).filter(QRegularExpression("^" + QRegularExpression::escape(line)))
+                  .size(),
               1)
         << log.texts().join('\n').toStdString();
+    const QStringList failures = log.texts(QtWarningMsg).filter("Directory Server search failure");
+    EXPECT_EQ(failures,
+              c.reason.isEmpty()
+                  ? QStringList()
+                  : QStringList{"Directory Server search failure, search query:  \"uid=alee\" "
+                                ", reason:  \"" + c.reason + "\""});
     EXPECT_LE(LdapClient::peakBufferedOctets(), 16 * 1024 * 1024 + 64 * 1024);
   }
   EXPECT_TRUE(user(QStringLiteral("alee")).isNull());

@@ -93,8 +93,12 @@ void LoginViaDirectoryServerRoutine::onDirectoryServerUserSearchResultsStateChan
   if (results == nullptr || m_isFinished || m_userSession != nullptr) {
     return;
   }
-  if (results->state() != LdapSearchResults::Done) {
-    qDebug() << "Directory Server search failure, search query: " << searchQuery();
+  // A search the server ended early, or one that lost an entry, may have missed the user's
+  // entry or a second one of the same name: neither "no such user" nor a login can follow.
+  const QString incompleteReason = results->incompleteReason();
+  if (results->state() != LdapSearchResults::Done || !incompleteReason.isEmpty()) {
+    qWarning() << "Directory Server search failure, search query: " << searchQuery()
+               << ", reason: " << incompleteReason;
     finishWithStatus(LoginResponseStatus::DirectoryServerUserSearchError);
     return;
   }

@@ -21,7 +21,9 @@ namespace network_message_processor_impl {
 // search for the user's entry, a bind as that entry with the request's password; then the local
 // user is created or updated from the entry (with the password the directory accepted) and a
 // local login finishes the job. Has no timer of its own: it waits for its directory sessions
-// and its search. A change of the directory settings meanwhile ends it as unavailable.
+// and its search. A change of the directory settings meanwhile ends it as unavailable; a search
+// that did not end whole (failed, ended with a result other than success, or dropped an
+// entry) ends it as a failed search.
 class LoginViaDirectoryServerRoutine : public QObject {
   Q_OBJECT
 

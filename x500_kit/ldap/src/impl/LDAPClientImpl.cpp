@@ -2,6 +2,9 @@
 
 #include <QDebug>
 #include <QPointer>
+#include <QPromise>
+#include <QThread>
+#include <QThreadPool>
 #include <QTimer>
 
 #include "LdapAttribute.h"
@@ -36,6 +39,19 @@ bool hasEmptyAttribute(const char *operation, const QList<LdapAttribute> &attrib
   return false;
 }
 
+// Decodes the large messages of all clients, each client's one at a time. Waits for the
+// decodes still running when the process ends.
+QThreadPool &decodeThreadPool() {
+  static QThreadPool pool;
+  static const bool isSetUp = [] {
+    pool.setMaxThreadCount(qBound(1, QThread::idealThreadCount(), 2));
+    pool.setObjectName(QStringLiteral("LDAPMessageDecoder"));
+    return true;
+  }();
+  static_cast<void>(isSetUp);
+  return pool;
+}
+
 }  // namespace
 
 LDAPClientImpl::LDAPClientImpl(QObject *parent)
@@ -57,6 +73,7 @@ void LDAPClientImpl::connect(const QString &host, quint16 port, bool isTls) {
     qWarning() << "You set LDAP port 636 AND NOT using SSL, double check that you DON'T NEED "
                   "SSL for this port.";
   }
+  dropWorkerDecode();
   // Not deleted at once: connect may be called from the old socket's own disconnected signal.
   QObject::disconnect(m_socket, nullptr, this, nullptr);
   m_socket->abort();
@@ -192,6 +209,7 @@ void LDAPClientImpl::fail() {
   m_state = Error;
   QObject::disconnect(m_socket, nullptr, nullptr, nullptr);
   m_receiveBuffer.clear();
+  dropWorkerDecode();
   for (const PendingOperation &operation : std::as_const(m_pending)) {
     delete operation.timer;
   }
@@ -237,8 +255,8 @@ void LDAPClientImpl::onSocketReadyRead() {
   if (m_state == Disconnected || m_state == Error) {
     return;
   }
-  // A scheduled turn reads what came meanwhile.
-  if (!m_isTakeScheduled) {
+  // A scheduled turn reads what came meanwhile, and so does the turn after a decode.
+  if (!m_isTakeScheduled && m_workerDecode == nullptr) {
     takeOneMessage();
   }
 }
@@ -256,7 +274,7 @@ void LDAPClientImpl::readSlice() {
 
 void LDAPClientImpl::takeOneMessage() {
   m_isTakeScheduled = false;
-  if (m_state == Disconnected || m_state == Error) {
+  if (m_state == Disconnected || m_state == Error || m_workerDecode != nullptr) {
     return;
   }
   LDAPMessageEnvelope envelope;
@@ -289,24 +307,76 @@ void LDAPClientImpl::takeOneMessage() {
     case LDAPReceiveBuffer::Take::Message:
       break;
   }
+  if (envelope.contentSize() >= kWorkerDecodeOctets) {
+    decodeOnWorker(envelope);
+    return;
+  }
   // The event loop runs between two messages, so a burst does not hold the thread.
   m_isTakeScheduled = true;
   QTimer::singleShot(0, this, &LDAPClientImpl::takeOneMessage);
-  handOn(envelope.content());
+  handOn(decode(envelope));
 }
 
-void LDAPClientImpl::handOn(const QByteArray &content) {
-  const auto message = LDAPMessage::createFromByteArray(content);
-  const bool isReadable = message != nullptr && !message->isNull();
-  qint32 messageId = -1;
-  if (isReadable) {
-    messageId = message->messageId();
-  } else {
-    Asn1ArgList elements;
-    if (!Asn1ArgList::fromByteArray(content, &elements) || !elements.getInteger(0, &messageId)) {
-      messageId = -1;
-    }
+LDAPClientImpl::DecodedMessage LDAPClientImpl::decode(const LDAPMessageEnvelope &envelope) {
+  const QByteArray content = envelope.content();
+  DecodedMessage decoded;
+  decoded.contentOctets = content.size();
+  decoded.message = LDAPMessage::createFromByteArray(content);
+  if (decoded.message != nullptr && !decoded.message->isNull()) {
+    decoded.messageId = decoded.message->messageId();
+    return decoded;
   }
+  decoded.message.reset();
+  Asn1ArgList elements;
+  if (!Asn1ArgList::fromByteArray(content, &elements) ||
+      !elements.getInteger(0, &decoded.messageId)) {
+    decoded.messageId = -1;
+  }
+  return decoded;
+}
+
+void LDAPClientImpl::decodeOnWorker(const LDAPMessageEnvelope &envelope) {
+  auto promise = std::make_shared<QPromise<DecodedMessage>>();
+  // A child: a client that goes first takes the answer with it, and the worker's result is
+  // then dropped there.
+  m_workerDecode = new QFutureWatcher<DecodedMessage>(this);
+  QObject::connect(m_workerDecode, &QFutureWatcherBase::finished, this,
+                   &LDAPClientImpl::onWorkerDecoded);
+  m_workerDecode->setFuture(promise->future());
+  promise->start();
+  decodeThreadPool().start([promise, envelope, decoder = m_workerDecoder] {
+    promise->addResult(decoder(envelope));
+    promise->finish();
+  });
+}
+
+void LDAPClientImpl::onWorkerDecoded() {
+  QFutureWatcher<DecodedMessage> *watcher = m_workerDecode;
+  m_workerDecode = nullptr;
+  watcher->deleteLater();
+  QFuture<DecodedMessage> future = watcher->future();
+  if (future.resultCount() == 0) {
+    return;
+  }
+  DecodedMessage decoded = future.takeResult();
+  if (m_state != Disconnected && m_state != Error) {
+    m_isTakeScheduled = true;
+    QTimer::singleShot(0, this, &LDAPClientImpl::takeOneMessage);
+    handOn(decoded);
+  }
+  // A large entry that no receiver kept may hold a million values: freed there, not here.
+  decodeThreadPool().start([message = std::move(decoded.message)] {});
+}
+
+void LDAPClientImpl::dropWorkerDecode() {
+  delete m_workerDecode;
+  m_workerDecode = nullptr;
+}
+
+void LDAPClientImpl::handOn(const DecodedMessage &decoded) {
+  const LDAPMessage *message = decoded.message.get();
+  const bool isReadable = message != nullptr;
+  const qint32 messageId = decoded.messageId;
   const auto it = m_pending.find(messageId);
   // An id that could not be read is -1, which no operation has.
   if ((isReadable || messageId != -1) && it == m_pending.end()) {
@@ -323,7 +393,7 @@ void LDAPClientImpl::handOn(const QByteArray &content) {
     case LDAPMessage::SearchResultEntry:
       if (it->isSearch) {
         it->entries += 1;
-        it->octets += content.size();
+        it->octets += decoded.contentOctets;
         if (it->entries > LdapSearchResults::kMaxEntries ||
             it->octets > LdapSearchResults::kMaxOctets) {
           qWarning().nospace() << "LDAP search with message id " << messageId

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QFutureWatcher>
 #include <QHash>
+#include <functional>
+#include <memory>
 
 #include "LdapClient.h"
 #include "impl/LDAPReceiveBuffer.h"
@@ -16,9 +19,11 @@ class LDAPSocket;
 // all operations, never reused); received messages are handed on one per event-loop turn
 // through newLDAPMessage, to the client itself (bind responses) and to its pending results.
 // The socket is read a slice per turn and never beyond one whole message ahead, so a peer that
-// floods it holds neither the memory nor the thread. A message with an id that no pending
-// operation has is dropped and logged; an operation not answered within its time-out, a search
-// over the entry or octet limits and a message over the size limit end the client in Error.
+// floods it holds neither the memory nor the thread. A large message is decoded on a worker
+// thread; until it comes back nothing more is read or handed on, so the order stays that of
+// the stream. A message with an id that no pending operation has is dropped and logged; an
+// operation not answered within its time-out, a search over the entry or octet limits and a
+// message over the size limit end the client in Error.
 class LDAPClientImpl : public LdapClient {
   Q_OBJECT
 
@@ -43,6 +48,25 @@ class LDAPClientImpl : public LdapClient {
 
   // What the socket is asked for at most per turn; more than its own buffer holds.
   static constexpr qint64 kReadSliceOctets = 64 * 1024;
+  // Messages of this many content octets and more are decoded on a worker thread: one near the
+  // size limit takes up to seconds, while one below this takes well under a millisecond.
+  static constexpr qsizetype kWorkerDecodeOctets = 64 * 1024;
+
+  // A received message as decoding leaves it.
+  struct DecodedMessage {
+    // Null when the content is not a message the client reads.
+    std::shared_ptr<const LDAPMessage> message;
+    // The message's id; for one that cannot be read, its first element's where that is an
+    // integer, else -1.
+    qint32 messageId = -1;
+    qint64 contentOctets = 0;
+  };
+  using Decoder = std::function<DecodedMessage(const LDAPMessageEnvelope &envelope)>;
+  // Safe on any thread.
+  static DecodedMessage decode(const LDAPMessageEnvelope &envelope);
+  // Decodes the large messages from now on, on the worker thread; decode by default. Tests wrap
+  // decode in it to hold a decode in flight.
+  void setWorkerDecoder(Decoder decoder) { m_workerDecoder = std::move(decoder); }
 
   // The current connection; replaced by every connect.
   LDAPSocket *socket() const { return m_socket; }
@@ -70,7 +94,11 @@ class LDAPClientImpl : public LdapClient {
   // Hands on the first whole message of the buffer and schedules the next for the next turn.
   void takeOneMessage();
   void readSlice();
-  void handOn(const QByteArray &content);
+  void decodeOnWorker(const LDAPMessageEnvelope &envelope);
+  void onWorkerDecoded();
+  // Drops the large message being decoded, if any; it will not be handed on.
+  void dropWorkerDecode();
+  void handOn(const DecodedMessage &decoded);
   void startOperation(qint32 messageId, bool isSearch);
   void finishOperation(qint32 messageId);
   void onOperationTimeout(qint32 messageId);
@@ -84,6 +112,9 @@ class LDAPClientImpl : public LdapClient {
   LDAPReceiveBuffer m_receiveBuffer;
   qint32 m_nextMessageId = 1;
   bool m_isTakeScheduled = false;
+  // While set, a large message is being decoded and the stream waits for it.
+  QFutureWatcher<DecodedMessage> *m_workerDecode = nullptr;
+  Decoder m_workerDecoder = &LDAPClientImpl::decode;
 
   struct PendingOperation {
     QTimer *timer = nullptr;

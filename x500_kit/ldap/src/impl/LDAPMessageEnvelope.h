@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QtGlobal>
 
 namespace ldap_impl {
 
@@ -16,15 +17,23 @@ class LDAPMessageEnvelope {
   explicit LDAPMessageEnvelope(const LDAPMessage &request);
   // A received message's content octets.
   static LDAPMessageEnvelope fromContent(const QByteArray &content);
+  // The content octets [start, start + size) of received octets, which are shared, not copied:
+  // content() copies them out on the thread that asks, so a large message costs the thread that
+  // took it from the stream nothing. start and size must lie within octets.
+  static LDAPMessageEnvelope fromContent(const QByteArray &octets, qsizetype start,
+                                         qsizetype size);
 
   bool isNull() const { return m_isNull; }
-  const QByteArray &content() const { return m_content; }
+  QByteArray content() const;
+  qsizetype contentSize() const { return m_size; }
   // 0x30, the length of the content, the content; empty for the null envelope.
   QByteArray toByteArray() const;
 
  private:
   bool m_isNull = true;
-  QByteArray m_content;
+  QByteArray m_octets;
+  qsizetype m_start = 0;
+  qsizetype m_size = 0;
 };
 
 }  // namespace ldap_impl

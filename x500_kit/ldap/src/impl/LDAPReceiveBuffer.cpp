@@ -24,7 +24,9 @@ void LDAPReceiveBuffer::dropTakenOctets() {
   if (m_offset == m_bytes.size()) {
     clear();
   } else if (m_offset > 0 && m_offset >= m_bytes.size() / 2) {
-    m_bytes.remove(0, m_offset);
+    // A copy of the rest, not remove(): a taken envelope may still share the octets, and
+    // remove() would copy all of them first.
+    m_bytes = m_bytes.sliced(m_offset);
     m_offset = 0;
   }
 }
@@ -66,7 +68,7 @@ LDAPReceiveBuffer::Take LDAPReceiveBuffer::take(LDAPMessageEnvelope *out,
   if (qint64(m_bytes.size()) - contentStart < qint64(length.value())) {
     return Take::Incomplete;
   }
-  *out = LDAPMessageEnvelope::fromContent(m_bytes.mid(contentStart, length.value()));
+  *out = LDAPMessageEnvelope::fromContent(m_bytes, contentStart, length.value());
   m_offset = contentStart + length.value();
   dropTakenOctets();
   return Take::Message;

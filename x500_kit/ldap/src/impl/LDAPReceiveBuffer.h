@@ -15,6 +15,7 @@ class LDAPReceiveBuffer {
  public:
   enum class Take {
     // *out holds the content of the first whole message, which is no longer in the buffer.
+    // The envelope shares the buffer's octets until its content is copied out.
     Message,
     // Nothing whole yet; more octets may complete it.
     Incomplete,
