@@ -26,6 +26,10 @@ constexpr qint64 kDescriptorWarningIntervalMillis = 10000;
 // Qt stops accepting after a failed accept and never starts again by itself; the connections
 // that come meanwhile wait in the system's queue.
 constexpr int kAcceptRetryDelayMillis = 100;
+// Connections the system queues before they are accepted. Past the queue a new client's SYN is
+// dropped and it tries again only after a second, so a crowd arriving while the main thread is
+// busy with handshakes must fit; the system caps it at net.core.somaxconn.
+constexpr int kListenBacklog = 1024;
 
 // Whether taking `socketDescriptor` leaves the process fewer than the reserve. The system hands
 // out the lowest free number, so only the numbers above it can still be free.
@@ -119,6 +123,7 @@ TcpListener::TcpListener(const HostPort &address, const QSslCertificate &certifi
       m_privateKey(privateKey),
       m_protocolResolveTimeoutMillis(TcpSocketProtocolResolver::defaultTimeoutMillis) {
   qDebug() << "Preparing TcpListener, address: " << address.toString();
+  setListenBacklogSize(kListenBacklog);
   if (!listen(QHostAddress(address.host()), address.port())) {
     qCritical() << "Error in TcpListener, address: " << address.toString() << ", error: "
                 << errorString();
