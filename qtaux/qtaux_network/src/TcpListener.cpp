@@ -152,6 +152,9 @@ void TcpListener::incomingConnection(qintptr socketDescriptor) {
     socket->deleteLater();
     return;
   }
+  // The handshake's session tickets and the first response are written apart; with Nagle the
+  // response would wait for the client's delayed acknowledgement, 40 ms on Linux.
+  socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
   quint32 ipv4Address = 0;
   if (isBlocked(socket->peerAddress(), &ipv4Address)) {
     qDebug() << "Blocked:" << ipv4ToString(ipv4Address);
@@ -193,6 +196,21 @@ void TcpListener::onIncomingConnectionProtocolResolved() {
   if (resolver == nullptr) {
     return;
   }
+  switch (resolver->protocol()) {
+    case TcpSocketProtocolResolver::DataFrame:
+    case TcpSocketProtocolResolver::WebSocket:
+      // Their receivers move the socket to a worker thread or to Qt's WebSocket server, which
+      // must not happen inside the socket's own read notification, where this may run. Until
+      // then the resolver keeps the socket, and takes it along if the listener goes first.
+      QTimer::singleShot(0, resolver, [this, resolver] { handOver(resolver); });
+      return;
+    default:
+      handOver(resolver);
+      return;
+  }
+}
+
+void TcpListener::handOver(TcpSocketProtocolResolver *resolver) {
   auto *socket = qobject_cast<QSslSocket *>(resolver->takeSocket());
   const TcpSocketProtocolResolver::Protocol protocol = resolver->protocol();
   resolver->deleteLater();
@@ -232,6 +250,8 @@ void TcpListener::onIncomingConnectionProtocolResolved() {
           qtaux_network_impl::useSslContext(socket, m_sslContext);
         }
         socket->startServerEncryption();
+        // The server's first flight leaves now, not after a turn over every other socket.
+        socket->flush();
         if (m_sslContext == nullptr) {
           // Stays null when the context could not be made; the next handshake tries again.
           m_sslContext = qtaux_network_impl::sslContextOf(socket);

@@ -12,6 +12,7 @@
 class QSslContext;
 class QSslSocket;
 class QTcpSocket;
+class TcpSocketProtocolResolver;
 
 // The one listening port of the server. Every accepted connection is classified by a
 // TcpSocketProtocolResolver; a TLS ClientHello starts server-side TLS with the certificate and
@@ -62,6 +63,8 @@ class TcpListener : public QTcpServer {
   // Closes the accepted descriptor before anything is built on it; warns at most every 10 s.
   void refuseForLackOfDescriptors(qintptr socketDescriptor);
   void onAcceptError();
+  // Takes the resolver's socket and hands it on by its protocol.
+  void handOver(TcpSocketProtocolResolver *resolver);
 
   QSslCertificate m_certificate;
   QSslKey m_privateKey;
