@@ -54,6 +54,10 @@ constexpr int kSocketTimeoutSeconds = 30;
 
 using Clock = std::chrono::steady_clock;
 
+double millisSince(Clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
 QByteArray pemOf(BIO *bio) {
   char *data = nullptr;
   const long size = BIO_get_mem_data(bio, &data);
@@ -236,11 +240,15 @@ double probeMillis(SSL_CTX *context, quint16 port) {
   if (!runClient(context, port, 1)) {
     return -1;
   }
-  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+  return millisSince(start);
 }
 
 struct Burst {
   double longestWaitMillis = 0;
+  // From the start until the last burst client has its fifth answer.
+  double burstMillis = 0;
+  // The slowest burst client, from its connect() to its fifth answer.
+  double longestClientMillis = 0;
   int probes = 0;
   bool ok = true;
 };
@@ -252,21 +260,27 @@ Burst runBurst(SSL_CTX *context, quint16 port) {
   std::atomic<bool> failed{false};
   std::atomic<bool> go{false};
   std::vector<std::thread> clients;
+  std::vector<double> clientMillis(kBurstClients);
+  std::vector<Clock::time_point> clientEnds(kBurstClients);
   clients.reserve(kBurstClients);
   for (int i = 0; i < kBurstClients; ++i) {
-    clients.emplace_back([&] {
+    clients.emplace_back([&, i] {
       while (!go.load()) {
         std::this_thread::yield();
       }
+      const Clock::time_point start = Clock::now();
       if (!runClient(context, port, kRequestsPerBurstClient)) {
         failed = true;
       }
+      clientMillis[size_t(i)] = millisSince(start);
+      clientEnds[size_t(i)] = Clock::now();
       --running;
     });
   }
   Burst burst;
+  const Clock::time_point burstStart = Clock::now();
   go = true;
-  Clock::time_point next = Clock::now();
+  Clock::time_point next = burstStart;
   bool isLast = false;
   while (!isLast) {
     isLast = running.load() == 0;
@@ -284,6 +298,10 @@ Burst runBurst(SSL_CTX *context, quint16 port) {
     client.join();
   }
   burst.ok = burst.ok && !failed.load();
+  burst.longestClientMillis = *std::max_element(clientMillis.begin(), clientMillis.end());
+  burst.burstMillis = std::chrono::duration<double, std::milli>(
+                          *std::max_element(clientEnds.begin(), clientEnds.end()) - burstStart)
+                          .count();
   return burst;
 }
 
@@ -314,6 +332,8 @@ void BM_TlsHttpBurst_LongestWaitOfAnotherClient(benchmark::State &state) {
   }
   double longest = 0;
   double longestSum = 0;
+  double burstSum = 0;
+  double longestClientSum = 0;
   double cpuSeconds = 0;
   for (auto _ : state) {
     const double cpuStart = listener.cpuSeconds();
@@ -325,12 +345,17 @@ void BM_TlsHttpBurst_LongestWaitOfAnotherClient(benchmark::State &state) {
     }
     longest = std::max(longest, burst.longestWaitMillis);
     longestSum += burst.longestWaitMillis;
+    burstSum += burst.burstMillis;
+    longestClientSum += burst.longestClientMillis;
   }
   const double bursts = double(state.iterations());
   state.counters["idle_wait_ms"] = idleLongest;
   state.counters["longest_wait_ms"] = longest;
   state.counters["mean_longest_wait_ms"] = longestSum / bursts;
   state.counters["longest_to_idle"] = idleLongest > 0 ? longest / idleLongest : 0;
+  // What the crowd itself goes through, so that the other client is not served at its cost.
+  state.counters["mean_burst_ms"] = burstSum / bursts;
+  state.counters["mean_slowest_burst_client_ms"] = longestClientSum / bursts;
   // The listener thread's time per burst connection, its share of the probes included.
   state.counters["listener_cpu_us_per_conn"] = cpuSeconds * 1e6 / (bursts * kBurstClients);
 }

@@ -11,9 +11,13 @@
 #include <memory>
 #include <vector>
 
+#include <netinet/in.h>
 #include <openssl/bio.h>
 #include <openssl/err.h>
 #include <openssl/ssl.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include "DataFrame.h"
 #include "NetworkTestSupport.h"
@@ -164,6 +168,8 @@ class TcpListenerDeliveryTest : public testing::Test {
     EXPECT_TRUE(socket->isEncrypted());
     EXPECT_EQ(socket->parent(), nullptr);
     EXPECT_EQ(socket->thread(), QThread::currentThread());
+    // Otherwise a response written after the handshake's tickets waits for a delayed ACK.
+    EXPECT_EQ(socket->socketOption(QAbstractSocket::LowDelayOption).toInt(), 1);
     ASSERT_TRUE(waitUntil([&] { return socket->bytesAvailable() >= bytes.size(); }));
     EXPECT_EQ(socket->peek(socket->bytesAvailable()), bytes);
   }
@@ -257,6 +263,39 @@ TEST_F(TcpListenerDeliveryTest, ACrowdConnectingAtOnceIsHandedOverConnectionByCo
   EXPECT_EQ(m_handOvers.size(), size_t(kClients));
   EXPECT_EQ(byKind, (QMap<QString, int>{{"Http", 30}, {"DataFrame", 30}, {"WebSocket", 30}}));
   EXPECT_EQ(seen.size(), kClients);
+}
+
+// While the main thread is busy, the system keeps a crowd of new connections waiting for it
+// instead of dropping their SYNs, after which a client tries again only a second later.
+TEST_F(TcpListenerDeliveryTest, ACrowdArrivingWhileTheListenerIsBusyIsQueuedWhole) {
+  constexpr int kClients = 300;
+  std::vector<int> descriptors;
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(m_listener->serverPort());
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  // No event is processed meanwhile, as when the thread is inside a burst of handshakes.
+  for (int i = 0; i < kClients; ++i) {
+    const int descriptor = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+    ASSERT_GE(descriptor, 0);
+    descriptors.push_back(descriptor);
+    ::connect(descriptor, reinterpret_cast<const sockaddr *>(&address), sizeof address);
+  }
+  int connected = 0;
+  for (const int descriptor : descriptors) {
+    pollfd entry{descriptor, POLLOUT, 0};
+    int error = 0;
+    socklen_t size = sizeof error;
+    // A dropped SYN is sent again only after a second: the wait tells queued from dropped.
+    if (::poll(&entry, 1, 500) == 1 &&
+        getsockopt(descriptor, SOL_SOCKET, SO_ERROR, &error, &size) == 0 && error == 0) {
+      ++connected;
+    }
+  }
+  EXPECT_EQ(connected, kClients);
+  for (const int descriptor : descriptors) {
+    ::close(descriptor);
+  }
 }
 
 // The listener goes while connections are at every stage: silent, inside the handshake, sorted
