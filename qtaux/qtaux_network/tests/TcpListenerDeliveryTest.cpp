@@ -3,6 +3,7 @@
 // connecting at once, and the listener going while connections are being sorted.
 #include <gmock/gmock.h>
 
+#include <QDeadlineTimer>
 #include <QMap>
 #include <QSet>
 #include <QSslSocket>
@@ -281,16 +282,29 @@ TEST_F(TcpListenerDeliveryTest, ACrowdArrivingWhileTheListenerIsBusyIsQueuedWhol
     descriptors.push_back(descriptor);
     ::connect(descriptor, reinterpret_cast<const sockaddr *>(&address), sizeof address);
   }
-  int connected = 0;
+  // A queued connection is established at once; a dropped one stays pending, as its SYN is
+  // dropped again while the queue stays full.
+  std::vector<pollfd> pending;
   for (const int descriptor : descriptors) {
-    pollfd entry{descriptor, POLLOUT, 0};
-    int error = 0;
-    socklen_t size = sizeof error;
-    // A dropped SYN is sent again only after a second: the wait tells queued from dropped.
-    if (::poll(&entry, 1, 500) == 1 &&
-        getsockopt(descriptor, SOL_SOCKET, SO_ERROR, &error, &size) == 0 && error == 0) {
-      ++connected;
+    pending.push_back({descriptor, POLLOUT, 0});
+  }
+  int connected = 0;
+  const QDeadlineTimer deadline(3000);
+  while (!pending.empty() && !deadline.hasExpired()) {
+    if (::poll(pending.data(), pending.size(), int(deadline.remainingTime())) <= 0) {
+      continue;
     }
+    std::erase_if(pending, [&connected](const pollfd &entry) {
+      if (entry.revents == 0) {
+        return false;
+      }
+      int error = 0;
+      socklen_t size = sizeof error;
+      if (getsockopt(entry.fd, SOL_SOCKET, SO_ERROR, &error, &size) == 0 && error == 0) {
+        ++connected;
+      }
+      return true;
+    });
   }
   EXPECT_EQ(connected, kClients);
   for (const int descriptor : descriptors) {
