@@ -26,6 +26,10 @@ constexpr qint64 kDescriptorWarningIntervalMillis = 10000;
 // Qt stops accepting after a failed accept and never starts again by itself; the connections
 // that come meanwhile wait in the system's queue.
 constexpr int kAcceptRetryDelayMillis = 100;
+// Connections the system queues before they are accepted. Past the queue a new client's SYN is
+// dropped and it tries again only after a second, so a crowd arriving while the main thread is
+// busy with handshakes must fit; the system caps it at net.core.somaxconn.
+constexpr int kListenBacklog = 1024;
 
 // Whether taking `socketDescriptor` leaves the process fewer than the reserve. The system hands
 // out the lowest free number, so only the numbers above it can still be free.
@@ -119,6 +123,7 @@ TcpListener::TcpListener(const HostPort &address, const QSslCertificate &certifi
       m_privateKey(privateKey),
       m_protocolResolveTimeoutMillis(TcpSocketProtocolResolver::defaultTimeoutMillis) {
   qDebug() << "Preparing TcpListener, address: " << address.toString();
+  setListenBacklogSize(kListenBacklog);
   if (!listen(QHostAddress(address.host()), address.port())) {
     qCritical() << "Error in TcpListener, address: " << address.toString() << ", error: "
                 << errorString();
@@ -147,6 +152,9 @@ void TcpListener::incomingConnection(qintptr socketDescriptor) {
     socket->deleteLater();
     return;
   }
+  // The handshake's session tickets and the first response are written apart; with Nagle the
+  // response would wait for the client's delayed acknowledgement, 40 ms on Linux.
+  socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
   quint32 ipv4Address = 0;
   if (isBlocked(socket->peerAddress(), &ipv4Address)) {
     qDebug() << "Blocked:" << ipv4ToString(ipv4Address);
@@ -188,6 +196,21 @@ void TcpListener::onIncomingConnectionProtocolResolved() {
   if (resolver == nullptr) {
     return;
   }
+  switch (resolver->protocol()) {
+    case TcpSocketProtocolResolver::DataFrame:
+    case TcpSocketProtocolResolver::WebSocket:
+      // Their receivers move the socket to a worker thread or to Qt's WebSocket server, which
+      // must not happen inside the socket's own read notification, where this may run. Until
+      // then the resolver keeps the socket, and takes it along if the listener goes first.
+      QTimer::singleShot(0, resolver, [this, resolver] { handOver(resolver); });
+      return;
+    default:
+      handOver(resolver);
+      return;
+  }
+}
+
+void TcpListener::handOver(TcpSocketProtocolResolver *resolver) {
   auto *socket = qobject_cast<QSslSocket *>(resolver->takeSocket());
   const TcpSocketProtocolResolver::Protocol protocol = resolver->protocol();
   resolver->deleteLater();
@@ -227,6 +250,8 @@ void TcpListener::onIncomingConnectionProtocolResolved() {
           qtaux_network_impl::useSslContext(socket, m_sslContext);
         }
         socket->startServerEncryption();
+        // The server's first flight leaves now, not after a turn over every other socket.
+        socket->flush();
         if (m_sslContext == nullptr) {
           // Stays null when the context could not be made; the next handshake tries again.
           m_sslContext = qtaux_network_impl::sslContextOf(socket);

@@ -12,16 +12,18 @@
 class QSslContext;
 class QSslSocket;
 class QTcpSocket;
+class TcpSocketProtocolResolver;
 
 // The one listening port of the server. Every accepted connection is classified by a
 // TcpSocketProtocolResolver; a TLS ClientHello starts server-side TLS with the certificate and
 // key, and the decrypted stream is classified again. A classified socket is handed out once,
-// without parent and with its first bytes still unread; the receiver owns it. Peers on the
-// block list (the setting "blockedPeerAddresses", read once per process) are closed at once.
-// A connection that would leave the process fewer than descriptorReserve() file descriptors is
-// closed at once too, so that the database, the logs and the event loops of new threads always
-// find one; a failed accept (Qt then stops accepting) is retried shortly after. Lives on the
-// main thread.
+// without parent and with its first bytes still unread; the receiver owns it. An HTTP socket
+// may be handed out inside its own readyRead, data-frame and WebSocket ones always on a later
+// turn. Peers on the block list (the setting "blockedPeerAddresses", read once per process)
+// are closed at once. A connection that would leave the process fewer than descriptorReserve()
+// file descriptors is closed at once too, so that the database, the logs and the event loops of
+// new threads always find one; a failed accept (Qt then stops accepting) is retried shortly
+// after. Lives on the main thread.
 class TcpListener : public QTcpServer {
   Q_OBJECT
 
@@ -62,6 +64,8 @@ class TcpListener : public QTcpServer {
   // Closes the accepted descriptor before anything is built on it; warns at most every 10 s.
   void refuseForLackOfDescriptors(qintptr socketDescriptor);
   void onAcceptError();
+  // Takes the resolver's socket and hands it on by its protocol.
+  void handOver(TcpSocketProtocolResolver *resolver);
 
   QSslCertificate m_certificate;
   QSslKey m_privateKey;

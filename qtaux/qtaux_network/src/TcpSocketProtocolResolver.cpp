@@ -49,7 +49,10 @@ TcpSocketProtocolResolver::TcpSocketProtocolResolver(QTcpSocket *socket, QObject
   // A peer that never ends its first line cannot make the server buffer more than a decision
   // needs; the rest waits in the kernel.
   socket->setReadBufferSize(upgradeSearchLimit);
-  if (tryResolveProtocol()) {
+  m_isConstructing = true;
+  const bool isDone = tryResolveProtocol();
+  m_isConstructing = false;
+  if (isDone) {
     return;
   }
   connect(socket, &QObject::destroyed, this, &QObject::deleteLater);
@@ -98,8 +101,13 @@ bool TcpSocketProtocolResolver::tryResolveProtocol() {
     return false;
   }
   socket->disconnect(this);
-  // Queued, so that a listener connecting after the constructor still receives it.
-  QTimer::singleShot(0, this, &TcpSocketProtocolResolver::resolved);
+  if (m_isConstructing) {
+    // Queued, so that a listener connecting after the constructor still receives it.
+    QTimer::singleShot(0, this, &TcpSocketProtocolResolver::resolved);
+  } else {
+    // At once: in a crowd, a turn of the event loop waits for every other ready socket.
+    emit resolved();
+  }
   return true;
 }
 

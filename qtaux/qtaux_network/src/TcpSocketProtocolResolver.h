@@ -56,7 +56,9 @@ class TcpSocketProtocolResolver : public QObject {
   static Protocol detectWebSocketUpgrade(QByteArrayView bytes, UpgradeScan *scan);
 
  signals:
-  // Once, on an event-loop turn after the decision.
+  // Once: on a later event-loop turn when the constructor made the decision, otherwise at once,
+  // inside the socket's readyRead. A receiver must not delete the resolver there (deleteLater
+  // is fine), and one that moves the socket to another thread does it on a later turn.
   void resolved();
 
  public slots:
@@ -66,5 +68,6 @@ class TcpSocketProtocolResolver : public QObject {
  private:
   QPointer<QTcpSocket> m_socket;
   Protocol m_protocol = Undefined;
+  bool m_isConstructing = false;
   UpgradeScan m_upgradeScan;
 };
