@@ -41,9 +41,12 @@
 #include "HttpServer.h"
 #include "QuietMessages.h"
 #include "SslCertificateFactory.h"
+#include "ListenerThread.h"
 #include "TcpListener.h"
 
 namespace {
+
+using tls_listener_bench::ListenerThread;
 
 constexpr int kBurstClients = 200;
 constexpr int kRequestsPerBurstClient = 5;
@@ -105,58 +108,6 @@ SslCertificate loadCertificate(bool isEc) {
   }
   return SslCertificateFactory::createFromFile(certificatePath, keyPath, QByteArray());
 }
-
-// The listener and an HTTP core that answers every request with a short 200 after taking the
-// request's session, as an authenticated web API request does, on a thread of their own.
-class ListenerThread {
- public:
-  explicit ListenerThread(const SslCertificate &certificate) {
-    m_thread.start();
-    QSemaphore ready;
-    QMetaObject::invokeMethod(m_context, [this, &certificate, &ready] {
-      m_listener = new TcpListener(HostPort(QStringLiteral("127.0.0.1"), 0),
-                                   certificate.certificate(), certificate.privateKey(), nullptr);
-      auto *httpServer = new HttpServer(m_listener);
-      QObject::connect(m_listener, &TcpListener::newHttpConnection, httpServer,
-                       &HttpServer::handleIncomingConnection);
-      QObject::connect(httpServer, &HttpServer::httpRequest, [](HttpRequestContext *context) {
-        context->session();
-        context->response()->setContentType(QStringLiteral("application/json"));
-        context->response()->send(QByteArrayLiteral("{\"status\":\"ok\"}"));
-      });
-      m_port = m_listener->serverPort();
-      pthread_getcpuclockid(pthread_self(), &m_cpuClock);
-      ready.release();
-    });
-    ready.acquire();
-  }
-
-  ~ListenerThread() {
-    QMetaObject::invokeMethod(m_context, [this] { delete m_listener; },
-                              Qt::BlockingQueuedConnection);
-    m_thread.quit();
-    m_thread.wait();
-    delete m_context;
-  }
-
-  quint16 port() const { return m_port; }
-  double cpuSeconds() const {
-    timespec now{};
-    clock_gettime(m_cpuClock, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
-  }
-
- private:
-  QThread m_thread;
-  QObject *m_context = [this] {
-    auto *context = new QObject;
-    context->moveToThread(&m_thread);
-    return context;
-  }();
-  TcpListener *m_listener = nullptr;
-  quint16 m_port = 0;
-  clockid_t m_cpuClock = CLOCK_THREAD_CPUTIME_ID;
-};
 
 // Reads one response whose body has a Content-Length; false on anything else.
 bool readResponse(SSL *ssl) {
@@ -316,7 +267,7 @@ void BM_TlsHttpBurst_LongestWaitOfAnotherClient(benchmark::State &state) {
   // As the server runs: every accepted socket copies the default configuration with the
   // built-in CA certificates merged in.
   CaCertificateLoader::loadExtraCaCertificates();
-  ListenerThread listener(certificate);
+  ListenerThread listener(certificate, true);
   const ClientContext client;
   double idleLongest = 0;
   for (int i = 0; i < kIdleProbes; ++i) {
