@@ -71,21 +71,17 @@ struct AnswerReader {
   bool importFailed = false;
 
   void read(QTcpSocket *socket) {
-    buffer.append(socket->readAll());
-    for (DataFrame frame = DataFrame::readFrom(&buffer, 1 << 24); !frame.isNull();
-         frame = DataFrame::readFrom(&buffer, 1 << 24)) {
-      const std::unique_ptr<NetworkMessage> message(
-          NetworkMessage::createFromByteArray(frame.data()));
-      if (const auto *login = dynamic_cast<const LoginResponse *>(message.get())) {
+    LoopbackServer::readMessages(socket, &buffer, [this](const NetworkMessage &message) {
+      if (const auto *login = dynamic_cast<const LoginResponse *>(&message)) {
         ++logins;
         if (login->status() != LoginResponseStatus::Success) {
           ++failedLogins;
         }
-      } else if (const auto *imported = dynamic_cast<const ImportUsersResponse *>(message.get())) {
+      } else if (const auto *imported = dynamic_cast<const ImportUsersResponse *>(&message)) {
         importAnswered = true;
         importFailed = imported->error().isError();
       }
-    }
+    });
   }
 };
 

@@ -140,19 +140,15 @@ struct AnswerReader {
   bool failed = false;
 
   void read(QTcpSocket *socket) {
-    buffer.append(socket->readAll());
-    for (DataFrame frame = DataFrame::readFrom(&buffer, 1 << 24); !frame.isNull();
-         frame = DataFrame::readFrom(&buffer, 1 << 24)) {
-      const std::unique_ptr<NetworkMessage> message(
-          NetworkMessage::createFromByteArray(frame.data()));
-      if (message && message->type() == NetworkMessageType::CreateTextMessageResponse) {
-        const auto *response = static_cast<const Response *>(message.get());
-        if (response->requestId() == awaited) {
+    LoopbackServer::readMessages(socket, &buffer, [this](const NetworkMessage &message) {
+      if (message.type() == NetworkMessageType::CreateTextMessageResponse) {
+        const auto &response = static_cast<const Response &>(message);
+        if (response.requestId() == awaited) {
           answered = true;
-          failed = response->error().isError();
+          failed = response.error().isError();
         }
       }
-    }
+    });
   }
 };
 

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "CreateStorageCache.h"
+#include "DataFrame.h"
 #include "HostPort.h"
 #include "RandomUtil.h"
 #include "StorageImpl.h"
@@ -93,3 +94,17 @@ TcpConnection *LoopbackServer::takeConnection(UserSession *session) {
 }
 
 void LoopbackServer::endTurn() { QCoreApplication::processEvents(); }
+
+void LoopbackServer::readMessages(
+    QTcpSocket *socket, QByteArray *buffer,
+    const std::function<void(const client_server_protocol::NetworkMessage &)> &onMessage) {
+  buffer->append(socket->readAll());
+  for (DataFrame frame = DataFrame::readFrom(buffer, 1 << 24); !frame.isNull();
+       frame = DataFrame::readFrom(buffer, 1 << 24)) {
+    const std::unique_ptr<client_server_protocol::NetworkMessage> message(
+        client_server_protocol::NetworkMessage::createFromByteArray(frame.data()));
+    if (message) {
+      onMessage(*message);
+    }
+  }
+}

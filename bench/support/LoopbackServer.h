@@ -4,6 +4,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "StorageCache.h"
 #include "TcpConnection.h"
 #include "UserSession.h"
+#include "core/NetworkMessage.h"
 
 // A server over a fresh database in a temporary directory, for the benchmarks that drive it
 // from loopback clients. Plain sockets are handed to the connection pool, so TLS costs nothing
@@ -45,6 +47,12 @@ class LoopbackServer {
 
   // Lets deferred deletes run and the clients read what the server wrote.
   static void endTurn();
+
+  // Takes what the client socket has into the buffer and passes each whole message framed in
+  // it on, in order; a partial frame stays in the buffer for the next read.
+  static void readMessages(
+      QTcpSocket *socket, QByteArray *buffer,
+      const std::function<void(const client_server_protocol::NetworkMessage &)> &onMessage);
 
  private:
   TcpConnection *takeConnection(UserSession *session);

@@ -237,16 +237,21 @@ TEST(SplitNativeWebSocketControlTest, TheNativeFrameReaderAnswersAHandshakeInEve
   expectSigtermEndsWith0(server);
 }
 
+// A server on the directory's storage whose administrator "admin" has the password
+// "split-secret".
+QStringList withAdmin(const QTemporaryDir &dir) {
+  return {QStringLiteral("--storage-dir"), dir.filePath(QStringLiteral("storage")),
+          QStringLiteral("--create-admin"), QStringLiteral("--username"), QStringLiteral("admin"),
+          QStringLiteral("--password"), QStringLiteral("split-secret")};
+}
+
 // The upgrade request and a ping as one input, whose header is the request. A client sends frames
 // only once the 101 has come (RFC 6455, 4.1), so the ping's pieces wait for it: a ping that comes
 // with the end of the request is answered by Qt 6.4's QWebSocket before it stops masking.
 TEST(SplitNativeWebSocketControlTest, TheWebSocketFrameReaderAnswersUpgradeAndPingInEverySplit) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
-  RunningServer server({QStringLiteral("--storage-dir"), dir.filePath(QStringLiteral("storage")),
-                        QStringLiteral("--create-admin"), QStringLiteral("--username"),
-                        QStringLiteral("admin"), QStringLiteral("--password"),
-                        QStringLiteral("split-secret")});
+  RunningServer server(withAdmin(dir));
   ASSERT_TRUE(server.waitUntilListening()) << failureText(server).toStdString();
   const QByteArray cookie = logInOverRest(server.port(), "admin", "split-secret");
   ASSERT_FALSE(cookie.isEmpty());
@@ -304,10 +309,7 @@ TEST(SplitNativeWebSocketControlTest, TheWebSocketFrameReaderAnswersUpgradeAndPi
 TEST(SplitNativeWebSocketControlTest, AnUpgradeWithoutItsVersionIsAnswered400InEverySplit) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
-  RunningServer server({QStringLiteral("--storage-dir"), dir.filePath(QStringLiteral("storage")),
-                        QStringLiteral("--create-admin"), QStringLiteral("--username"),
-                        QStringLiteral("admin"), QStringLiteral("--password"),
-                        QStringLiteral("split-secret")});
+  RunningServer server(withAdmin(dir));
   ASSERT_TRUE(server.waitUntilListening()) << failureText(server).toStdString();
   NativeTestClient second;
   ASSERT_TRUE(second.connectToServer(server.port()));

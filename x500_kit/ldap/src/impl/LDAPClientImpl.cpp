@@ -344,8 +344,11 @@ void LDAPClientImpl::decodeOnWorker(const LDAPMessageEnvelope &envelope) {
                    &LDAPClientImpl::onWorkerDecoded);
   m_workerDecode->setFuture(promise->future());
   promise->start();
-  decodeThreadPool().start([promise, envelope, decoder = m_workerDecoder] {
+  decodeThreadPool().start([promise, envelope = envelope, decoder = m_workerDecoder]() mutable {
     promise->addResult(decoder(envelope));
+    // The envelope shares the receive buffer's octets: let go of them before the client reads
+    // on, or its next append would copy the whole buffer.
+    envelope = LDAPMessageEnvelope();
     promise->finish();
   });
 }
