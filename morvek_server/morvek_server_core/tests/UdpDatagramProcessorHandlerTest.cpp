@@ -131,7 +131,9 @@ TEST_F(UdpDatagramProcessorHandlerTest, AnEndedSessionIsNoLongerKnownToTheRelay)
   ASSERT_TRUE(other->waitForDatagram());
   drain();
   EXPECT_FALSE(ended->hasPendingDatagram());
-  EXPECT_EQ(log.texts(QtWarningMsg), QStringList{"UdpConnection not found by userSessionIdHash"});
+  // The push-token manager's failing fetch may warn in the same window; only the relay counts.
+  EXPECT_EQ(log.texts(QtWarningMsg).filter(QStringLiteral("UdpConnection")),
+            QStringList{"UdpConnection not found by userSessionIdHash"});
 }
 
 }  // namespace
