@@ -224,10 +224,15 @@ TEST_F(NetworkMessageProcessorTest, OneRequestLogsAtMostAHundredLinesForItsItems
   LogCapture log;
   m_processor->onNetworkMessage(SetTextMessagesReadTimestampsRequest(3, unknownIds, {}),
                                 connection);
-  // A slow run under the sanitizers may add the statistician's own line, which is not the
-  // handler's.
-  QStringList lines = log.texts();
-  lines.removeIf([](const QString &line) { return line.contains(" milliseconds by processing:"); });
+  // A slow run under the sanitizers may add the statistician's own line, and the voice relay's
+  // thread may report its socket late; neither is the handler's.
+  QStringList lines;
+  for (const test_support::CapturedMessage &message : log.messages()) {
+    if (!message.text.contains(" milliseconds by processing:") &&
+        !message.function.contains(QStringLiteral("UdpDatagramProcessor"))) {
+      lines.append(message.text);
+    }
+  }
   ASSERT_EQ(lines.size(), 101) << lines.mid(0, 3).join(u'\n').toStdString();
   EXPECT_EQ(lines.first(), "\"TextMessage not found by textMessageId=1000001.\"");
   EXPECT_EQ(lines.at(99), "\"TextMessage not found by textMessageId=1000100.\"");
