@@ -220,6 +220,22 @@ BENCHMARK(BM_NewTlsConnections_ListenerVsOpenSslServer)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
 
+// A blocking TCP connection to 127.0.0.1 without Nagle's delay; -1 when it fails.
+int connectToLoopback(quint16 port) {
+  const int descriptor = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(port);
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  const int noDelay = 1;
+  setsockopt(descriptor, IPPROTO_TCP, TCP_NODELAY, &noDelay, sizeof noDelay);
+  if (::connect(descriptor, reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0) {
+    close(descriptor);
+    return -1;
+  }
+  return descriptor;
+}
+
 // A blocking OpenSSL client of one protocol version that keeps the session of its first
 // connection and offers it on every later one when asked to resume.
 class BareTlsClient {
@@ -238,15 +254,8 @@ class BareTlsClient {
   // Connects, sends the bytes and waits until `isDone` holds; false on any failure, or when a
   // session offered was not resumed.
   bool run(quint16 port, const QByteArray &bytes, const std::function<bool(SSL *)> &isDone) {
-    const int descriptor = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(port);
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    const int noDelay = 1;
-    setsockopt(descriptor, IPPROTO_TCP, TCP_NODELAY, &noDelay, sizeof noDelay);
-    if (::connect(descriptor, reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0) {
-      close(descriptor);
+    const int descriptor = connectToLoopback(port);
+    if (descriptor < 0) {
       return false;
     }
     SSL *ssl = SSL_new(m_context);
@@ -441,18 +450,10 @@ class Prober {
       : m_request(std::move(request)), m_takeAnswer(std::move(takeAnswer)) {
     m_context = SSL_CTX_new(TLS_client_method());
     SSL_CTX_set_verify(m_context, SSL_VERIFY_NONE, nullptr);
-    m_descriptor = socket(AF_INET, SOCK_STREAM, 0);
-    const int noDelay = 1;
-    setsockopt(m_descriptor, IPPROTO_TCP, TCP_NODELAY, &noDelay, sizeof noDelay);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(port);
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    m_descriptor = connectToLoopback(port);
     m_ssl = SSL_new(m_context);
     SSL_set_fd(m_ssl, m_descriptor);
-    m_ok = ::connect(m_descriptor, reinterpret_cast<const sockaddr *>(&address),
-                     sizeof address) == 0 &&
-           SSL_connect(m_ssl) == 1 && exchange() >= 0;
+    m_ok = m_descriptor >= 0 && SSL_connect(m_ssl) == 1 && exchange() >= 0;
     if (m_ok) {
       m_thread = std::thread([this] { run(); });
     }
@@ -463,7 +464,9 @@ class Prober {
       m_thread.join();
     }
     SSL_free(m_ssl);
-    close(m_descriptor);
+    if (m_descriptor >= 0) {
+      close(m_descriptor);
+    }
     SSL_CTX_free(m_context);
     ERR_clear_error();
   }
