@@ -23,6 +23,7 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <latch>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -442,6 +443,26 @@ bool takeFrame(QByteArray *received) {
   return !DataFrame::readFrom(received, 0x800000).isNull();
 }
 
+// With MORVEK_TLS_BENCH_CLIENT_CPUS (a list such as "4-14" or "4,5"), the calling client thread
+// moves to those CPUs, so that a server run on fewer cores (taskset) keeps them for itself.
+void moveClientThreadToItsCpus() {
+  static const QByteArray list = qgetenv("MORVEK_TLS_BENCH_CLIENT_CPUS");
+  if (list.isEmpty()) {
+    return;
+  }
+  cpu_set_t cpus;
+  CPU_ZERO(&cpus);
+  for (const QByteArray &range : list.split(',')) {
+    const QList<QByteArray> ends = range.split('-');
+    const int first = ends.first().toInt();
+    const int last = ends.last().toInt();
+    for (int cpu = first; cpu <= last && cpu < CPU_SETSIZE; ++cpu) {
+      CPU_SET(cpu, &cpus);
+    }
+  }
+  pthread_setaffinity_np(pthread_self(), sizeof cpus, &cpus);
+}
+
 // One prober: a blocking TLS connection opened before the storm that sends its request every
 // 20 ms, waits for the whole answer and keeps each answer time with its send time.
 class Prober {
@@ -503,6 +524,7 @@ class Prober {
   }
 
   void run() {
+    moveClientThreadToItsCpus();
     StormClock::time_point next = StormClock::now();
     while (!m_stop) {
       next += kStormProbeInterval;
@@ -536,21 +558,21 @@ class Prober {
 double stormMillis(quint16 port, const QByteArray &request,
                    const std::function<bool(SSL *)> &isServed) {
   BareTlsClient client(TLS1_3_VERSION, false);
-  std::atomic<bool> go{false};
+  // Waited for asleep, so that the crowd takes no CPU from the probers before it starts.
+  std::latch go(1);
   std::atomic<bool> failed{false};
   std::vector<std::thread> crowd;
   for (int i = 0; i < kStormConnections; ++i) {
     crowd.emplace_back([&] {
-      while (!go.load()) {
-        std::this_thread::yield();
-      }
+      moveClientThreadToItsCpus();
+      go.wait();
       if (!client.run(port, request, isServed)) {
         failed = true;
       }
     });
   }
   const StormClock::time_point start = StormClock::now();
-  go = true;
+  go.count_down();
   for (std::thread &thread : crowd) {
     thread.join();
   }
@@ -566,7 +588,9 @@ double percentile(std::vector<double> values, double fraction) {
   return values.at(std::min(values.size() - 1, size_t(fraction * double(values.size()))));
 }
 
-// Run it under taskset as the figure needs (2 cores or all), through run_tls_listener_bench.sh.
+// Run it under taskset as the figure needs (2 cores or all), through run_tls_listener_bench.sh,
+// with MORVEK_TLS_BENCH_CLIENT_CPUS naming other cores for the clients where they must not share
+// the server's.
 // Counters: the p99 and the longest answer time of each prober without a storm (quiet_*) and
 // during the storms (storm_*); the time until all of a storm were served by the listener and by
 // s_server, and their ratio as rates (rate_to_s_server, above 1 is faster); the listener
