@@ -5,6 +5,7 @@
 #include <QSemaphore>
 #include <QThread>
 #include <QTcpSocket>
+#include <functional>
 
 #include <pthread.h>
 #include <time.h>
@@ -24,21 +25,28 @@ class ListenerThread {
  public:
   // With `answersHttp`, HTTP connections go to an HTTP core that answers every request with a
   // short 200 and takes the request's session first, as an authenticated web API request does.
-  explicit ListenerThread(const SslCertificate &certificate, bool answersHttp = false) {
+  // `takesDataFrames`, when given, is called on the listener's thread to take its data-frame
+  // connections instead of keeping them unread.
+  explicit ListenerThread(const SslCertificate &certificate, bool answersHttp = false,
+                          const std::function<void(TcpListener *)> &takesDataFrames = {}) {
     m_thread.start();
     QSemaphore ready;
     QMetaObject::invokeMethod(
-        m_context, [this, &certificate, &ready, answersHttp] {
+        m_context, [this, &certificate, &ready, answersHttp, &takesDataFrames] {
           m_listener = new TcpListener(HostPort(QStringLiteral("127.0.0.1"), 0),
                                        certificate.certificate(), certificate.privateKey(),
                                        nullptr);
-          QObject::connect(m_listener, &TcpListener::newDataFrameConnection,
-                           [this](QTcpSocket *socket) {
-                             // Kept until the client goes, as a receiver would keep it.
-                             QObject::connect(socket, &QAbstractSocket::disconnected, socket,
-                                              &QObject::deleteLater);
-                             m_handOvers.release();
-                           });
+          if (takesDataFrames) {
+            takesDataFrames(m_listener);
+          } else {
+            QObject::connect(m_listener, &TcpListener::newDataFrameConnection,
+                             [this](QTcpSocket *socket) {
+                               // Kept until the client goes, as a receiver would keep it.
+                               QObject::connect(socket, &QAbstractSocket::disconnected, socket,
+                                                &QObject::deleteLater);
+                               m_handOvers.release();
+                             });
+          }
           if (answersHttp) {
             auto *httpServer = new HttpServer(m_listener);
             QObject::connect(m_listener, &TcpListener::newHttpConnection, httpServer,

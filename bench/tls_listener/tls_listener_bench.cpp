@@ -19,9 +19,17 @@
 #include <QSslConfiguration>
 #include <QSslSocket>
 #include <QThread>
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <functional>
+#include <latch>
 #include <memory>
+#include <mutex>
 #include <optional>
+#include <thread>
+#include <utility>
+#include <vector>
 
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -41,8 +49,11 @@
 #include "HttpResponse.h"
 #include "HttpServer.h"
 #include "SslCertificateFactory.h"
-#include "TcpListener.h"
 #include "ListenerThread.h"
+#include "TcpConnectionPool.h"
+#include "TcpListener.h"
+#include "diagnostics/ping/TcpPingRequest.h"
+#include "diagnostics/ping/TcpPingResponse.h"
 #include "impl/ProcessTimes.h"
 
 namespace {
@@ -210,6 +221,22 @@ BENCHMARK(BM_NewTlsConnections_ListenerVsOpenSslServer)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
 
+// A blocking TCP connection to 127.0.0.1 without Nagle's delay; -1 when it fails.
+int connectToLoopback(quint16 port) {
+  const int descriptor = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(port);
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  const int noDelay = 1;
+  setsockopt(descriptor, IPPROTO_TCP, TCP_NODELAY, &noDelay, sizeof noDelay);
+  if (::connect(descriptor, reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0) {
+    close(descriptor);
+    return -1;
+  }
+  return descriptor;
+}
+
 // A blocking OpenSSL client of one protocol version that keeps the session of its first
 // connection and offers it on every later one when asked to resume.
 class BareTlsClient {
@@ -228,15 +255,8 @@ class BareTlsClient {
   // Connects, sends the bytes and waits until `isDone` holds; false on any failure, or when a
   // session offered was not resumed.
   bool run(quint16 port, const QByteArray &bytes, const std::function<bool(SSL *)> &isDone) {
-    const int descriptor = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(port);
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    const int noDelay = 1;
-    setsockopt(descriptor, IPPROTO_TCP, TCP_NODELAY, &noDelay, sizeof noDelay);
-    if (::connect(descriptor, reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0) {
-      close(descriptor);
+    const int descriptor = connectToLoopback(port);
+    if (descriptor < 0) {
       return false;
     }
     SSL *ssl = SSL_new(m_context);
@@ -382,6 +402,288 @@ void BM_NewTlsHttpConnections_ToFirstResponse(benchmark::State &state) {
       baselineCpuSeconds > 0 ? listenerCpuSeconds / baselineCpuSeconds : 0;
 }
 BENCHMARK(BM_NewTlsHttpConnections_ToFirstResponse)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The storm: kStormConnections new TLS 1.3 connections at once (each a full handshake and one
+// answered request), as a reconnect after an outage brings them, while a native client pings
+// every 20 ms and a keep-alive HTTPS client asks GET /api/v1/status every 20 ms, each on a
+// connection opened before. The listener's thread plays the server's main thread: it serves
+// the HTTP core and the native connections' pool, which answers pings.
+constexpr int kStormConnections = 200;
+constexpr std::chrono::milliseconds kStormProbeInterval(20);
+// Probes before each storm, for the figures without one.
+constexpr int kQuietProbes = 100;
+
+using StormClock = std::chrono::steady_clock;
+
+// A keep-alive HTTP answer with a Content-Length body taken off the front of `received`; false
+// while it is incomplete.
+bool takeHttpAnswer(QByteArray *received) {
+  const qsizetype headEnd = received->indexOf("\r\n\r\n");
+  if (headEnd < 0) {
+    return false;
+  }
+  const QByteArray head = received->first(headEnd).toLower();
+  const qsizetype field = head.indexOf("\r\ncontent-length:");
+  const qsizetype valueStart = field + 17;
+  const qsizetype lineEnd = head.indexOf("\r\n", valueStart);
+  const qsizetype total =
+      headEnd + 4 +
+      (field < 0 ? 0
+                 : head.mid(valueStart, lineEnd < 0 ? -1 : lineEnd - valueStart)
+                       .trimmed()
+                       .toLongLong());
+  if (received->size() < total) {
+    return false;
+  }
+  received->remove(0, total);
+  return true;
+}
+
+bool takeFrame(QByteArray *received) {
+  return !DataFrame::readFrom(received, 0x800000).isNull();
+}
+
+// With MORVEK_TLS_BENCH_CLIENT_CPUS (a list such as "4-14" or "4,5"), the calling client thread
+// moves to those CPUs, so that a server run on fewer cores (taskset) keeps them for itself.
+void moveClientThreadToItsCpus() {
+  static const QByteArray list = qgetenv("MORVEK_TLS_BENCH_CLIENT_CPUS");
+  if (list.isEmpty()) {
+    return;
+  }
+  cpu_set_t cpus;
+  CPU_ZERO(&cpus);
+  for (const QByteArray &range : list.split(',')) {
+    const QList<QByteArray> ends = range.split('-');
+    const int first = ends.first().toInt();
+    const int last = ends.last().toInt();
+    for (int cpu = first; cpu <= last && cpu < CPU_SETSIZE; ++cpu) {
+      CPU_SET(cpu, &cpus);
+    }
+  }
+  pthread_setaffinity_np(pthread_self(), sizeof cpus, &cpus);
+}
+
+// One prober: a blocking TLS connection opened before the storm that sends its request every
+// 20 ms, waits for the whole answer and keeps each answer time with its send time.
+class Prober {
+ public:
+  Prober(quint16 port, QByteArray request, std::function<bool(QByteArray *)> takeAnswer)
+      : m_request(std::move(request)), m_takeAnswer(std::move(takeAnswer)) {
+    m_context = SSL_CTX_new(TLS_client_method());
+    SSL_CTX_set_verify(m_context, SSL_VERIFY_NONE, nullptr);
+    m_descriptor = connectToLoopback(port);
+    m_ssl = SSL_new(m_context);
+    SSL_set_fd(m_ssl, m_descriptor);
+    m_ok = m_descriptor >= 0 && SSL_connect(m_ssl) == 1 && exchange() >= 0;
+    if (m_ok) {
+      m_thread = std::thread([this] { run(); });
+    }
+  }
+  ~Prober() {
+    m_stop = true;
+    if (m_thread.joinable()) {
+      m_thread.join();
+    }
+    SSL_free(m_ssl);
+    if (m_descriptor >= 0) {
+      close(m_descriptor);
+    }
+    SSL_CTX_free(m_context);
+    ERR_clear_error();
+  }
+
+  bool ok() const { return m_ok; }
+
+  // The answer times in milliseconds of the requests sent in [from, to).
+  std::vector<double> millisBetween(StormClock::time_point from, StormClock::time_point to) {
+    const std::lock_guard lock(m_mutex);
+    std::vector<double> result;
+    for (const auto &[sent, millis] : m_samples) {
+      if (sent >= from && sent < to) {
+        result.push_back(millis);
+      }
+    }
+    return result;
+  }
+
+ private:
+  double exchange() {
+    const StormClock::time_point start = StormClock::now();
+    if (SSL_write(m_ssl, m_request.constData(), int(m_request.size())) != m_request.size()) {
+      return -1;
+    }
+    char buffer[4096];
+    while (!m_takeAnswer(&m_received)) {
+      const int read = SSL_read(m_ssl, buffer, sizeof buffer);
+      if (read <= 0) {
+        return -1;
+      }
+      m_received.append(buffer, read);
+    }
+    return std::chrono::duration<double, std::milli>(StormClock::now() - start).count();
+  }
+
+  void run() {
+    moveClientThreadToItsCpus();
+    StormClock::time_point next = StormClock::now();
+    while (!m_stop) {
+      next += kStormProbeInterval;
+      std::this_thread::sleep_until(next);
+      const StormClock::time_point sent = StormClock::now();
+      const double millis = exchange();
+      if (millis < 0) {
+        m_ok = false;
+        return;
+      }
+      const std::lock_guard lock(m_mutex);
+      m_samples.emplace_back(sent, millis);
+    }
+  }
+
+  QByteArray m_request;
+  std::function<bool(QByteArray *)> m_takeAnswer;
+  SSL_CTX *m_context = nullptr;
+  SSL *m_ssl = nullptr;
+  int m_descriptor = -1;
+  QByteArray m_received;
+  std::atomic<bool> m_ok{false};
+  std::atomic<bool> m_stop{false};
+  std::mutex m_mutex;
+  std::vector<std::pair<StormClock::time_point, double>> m_samples;
+  std::thread m_thread;
+};
+
+// Milliseconds until every one of the crowd has been served, from their common start; -1 when
+// one of them failed.
+double stormMillis(quint16 port, const QByteArray &request,
+                   const std::function<bool(SSL *)> &isServed) {
+  BareTlsClient client(TLS1_3_VERSION, false);
+  // Waited for asleep, so that the crowd takes no CPU from the probers before it starts.
+  std::latch go(1);
+  std::atomic<bool> failed{false};
+  std::vector<std::thread> crowd;
+  for (int i = 0; i < kStormConnections; ++i) {
+    crowd.emplace_back([&] {
+      moveClientThreadToItsCpus();
+      go.wait();
+      if (!client.run(port, request, isServed)) {
+        failed = true;
+      }
+    });
+  }
+  const StormClock::time_point start = StormClock::now();
+  go.count_down();
+  for (std::thread &thread : crowd) {
+    thread.join();
+  }
+  const double millis = std::chrono::duration<double, std::milli>(StormClock::now() - start).count();
+  return failed.load() ? -1 : millis;
+}
+
+double percentile(std::vector<double> values, double fraction) {
+  if (values.empty()) {
+    return 0;
+  }
+  std::sort(values.begin(), values.end());
+  return values.at(std::min(values.size() - 1, size_t(fraction * double(values.size()))));
+}
+
+// Run it under taskset as the figure needs (2 cores or all), through run_tls_listener_bench.sh,
+// with MORVEK_TLS_BENCH_CLIENT_CPUS naming other cores for the clients where they must not share
+// the server's.
+// Counters: the p99 and the longest answer time of each prober without a storm (quiet_*) and
+// during the storms (storm_*); the time until all of a storm were served by the listener and by
+// s_server, and their ratio as rates (rate_to_s_server, above 1 is faster); the listener
+// thread's CPU per storm connection beyond what it spends on the probers meanwhile.
+void BM_TlsStorm_ProbersWhileACrowdConnects(benchmark::State &state) {
+  const QtMessageHandler previous = qInstallMessageHandler(quietHandler);
+  const SslCertificate certificate = loadCertificate();
+  const quint16 baselinePort =
+      static_cast<quint16>(qEnvironmentVariableIntValue("MORVEK_TLS_BENCH_S_SERVER_PORT"));
+  if (certificate.isNull() || baselinePort == 0) {
+    qInstallMessageHandler(previous);
+    state.SkipWithError("run through run_tls_listener_bench.sh, which starts openssl s_server");
+    return;
+  }
+  CaCertificateLoader::loadExtraCaCertificates();
+  ListenerThread listener(certificate, true, [](TcpListener *tcpListener) {
+    auto *pool = new TcpConnectionPool(tcpListener);
+    QObject::connect(tcpListener, &TcpListener::newDataFrameConnection, pool,
+                     &TcpConnectionPool::onNewDataFrameConnection);
+    QObject::connect(
+        pool, &TcpConnectionPool::networkMessage,
+        [](const client_server_protocol::NetworkMessage &message, TcpConnection *connection) {
+          if (const auto *ping =
+                  dynamic_cast<const client_server_protocol::TcpPingRequest *>(&message)) {
+            connection->sendToClient(client_server_protocol::TcpPingResponse(
+                ping->requestId(), ping->clientTimestampUtcInMillis(), 0));
+          }
+        });
+  });
+  const QByteArray status = "GET /api/v1/status HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                            "Connection: keep-alive\r\n\r\n";
+  const QByteArray ping =
+      DataFrame(client_server_protocol::TcpPingRequest(1, 0, 0).toByteArray(false)).toByteArray();
+  Prober native(listener.port(), ping, takeFrame);
+  Prober web(listener.port(), status, takeHttpAnswer);
+  if (!native.ok() || !web.ok()) {
+    qInstallMessageHandler(previous);
+    state.SkipWithError("a prober could not connect");
+    return;
+  }
+  std::vector<double> quietNative, quietWeb, stormNative, stormWeb;
+  const auto append = [](std::vector<double> *to, const std::vector<double> &values) {
+    to->insert(to->end(), values.begin(), values.end());
+  };
+  double listenerMillis = 0;
+  double baselineMillis = 0;
+  double stormCpuSeconds = 0;
+  for (auto _ : state) {
+    const StormClock::time_point quietStart = StormClock::now();
+    const double quietCpuStart = listener.cpuSeconds();
+    std::this_thread::sleep_for(kStormProbeInterval * kQuietProbes);
+    const StormClock::time_point stormStart = StormClock::now();
+    const double quietCpuSeconds = listener.cpuSeconds() - quietCpuStart;
+    const double listenerStorm = stormMillis(listener.port(), status, readsHttpResponseHead);
+    const StormClock::time_point stormEnd = StormClock::now();
+    // What serving the probers cost the thread meanwhile is not the crowd's.
+    const double quietShare = quietCpuSeconds *
+                              std::chrono::duration<double>(stormEnd - stormStart).count() /
+                              std::chrono::duration<double>(stormStart - quietStart).count();
+    stormCpuSeconds += listener.cpuSeconds() - quietCpuStart - quietCpuSeconds - quietShare;
+    const double baselineStorm = stormMillis(baselinePort, "GET\n", readsAnswer);
+    if (listenerStorm < 0 || baselineStorm < 0 || !native.ok() || !web.ok()) {
+      qInstallMessageHandler(previous);
+      state.SkipWithError("a connection failed");
+      return;
+    }
+    listenerMillis += listenerStorm;
+    baselineMillis += baselineStorm;
+    append(&quietNative, native.millisBetween(quietStart, stormStart));
+    append(&quietWeb, web.millisBetween(quietStart, stormStart));
+    append(&stormNative, native.millisBetween(stormStart, stormEnd));
+    append(&stormWeb, web.millisBetween(stormStart, stormEnd));
+  }
+  qInstallMessageHandler(previous);
+  const double storms = double(state.iterations());
+  state.counters["quiet_ping_p99_ms"] = percentile(quietNative, 0.99);
+  state.counters["quiet_ping_max_ms"] = percentile(quietNative, 1);
+  state.counters["quiet_http_p99_ms"] = percentile(quietWeb, 0.99);
+  state.counters["quiet_http_max_ms"] = percentile(quietWeb, 1);
+  state.counters["storm_ping_p99_ms"] = percentile(stormNative, 0.99);
+  state.counters["storm_ping_max_ms"] = percentile(stormNative, 1);
+  state.counters["storm_http_p99_ms"] = percentile(stormWeb, 0.99);
+  state.counters["storm_http_max_ms"] = percentile(stormWeb, 1);
+  state.counters["storm_probes"] = double(stormNative.size() + stormWeb.size());
+  state.counters["listener_storm_ms"] = listenerMillis / storms;
+  state.counters["s_server_storm_ms"] = baselineMillis / storms;
+  state.counters["rate_to_s_server"] = listenerMillis > 0 ? baselineMillis / listenerMillis : 0;
+  state.counters["main_cpu_us_per_conn"] = stormCpuSeconds * 1e6 / (storms * kStormConnections);
+}
+BENCHMARK(BM_TlsStorm_ProbersWhileACrowdConnects)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
 
 int writePem(const QString &directory) {
   const SslCertificate certificate = SslCertificateFactory::createSelfSigned();

@@ -17,7 +17,8 @@
 #include "Ipv4Util.h"
 #include "SslSocketLogger.h"
 #include "TcpSocketProtocolResolver.h"
-#include "impl/SharedSslContext.h"
+#include "impl/TlsHandshakePool.h"
+#include "impl/TlsHandshakeThread.h"
 
 namespace {
 
@@ -130,9 +131,14 @@ TcpListener::TcpListener(const HostPort &address, const QSslCertificate &certifi
     fatalExit(-1);
   }
   connect(this, &QTcpServer::acceptError, this, &TcpListener::onAcceptError);
+  // Started before any connection is accepted: each event loop needs descriptors of its own,
+  // which a crowd of connections would otherwise have taken.
+  qtaux_network_impl::tlsHandshakeThreads();
   qDebug() << "TcpListener is waiting for incoming connections, address: "
            << HostPort(serverAddress().toString(), serverPort()).toString();
 }
+
+TcpListener::~TcpListener() = default;
 
 void TcpListener::setProtocolResolveTimeoutMillis(qint64 timeoutMillis) {
   m_protocolResolveTimeoutMillis = timeoutMillis;
@@ -199,9 +205,11 @@ void TcpListener::onIncomingConnectionProtocolResolved() {
   switch (resolver->protocol()) {
     case TcpSocketProtocolResolver::DataFrame:
     case TcpSocketProtocolResolver::WebSocket:
-      // Their receivers move the socket to a worker thread or to Qt's WebSocket server, which
-      // must not happen inside the socket's own read notification, where this may run. Until
-      // then the resolver keeps the socket, and takes it along if the listener goes first.
+    case TcpSocketProtocolResolver::SslHandshake:
+      // The socket moves to a handshake thread, or its receiver moves it to a worker thread or
+      // to Qt's WebSocket server, which must not happen inside the socket's own read
+      // notification, where this may run. Until then the resolver keeps the socket, and takes
+      // it along if the listener goes first.
       QTimer::singleShot(0, resolver, [this, resolver] { handOver(resolver); });
       return;
     default:
@@ -214,9 +222,12 @@ void TcpListener::handOver(TcpSocketProtocolResolver *resolver) {
   auto *socket = qobject_cast<QSslSocket *>(resolver->takeSocket());
   const TcpSocketProtocolResolver::Protocol protocol = resolver->protocol();
   resolver->deleteLater();
-  if (socket == nullptr) {
-    return;
+  if (socket != nullptr) {
+    handOver(socket, protocol);
   }
+}
+
+void TcpListener::handOver(QSslSocket *socket, TcpSocketProtocolResolver::Protocol protocol) {
   switch (protocol) {
     case TcpSocketProtocolResolver::DataFrame:
       if (socket->isEncrypted()) {
@@ -239,24 +250,17 @@ void TcpListener::handOver(TcpSocketProtocolResolver *resolver) {
                        "aborting connection...";
         socket->deleteLater();
       } else if (!m_certificate.isNull() && !m_privateKey.isNull()) {
-        if (m_sslContext == nullptr) {
+        if (m_tlsHandshakes == nullptr) {
           // Every accepted socket starts from the same default configuration.
           m_sslConfiguration = serverSslConfiguration(socket->sslConfiguration());
           m_sslConfiguration.setPrivateKey(m_privateKey);
           m_sslConfiguration.setLocalCertificate(m_certificate);
+          m_tlsHandshakes = std::make_unique<qtaux_network_impl::TlsHandshakePool>(
+              this, [this](QSslSocket *encrypted, TcpSocketProtocolResolver::Protocol inside) {
+                handOver(encrypted, inside);
+              });
         }
-        socket->setSslConfiguration(m_sslConfiguration);
-        if (m_sslContext != nullptr) {
-          qtaux_network_impl::useSslContext(socket, m_sslContext);
-        }
-        socket->startServerEncryption();
-        // The server's first flight leaves now, not after a turn over every other socket.
-        socket->flush();
-        if (m_sslContext == nullptr) {
-          // Stays null when the context could not be made; the next handshake tries again.
-          m_sslContext = qtaux_network_impl::sslContextOf(socket);
-        }
-        onIncomingConnection(socket);
+        m_tlsHandshakes->start(socket, m_sslConfiguration, m_protocolResolveTimeoutMillis);
       } else {
         qCritical() << "Failed to initiate SSL-Handshake, m_certificate or/and m_privateKey "
                        "are NULLs";

@@ -8,18 +8,21 @@
 #include <memory>
 
 #include "HostPort.h"
+#include "TcpSocketProtocolResolver.h"
 
-class QSslContext;
 class QSslSocket;
 class QTcpSocket;
-class TcpSocketProtocolResolver;
+
+namespace qtaux_network_impl {
+class TlsHandshakePool;
+}
 
 // The one listening port of the server. Every accepted connection is classified by a
 // TcpSocketProtocolResolver; a TLS ClientHello starts server-side TLS with the certificate and
-// key, and the decrypted stream is classified again. A classified socket is handed out once,
-// without parent and with its first bytes still unread; the receiver owns it. An HTTP socket
-// may be handed out inside its own readyRead, data-frame and WebSocket ones always on a later
-// turn. Peers on the block list (the setting "blockedPeerAddresses", read once per process)
+// key on the process's handshake threads, which classify the decrypted stream again and give
+// the socket back. A classified socket is handed out once, on the listener's thread, without
+// parent and with its first bytes still unread; the receiver owns it. A plain HTTP socket may
+// be handed out inside its own readyRead, every other one on a later turn. Peers on the block list (the setting "blockedPeerAddresses", read once per process)
 // are closed at once. A connection that would leave the process fewer than descriptorReserve()
 // file descriptors is closed at once too, so that the database, the logs and the event loops of
 // new threads always find one; a failed accept (Qt then stops accepting) is retried shortly
@@ -31,6 +34,8 @@ class TcpListener : public QTcpServer {
   // Listens at once; a failure to listen ends the process with exit code -1.
   TcpListener(const HostPort &address, const QSslCertificate &certificate,
               const QSslKey &privateKey, QObject *parent);
+  // Connections not yet handed out end with it.
+  ~TcpListener() override;
 
   // How long a connection may take to show its protocol, counted from its acceptance and again
   // from its TLS start; 10000 ms unless a test shortens it. Applies to later connections.
@@ -66,14 +71,14 @@ class TcpListener : public QTcpServer {
   void onAcceptError();
   // Takes the resolver's socket and hands it on by its protocol.
   void handOver(TcpSocketProtocolResolver *resolver);
+  void handOver(QSslSocket *socket, TcpSocketProtocolResolver::Protocol protocol);
 
   QSslCertificate m_certificate;
   QSslKey m_privateKey;
   qint64 m_protocolResolveTimeoutMillis;
-  // Made at the first TLS start and shared by every later one, so that a handshake does not
-  // build a context of its own and a returning client's session ticket can be opened.
+  // Made at the first TLS start and given to every later one.
   QSslConfiguration m_sslConfiguration;
-  std::shared_ptr<QSslContext> m_sslContext;
+  std::unique_ptr<qtaux_network_impl::TlsHandshakePool> m_tlsHandshakes;
   qint64 m_refusedConnectionCount = 0;
   QElapsedTimer m_sinceRefusalWarning;
   QElapsedTimer m_sinceAcceptErrorWarning;

@@ -1,18 +1,25 @@
 #include <gmock/gmock.h>
 
+#include <QMutex>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSslSocket>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <memory>
+#include <utility>
 #include <vector>
+
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include "DataFrame.h"
 #include "LogCapture.h"
 #include "MemoryInUse.h"
 #include "NetworkTestSupport.h"
 #include "TcpListener.h"
+#include "ThreadPriority.h"
+#include "impl/TlsHandshakePool.h"
 
 using namespace qtaux_network_test;
 
@@ -310,11 +317,24 @@ TEST_F(TcpListenerTest, TlsOffersOnlyEcdheWithAeadBelowTls13) {
   }
 }
 
-// A returning client resumes its session on either version, and a plain handshake never asks
-// for a client certificate.
-TEST_F(TcpListenerTest, AReturningOpenSslClientIsResumedAndNoClientCertificateIsAsked) {
+// A returning client resumes its session on either version, by ticket and in TLS 1.2 also by
+// session id, when its handshakes run on another thread than the first one's: the threads share
+// one TLS context. Handshakes run on the handshake threads at the background nice value, never on
+// the listener's thread; a plain handshake never asks for a client certificate.
+TEST_F(TcpListenerTest, AReturningOpenSslClientIsResumedOnAnyHandshakeThread) {
   QTemporaryDir directory;
   ASSERT_TRUE(directory.isValid());
+  QMutex startsMutex;
+  QList<QPair<QThread *, int>> starts;
+  qtaux_network_impl::TlsHandshakePool::setStartedHookForTests([&](QThread *thread) {
+    const int niceValue = getpriority(PRIO_PROCESS, static_cast<id_t>(gettid()));
+    const QMutexLocker lock(&startsMutex);
+    starts.append({thread, niceValue});
+  });
+  const auto takeStarts = [&] {
+    const QMutexLocker lock(&startsMutex);
+    return std::exchange(starts, {});
+  };
   // The client waits for the server to close, so a TLS 1.3 ticket sent after the handshake is
   // always read; the listener hands the request over, and the test closes it.
   const auto runClient = [&](const QString &options) {
@@ -336,18 +356,42 @@ TEST_F(TcpListenerTest, AReturningOpenSslClientIsResumedAndNoClientCertificateIs
     });
     return ended ? QString::fromUtf8(process.readAllStandardOutput()) : QStringLiteral("Hanging");
   };
-  for (const char *version : {"-tls1_2", "-tls1_3"}) {
-    SCOPED_TRACE(version);
-    const QString session = directory.filePath(QLatin1String(version));
-    const QString first = runClient(QStringLiteral("%1 -sess_out %2").arg(version, session));
+  const struct {
+    const char *name;
+    const char *options;
+  } rows[] = {
+      {"TLS 1.2 by ticket", "-tls1_2"},
+      {"TLS 1.2 by session id", "-tls1_2 -no_ticket"},
+      {"TLS 1.3 by ticket", "-tls1_3"},
+  };
+  for (const auto &row : rows) {
+    SCOPED_TRACE(row.name);
+    const QString session = directory.filePath(QLatin1String(row.name));
+    const QString options = QLatin1String(row.options);
+    const QString first = runClient(QStringLiteral("%1 -sess_out '%2'").arg(options, session));
     EXPECT_TRUE(first.contains(QLatin1String("ServerHello"))) << first.toStdString();
     EXPECT_TRUE(first.contains(QLatin1String("\nNew, "))) << first.toStdString();
     EXPECT_FALSE(first.contains(QLatin1String("CertificateRequest"))) << first.toStdString();
-    for (int returning = 0; returning < 2; ++returning) {
-      const QString again = runClient(QStringLiteral("%1 -sess_in %2").arg(version, session));
+    const QList<QPair<QThread *, int>> firstStart = takeStarts();
+    ASSERT_EQ(firstStart.size(), 1);
+    QThread *firstThread = firstStart.first().first;
+    // Connections made one after another go to the threads in turn, so one of the first two
+    // returning ones is on another thread; a few more keep the test away from luck.
+    int onOtherThreads = 0;
+    for (int returning = 0; returning < 4; ++returning) {
+      const QString again = runClient(QStringLiteral("%1 -sess_in '%2'").arg(options, session));
       EXPECT_TRUE(again.contains(QLatin1String("\nReused, "))) << again.toStdString();
+      const QList<QPair<QThread *, int>> start = takeStarts();
+      ASSERT_EQ(start.size(), 1);
+      onOtherThreads += start.first().first != firstThread ? 1 : 0;
+      for (const auto &[thread, niceValue] : firstStart + start) {
+        EXPECT_NE(thread, m_listener->thread());
+        EXPECT_EQ(niceValue, thread_priority::kBackgroundNiceValue);
+      }
     }
+    EXPECT_GE(onOtherThreads, 1);
   }
+  qtaux_network_impl::TlsHandshakePool::setStartedHookForTests({});
 }
 
 TEST(TcpListenerDeathTest, ATakenPortEndsTheProcessWith255) {
