@@ -109,13 +109,16 @@ TEST_F(CentralWidgetTest, StartPassesListenStorageAndTheSplitOptionsThenStopEnds
   m_widget->start();
   ASSERT_TRUE(waitForFakeServer());
   const QString storageDir = m_dir.filePath(QStringLiteral("storage dir"));
+  // The password reaches the server through its environment, not its command line.
   EXPECT_EQ(recordedArguments(),
             (QStringList{QStringLiteral("--listen"), QStringLiteral("127.0.0.1:17777"), QStringLiteral("--storage-dir"),
-                         storageDir, QStringLiteral("--web-root-dir"), QStringLiteral("/srv/web root"),
-                         QStringLiteral("--password"), QStringLiteral("s3cret word")}));
+                         storageDir, QStringLiteral("--web-root-dir"), QStringLiteral("/srv/web root")}));
+  QFile environment(m_recordPath + QStringLiteral(".environment"));
+  ASSERT_TRUE(environment.open(QIODevice::ReadOnly));
+  EXPECT_EQ(environment.readAll(), QByteArray("MORVEK_PASSWORD=s3cret word\n"));
   EXPECT_EQ(log.texts(QtInfoMsg),
             QStringList{QStringLiteral("Starting server with options: \"--listen 127.0.0.1:17777 --storage-dir '%1' "
-                                       "--web-root-dir '/srv/web root' --password *** \"")
+                                       "--web-root-dir '/srv/web root' \"")
                             .arg(storageDir)});
   EXPECT_EQ(buttonText(), QStringLiteral("Stop"));
   EXPECT_FALSE(child<QLineEdit>("portField")->isEnabled());
