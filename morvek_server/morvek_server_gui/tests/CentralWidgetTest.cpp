@@ -3,8 +3,7 @@
 
 #include <QComboBox>
 #include <QFile>
-#include <QHostAddress>
-#include <QTcpServer>
+#include <QRegularExpression>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
@@ -221,23 +220,18 @@ TEST_F(CentralWidgetTest, FinishedEditsAreStoredTrimmedAndAnInvalidFormStartsNot
 
 TEST_F(CentralWidgetTest, TheRealServerServesTlsAndStopsCleanly) {
   PathUtil::setMorvekServerAppPathNameForTests(QStringLiteral(MORVEK_SERVER_APP_PATH));
-  quint16 port = 0;
-  {
-    QTcpServer probe;
-    ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
-    port = probe.serverPort();
-  }
   const QString storageDir = m_dir.filePath(QStringLiteral("storage"));
   ServerLaunchConfig launch;
-  launch.m_listenPort = port;
   launch.m_storageDir = storageDir;
+  // A later '--listen' wins: port 0 lets the system choose, and the server's ready line tells.
+  launch.m_otherOptions = QStringLiteral("--listen 127.0.0.1:0");
   launch.saveTo(Config::global());
   m_widget = std::make_unique<CentralWidget>(nullptr);
   m_widget->start();
-  ASSERT_TRUE(waitUntil(
-      [this] { return viewerText().contains(QStringLiteral("TcpListener is waiting for incoming connections")); },
-      120000))
-      << viewerText().toStdString();
+  const QRegularExpression ready(QStringLiteral("Listening on 127\\.0\\.0\\.1:(\\d+): native clients over TLS"));
+  ASSERT_TRUE(waitUntil([&] { return ready.match(viewerText()).hasMatch(); }, 120000)) << viewerText().toStdString();
+  const quint16 port = quint16(ready.match(viewerText()).captured(1).toUInt());
+  ASSERT_NE(port, 0);
 
   QProcess client;
   client.start(QStringLiteral("openssl"),
