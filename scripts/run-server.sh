@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up, builds the server in Release and starts it on ./storage, listening on 127.0.0.1:7777
 # with a self-signed certificate. Further arguments go to the server and win over these
-# defaults (a later '--listen' or '--storage-dir' replaces the one given here).
+# defaults (a later '--listen' or '--storage-dir' replaces the one given here). MORVEK_JOBS
+# limits the build's parallel jobs (default: every core).
 # MORVEK_SERVER_PROGRAM names an already built server program to start instead.
 set -euo pipefail
 source "$(dirname "$0")/build-env.sh"
@@ -17,18 +18,6 @@ if [ -z "$server" ]; then
   server="$build/morvek_server/morvek_server_app/morvek_server_app"
 fi
 
-# The values in force: the last of each option wins, as in the server.
-listen=127.0.0.1:7777
-storage="$MORVEK_SOURCE_DIR/storage"
-args=("$@")
-for ((i = 0; i < ${#args[@]}; i++)); do
-  case "${args[i]}" in
-    --listen|-listen) listen=${args[i + 1]:-} ;;
-    --listen=*|-listen=*) listen=${args[i]#*=} ;;
-    --storage-dir|-storage-dir) storage=${args[i + 1]:-} ;;
-    --storage-dir=*|-storage-dir=*) storage=${args[i]#*=} ;;
-  esac
-done
-echo "run-server: Morvek server on $listen (TLS; a self-signed certificate unless --ssl-certificate is given),"
-echo "run-server: storage in $storage; native clients connect to $listen, stop with Ctrl+C."
+# The server says where it listens once it does (and a refused start says why), so nothing
+# about the address is printed here first.
 exec "$server" --listen 127.0.0.1:7777 --storage-dir "$MORVEK_SOURCE_DIR/storage" "$@"

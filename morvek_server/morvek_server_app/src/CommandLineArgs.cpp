@@ -4,10 +4,11 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDebug>
+#include <cstdio>
 #include <utility>
 
+#include "AccountCommandTexts.h"
 #include "FatalExit.h"
-#include "PasswordInputValidator.h"
 #include "UserNameInputValidator.h"
 
 namespace {
@@ -42,7 +43,7 @@ const QString kDefaultStorageDir = QStringLiteral("./storage");
 const char kSslPrivateKeyPasswordVariable[] = "MORVEK_SSL_PRIVATE_KEY_PASSWORD";
 // The same for the account commands' password, which every local user could read in the
 // process list.
-const char kPasswordVariable[] = "MORVEK_PASSWORD";
+constexpr const char *kPasswordVariable = account_command_texts::kPasswordVariableName;
 
 // The options that take a value: the next argument, unless written with an equals sign.
 const QStringList kValueOptions = {kListen,
@@ -70,39 +71,48 @@ const QStringList kOptionsNotForTheService = {
 QString ref(const QString &name) { return CommandLineArgs::optionReference(name); }
 
 QString applicationDescription(const QString &programPath) {
-  using Example = std::pair<QString, QList<std::pair<QString, QString>>>;
+  struct Example {
+    QString title;
+    // Set before the program, so that no secret stands on its command line.
+    QString environment;
+    QList<std::pair<QString, QString>> options;
+  };
   const QString listenValue = QStringLiteral("127.0.0.1:7777");
   const QString password = QStringLiteral("lindor");
+  const QString passwordSetting = account_command_texts::passwordVariable() + u'=' + password;
   const QList<Example> examples = {
-      {QStringLiteral("in minimal configuration"), {{kListen, listenValue}}},
+      {QStringLiteral("in minimal configuration"), QString(), {{kListen, listenValue}}},
       {QStringLiteral("set server storage directory"),
+       QString(),
        {{kListen, listenValue}, {kStorageDir, kDefaultStorageDir}}},
       {QStringLiteral("use regular (not self signed) SSL certificate"),
+       QLatin1String(kSslPrivateKeyPasswordVariable) + u'=' + password,
        {{kListen, listenValue},
         {kSslCertificate, QStringLiteral("./cert.pem")},
-        {kSslPrivateKey, QStringLiteral("./key.pem")},
-        {kSslPrivateKeyPassword, password}}},
+        {kSslPrivateKey, QStringLiteral("./key.pem")}}},
       {QStringLiteral("create a new user with administrator rights"),
-       {{kListen, listenValue},
-        {kCreateAdmin, QString()},
-        {kUserName, QStringLiteral("admin")},
-        {kPassword, password}}},
+       passwordSetting,
+       {{kListen, listenValue}, {kCreateAdmin, QString()}, {kUserName, QStringLiteral("admin")}}},
       {QStringLiteral("change the password of an existing user"),
+       passwordSetting,
        {{kListen, listenValue},
         {kChangePassword, QString()},
-        {kUserName, QStringLiteral("admin")},
-        {kPassword, password}}},
-      {QStringLiteral("install the server as a Windows service"),
+        {kUserName, QStringLiteral("admin")}}},
+      {QStringLiteral("install the server as a systemd service, as root"),
+       QString(),
        {{kListen, listenValue},
-        {kStorageDir, QStringLiteral("C:/ProgramData/Morvek/Server/storage")},
+        {kStorageDir, QStringLiteral("/var/lib/morvek")},
         {kInstallService, QString()}}},
   };
   QString text =
       QStringLiteral("\r\nThe Morvek Server is the server-side part of Morvek Corporate Messenger");
   for (const Example &example : examples) {
-    text += QStringLiteral("\r\n\r\nExample (") + example.first + QStringLiteral("):\r\n  ") +
-            programPath;
-    for (const auto &[name, value] : example.second) {
+    text += QStringLiteral("\r\n\r\nExample (") + example.title + QStringLiteral("):\r\n  ");
+    if (!example.environment.isEmpty()) {
+      text += example.environment + u' ';
+    }
+    text += programPath;
+    for (const auto &[name, value] : example.options) {
       if (!text.endsWith(u' ')) {
         text += u' ';
       }
@@ -112,102 +122,146 @@ QString applicationDescription(const QString &programPath) {
   return text;
 }
 
-void addOptions(QCommandLineParser &parser, bool cloudMode) {
+QCommandLineOption switchOption(const QString &name, const QString &description) {
+  return QCommandLineOption(name, description);
+}
+
+// The options of the hosted (cloud) mode, accepted only after its switch.
+QList<QCommandLineOption> cloudModeOptions() {
+  return {
+      QCommandLineOption(kControlServer,
+                         QStringLiteral("Causes the Morvek Server to connect to Control Server on "
+                                        "HOST:PORT when run in daemon mode."),
+                         kHostPortValueName),
+      QCommandLineOption(
+          kControlServerCertificate,
+          QStringLiteral("Pathname to the Control Server's own certificate file (PEM encoding). A "
+                         "Control Server presenting exactly this certificate is trusted, also when "
+                         "it is self-signed."),
+          QStringLiteral("CERT_FILE")),
+      QCommandLineOption(
+          kIdleTimeoutInSec,
+          QStringLiteral("Causes the Morvek Server to quit if not connections for specified seconds."),
+          QStringLiteral("IDLE_TIMEOUT")),
+  };
+}
+
+// Every option in the order of the help text; those of the cloud mode only in that mode.
+QList<QCommandLineOption> optionList(bool cloudMode) {
   const QString accountOptions = ref(kCreateAdmin) + QStringLiteral(" or ") + ref(kChangePassword);
-  parser.addOption(QCommandLineOption(
-      kListen,
-      QStringLiteral("Causes the Morvek Server to listen on the interface specified by HOST:PORT."),
-      kHostPortValueName));
-  QCommandLineOption storageDir = QCommandLineOption(
+  QCommandLineOption storageDir(
       kStorageDir,
       QStringLiteral("The directory where Morvek Server will keep database and attachments."),
       QStringLiteral("STORAGE_DIR"));
   storageDir.setDefaultValue(kDefaultStorageDir);
-  parser.addOption(storageDir);
-  parser.addOption(QCommandLineOption(
-      kSslCertificate, QStringLiteral("Pathname to SSL certificate file (PEM encoding)."),
-      QStringLiteral("SSL_CERT_FILE")));
-  parser.addOption(QCommandLineOption(
-      kSslPrivateKey,
-      QStringLiteral("Pathname to SSL private key file (RSA algorithm, PEM encoding). "),
-      QStringLiteral("SSL_PKEY_FILE")));
-  parser.addOption(QCommandLineOption(
-      kSslPrivateKeyPassword,
-      QStringLiteral("When using password-protected SSL private key sets the password. See the ") +
-          ref(kSslPrivateKey) + QStringLiteral(" option."),
-      QStringLiteral("PASSWORD")));
-  parser.addOption(QCommandLineOption(
-      kCreateAdmin, QStringLiteral("Create a new user with administrator rights.")));
-  parser.addOption(QCommandLineOption(
-      kChangePassword, QStringLiteral("Change the password of an existing user.")));
-  parser.addOption(QCommandLineOption(
-      kRunAsService, QStringLiteral("Runs Morvek Server under Windows Service Control Manager.")));
-  parser.addOption(QCommandLineOption(
-      kInstallService, QStringLiteral("Installs or updates Morvek Server as a Windows service.")));
-  parser.addOption(QCommandLineOption(
-      kUninstallService,
-      QStringLiteral("Stops and removes the Morvek Server Windows service if it exists.")));
-  parser.addOption(QCommandLineOption(
-      kStartService,
-      QStringLiteral("Starts the Morvek Server Windows service if it is installed.")));
-  parser.addOption(QCommandLineOption(kUserName,
-                               QStringLiteral("Specifies username for ") + accountOptions +
-                                   QStringLiteral(" option. ") +
-                                   UserNameInputValidator().description(),
-                               QStringLiteral("USER_NAME")));
-  parser.addOption(QCommandLineOption(kPassword,
-                               QStringLiteral("Specifies password for ") + accountOptions +
-                                   QStringLiteral(" option ") +
-                                   PasswordInputValidator(1).description(),
-                               QStringLiteral("USER_PASSWORD")));
+  QList<QCommandLineOption> options = {
+      QCommandLineOption(
+          kListen,
+          QStringLiteral(
+              "Causes the Morvek Server to listen on the interface specified by HOST:PORT."),
+          kHostPortValueName),
+      storageDir,
+      QCommandLineOption(kSslCertificate,
+                         QStringLiteral("Pathname to SSL certificate file (PEM encoding)."),
+                         QStringLiteral("SSL_CERT_FILE")),
+      QCommandLineOption(
+          kSslPrivateKey,
+          QStringLiteral("Pathname to SSL private key file (RSA algorithm, PEM encoding). "),
+          QStringLiteral("SSL_PKEY_FILE")),
+      QCommandLineOption(
+          kSslPrivateKeyPassword,
+          QStringLiteral(
+              "When using password-protected SSL private key sets the password. See the ") +
+              ref(kSslPrivateKey) + QStringLiteral(" option. Without this option the ") +
+              QLatin1String(kSslPrivateKeyPasswordVariable) +
+              QStringLiteral(" environment variable gives it, which keeps it out of the process "
+                             "list."),
+          QStringLiteral("PASSWORD")),
+      switchOption(kCreateAdmin, QStringLiteral("Create a new user with administrator rights.")),
+      switchOption(kChangePassword, QStringLiteral("Change the password of an existing user.")),
+      switchOption(kRunAsService,
+                   QStringLiteral("Runs Morvek Server under systemd, as the unit that ") +
+                       ref(kInstallService) + QStringLiteral(" writes does.")),
+      switchOption(kInstallService,
+                   QStringLiteral("Installs or updates Morvek Server as the systemd service "
+                                  "MorvekServer.service in /etc/systemd/system, enabled and not "
+                                  "started, with the other options given (as root).")),
+      switchOption(kUninstallService,
+                   QStringLiteral("Stops and removes the Morvek Server systemd service if it "
+                                  "exists.")),
+      switchOption(kStartService,
+                   QStringLiteral("Starts the Morvek Server systemd service if it is installed.")),
+      QCommandLineOption(kUserName,
+                         QStringLiteral("Specifies username for ") + accountOptions +
+                             QStringLiteral(" option. ") + UserNameInputValidator().description(),
+                         QStringLiteral("USER_NAME")),
+      QCommandLineOption(kPassword,
+                         QStringLiteral("Specifies password for ") + accountOptions +
+                             QStringLiteral(" option ") + account_command_texts::passwordRule() +
+                             QStringLiteral(" Without this option the ") +
+                             account_command_texts::passwordVariable() +
+                             QStringLiteral(" environment variable gives it, which keeps it out "
+                                            "of the process list."),
+                         QStringLiteral("USER_PASSWORD")),
+  };
   if (cloudMode) {
-    parser.addOption(QCommandLineOption(kControlServer,
-                                 QStringLiteral("Causes the Morvek Server to connect to Control "
-                                                "Server on HOST:PORT when run in daemon mode."),
-                                 kHostPortValueName));
-    parser.addOption(QCommandLineOption(
-        kControlServerCertificate,
-        QStringLiteral("Pathname to the Control Server's own certificate file (PEM encoding). A "
-                       "Control Server presenting exactly this certificate is trusted, also when "
-                       "it is self-signed."),
-        QStringLiteral("CERT_FILE")));
-    parser.addOption(QCommandLineOption(
-        kIdleTimeoutInSec,
-        QStringLiteral("Causes the Morvek Server to quit if not connections for specified seconds."),
-        QStringLiteral("IDLE_TIMEOUT")));
+    // Listed under their own heading (cloudModeHelp).
+    for (QCommandLineOption option : cloudModeOptions()) {
+      option.setFlags(QCommandLineOption::HiddenFromHelp);
+      options.append(option);
+    }
   }
-  parser.addOption(QCommandLineOption(
-      kWebApiSessionTimeout,
-      QStringLiteral("Specifies the time, in seconds, between web-api client requests before the "
-                     "server will invalidate the user session. Default value is 1800."),
-      QStringLiteral("T")));
-  parser.addOption(QCommandLineOption(
-      kMobileSessionTimeout,
-      QStringLiteral("Specifies the time, in seconds, between mobile client logins before the "
-                     "server will invalidate the user session. Default value is 604800."),
-      QStringLiteral("T")));
-  QCommandLineOption testDataFillerConfig = QCommandLineOption(
-      kTestDataFillerConfig,
-      QStringLiteral(
-          "Specifies the path to the configuration file for filling the database with test data."),
-      QStringLiteral("TEST_DATA_DIR"));
-  testDataFillerConfig.setFlags(QCommandLineOption::HiddenFromHelp);
-  parser.addOption(testDataFillerConfig);
-  parser.addOption(QCommandLineOption(
-      kWebRootDir,
-      QStringLiteral("Specifies the path to the directory containing static web resources."),
-      QStringLiteral("WEB_ROOT_DIR")));
-  parser.addOption(QCommandLineOption(
-      kHttpSessionLimit,
-      QStringLiteral("Specifies how many browser sessions of the web server are kept at most; "
-                     "beyond it the least recently used one is dropped. Default value is "
-                     "100000."),
-      QStringLiteral("N")));
-  parser.addOption(QCommandLineOption(kLogDir,
-                               QStringLiteral("The directory where Morvek Server will keep logs. "
-                                              "Specifying this option enables log write to a "
-                                              "file."),
-                               QStringLiteral("LOGS_DIR")));
+  options += {
+      QCommandLineOption(
+          kWebApiSessionTimeout,
+          QStringLiteral("Specifies the time, in seconds, between web-api client requests before "
+                         "the server will invalidate the user session. Default value is 1800."),
+          QStringLiteral("T")),
+      QCommandLineOption(
+          kMobileSessionTimeout,
+          QStringLiteral("Specifies the time, in seconds, between mobile client logins before the "
+                         "server will invalidate the user session. Default value is 604800."),
+          QStringLiteral("T")),
+      QCommandLineOption(kTestDataFillerConfig,
+                         QStringLiteral("Specifies the path to the configuration file for filling "
+                                        "the database with test data."),
+                         QStringLiteral("TEST_DATA_DIR")),
+      QCommandLineOption(
+          kWebRootDir,
+          QStringLiteral("Specifies the path to the directory containing static web resources."),
+          QStringLiteral("WEB_ROOT_DIR")),
+      QCommandLineOption(
+          kHttpSessionLimit,
+          QStringLiteral("Specifies how many browser sessions of the web server are kept at most; "
+                         "beyond it the least recently used one is dropped. Default value is "
+                         "100000."),
+          QStringLiteral("N")),
+      QCommandLineOption(kLogDir,
+                         QStringLiteral("The directory where Morvek Server will keep logs. "
+                                        "Specifying this option enables log write to a file."),
+                         QStringLiteral("LOGS_DIR")),
+  };
+  return options;
+}
+
+// The cloud mode's switch and options under a heading of their own, in the parser's layout.
+QString cloudModeHelp() {
+  QCommandLineParser parser;
+  parser.addOption(switchOption(
+      kCloudSwitch.mid(2),
+      QStringLiteral("Runs the server in the hosted mode, in which it keeps a TLS connection to "
+                     "its control server. The options below are accepted only with it.")));
+  parser.addOptions(cloudModeOptions());
+  const QString text = parser.helpText();
+  const QString optionsHeading = QStringLiteral("Options:\n");
+  return QStringLiteral("\nHosted (cloud) mode:\n") +
+         text.mid(text.indexOf(optionsHeading) + optionsHeading.size());
+}
+
+[[noreturn]] void showHelp(const QCommandLineParser &parser, int exitCode) {
+  const QByteArray text = (parser.helpText() + cloudModeHelp()).toLocal8Bit();
+  std::fwrite(text.constData(), 1, size_t(text.size()), stdout);
+  fatalExit(exitCode);
 }
 
 [[noreturn]] void refuse(const QString &message) {
@@ -243,10 +297,15 @@ CommandLineArgs::CommandLineArgs(const QStringList &arguments) {
   parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
   parser.addHelpOption();
   parser.addVersionOption();
-  addOptions(parser, m_cloudMode);
+  parser.addOptions(optionList(m_cloudMode));
   parser.setApplicationDescription(applicationDescription(arguments.value(0)));
   if (args.size() < 2) {
-    parser.showHelp(1);
+    showHelp(parser, 1);
+  }
+  // The help carries the cloud mode's heading; errors, the version and --help-all are the
+  // parser's own.
+  if (parser.parse(args) && parser.isSet(QStringLiteral("help"))) {
+    showHelp(parser, 0);
   }
   parser.process(args);
 
@@ -261,6 +320,10 @@ CommandLineArgs::CommandLineArgs(const QStringList &arguments) {
   const QString userName = parser.value(kUserName);
   const QString password = parser.isSet(kPassword) ? parser.value(kPassword)
                                                    : qEnvironmentVariable(kPasswordVariable);
+  // Set but empty, and not overridden by the option: named in the refusal as such.
+  const bool isPasswordVariableEmpty = !parser.isSet(kPassword) &&
+                                       qEnvironmentVariableIsSet(kPasswordVariable) &&
+                                       qEnvironmentVariableIsEmpty(kPasswordVariable);
   const QString sslCertificate = parser.value(kSslCertificate);
   const QString webApiSessionTimeout = parser.value(kWebApiSessionTimeout);
   const QString mobileSessionTimeout = parser.value(kMobileSessionTimeout);
@@ -300,16 +363,16 @@ CommandLineArgs::CommandLineArgs(const QStringList &arguments) {
            QStringLiteral(" option is required to create new user with admin rights."));
   }
   if (createAdmin && password.isEmpty()) {
-    refuse(QStringLiteral("The ") + ref(kPassword) +
-           QStringLiteral(" option is required to create new user with admin rights."));
+    refuse(isPasswordVariableEmpty ? account_command_texts::emptyPasswordVariable(true)
+                                   : account_command_texts::missingPassword(true));
   }
   if (changePassword && userName.isEmpty()) {
     refuse(QStringLiteral("The ") + ref(kUserName) +
            QStringLiteral(" option is required to change user password."));
   }
   if (changePassword && password.isEmpty()) {
-    refuse(QStringLiteral("The ") + ref(kPassword) +
-           QStringLiteral(" option is required to update user password."));
+    refuse(isPasswordVariableEmpty ? account_command_texts::emptyPasswordVariable(false)
+                                   : account_command_texts::missingPassword(false));
   }
   const bool readsCloudOptions = isServerRun && m_cloudMode;
   const QString controlServerText = readsCloudOptions ? parser.value(kControlServer) : QString();
@@ -400,4 +463,12 @@ QStringList CommandLineArgs::serviceArguments(const QStringList &arguments) {
 
 QString CommandLineArgs::optionReference(const QString &name) {
   return QStringLiteral("'--") + name + u'\'';
+}
+
+QStringList CommandLineArgs::optionNames() {
+  QStringList names = {QStringLiteral("help"), QStringLiteral("version"), kCloudSwitch.mid(2)};
+  for (const QCommandLineOption &option : optionList(true)) {
+    names += option.names();
+  }
+  return names;
 }

@@ -19,6 +19,9 @@ class CommandLineArgs {
   // `arguments` begins with the program path, as QCoreApplication::arguments does.
   explicit CommandLineArgs(const QStringList &arguments);
 
+  // The long name of every option the program takes, the cloud mode's switch and options and
+  // the parser's help and version options included.
+  static QStringList optionNames();
   // How help texts and messages name an option: '--name'.
   static QString optionReference(const QString &name);
   // The environment variable that gives the private key's pass phrase when its option is

@@ -72,12 +72,18 @@ void MorvekServerApp::start() {
   setApplicationName(QStringLiteral("Morvek Server"));
   setApplicationVersion(Version(2, 9, 1, 26081516).toString());
   // The command line's messages reach the console only, in the form of every other log line.
-  ApplicationLogger::instance()->setConfig(loggerConfig(QString()));
+  ApplicationLogger::instance()->setConfig(commandLineLoggerConfig());
 
   const CommandLineArgs args(*this);
   ApplicationLogger::instance()->setConfig(loggerConfig(args.logDir()));
 
   if (runServiceCommand(args)) {
+    return;
+  }
+  const CommandLineArgsHandler argsHandler(args);
+  // Before anything is made: a refused administrator must not leave the first-start data in
+  // its place.
+  if (refuseStart(argsHandler.inputRefusal())) {
     return;
   }
 
@@ -94,7 +100,6 @@ void MorvekServerApp::start() {
   // the storage, the cache and the server object until the set is installed below.
   CaCertificateLoader::startParsingInBackground();
   morvek_server_app_impl::raiseDescriptorLimit();
-  const CommandLineArgsHandler argsHandler(args);
 
   if (!ensureStorageDir(args.storageDir())) {
     m_exitCode = 1;
@@ -140,6 +145,10 @@ void MorvekServerApp::start() {
   // Under the lock: a conversion never touches a database another server has open.
   if (!V8ToV9DatabaseConvertor().tryToConvertIfNotExists(storageDir)) {
     failStart();
+    return;
+  }
+  // Read before the storage cache, whose build and teardown would rewrite its snapshot.
+  if (refuseStart(argsHandler.userRefusal(databasePath))) {
     return;
   }
   if (QFileInfo::exists(databasePath)) {
@@ -189,6 +198,16 @@ void MorvekServerApp::start() {
   }
   fillInitialOrTestData(args.testDataFillerConfig(), args.cloudMode(), m_server);
   createAttachmentFileStorage(m_server)->resumeInterruptedChecksumVerifications();
+  qInfo().noquote() << readyText(m_server->listenerEndpoint());
+}
+
+bool MorvekServerApp::refuseStart(const QString &refusal) {
+  if (refusal.isEmpty()) {
+    return false;
+  }
+  qCritical().noquote() << refusal;
+  failStart();
+  return true;
 }
 
 bool MorvekServerApp::runServiceCommand(const CommandLineArgs &args) {
@@ -275,6 +294,23 @@ QString MorvekServerApp::prepareUploadTemporaryDir(const QString &absoluteStorag
     return QString();
   }
   return path;
+}
+
+QString MorvekServerApp::readyText(const HostPort &endpoint) {
+  // An IPv6 address stands in brackets in a URL.
+  const QString urlHost = endpoint.host().contains(u':') && !endpoint.host().startsWith(u'[')
+                              ? u'[' + endpoint.host() + u']'
+                              : endpoint.host();
+  return QStringLiteral("Listening on ") + endpoint.toHostPortString() +
+         QStringLiteral(": native clients over TLS, the web client and the REST API at https://") +
+         urlHost + u':' + QString::number(endpoint.port()) + u'/';
+}
+
+ApplicationLoggerConfig MorvekServerApp::commandLineLoggerConfig() {
+  // Warning and worse: the command line logs only its refusals, and the logger's own Info
+  // lines about where it writes wait for the configuration that the command line gives.
+  return ApplicationLoggerConfig(true, false, LogSeverity::Warning, 104857600, 50, false,
+                                 QString(), QString());
 }
 
 ApplicationLoggerConfig MorvekServerApp::loggerConfig(const QString &logDir) {

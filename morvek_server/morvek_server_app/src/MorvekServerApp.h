@@ -4,6 +4,7 @@
 
 #include "ApplicationLoggerConfig.h"
 #include "CatchingCoreApplication.h"
+#include "HostPort.h"
 
 class CommandLineArgs;
 class Engine;
@@ -42,6 +43,11 @@ class MorvekServerApp : public CatchingCoreApplication {
   static QString prepareUploadTemporaryDir(const QString &absoluteStorageDir);
   // Console output, and files only in a non-empty `logDir`.
   static ApplicationLoggerConfig loggerConfig(const QString &logDir);
+  // While the command line is read: its refusals on the console, nothing else.
+  static ApplicationLoggerConfig commandLineLoggerConfig();
+  // The one Info line of a start that has succeeded: where the server listens and the address
+  // of its web client.
+  static QString readyText(const HostPort &listenerEndpoint);
 
  private:
   void start();
@@ -51,6 +57,8 @@ class MorvekServerApp : public CatchingCoreApplication {
   // False, logged, when the named certificate file holds no certificate.
   bool startControlChannel(const CommandLineArgs &args);
   void failStart();
+  // Logs a non-empty refusal and fails the start; false for an empty one.
+  bool refuseStart(const QString &refusal);
   void tearDown();
 
   QLockFile *m_lockFile = nullptr;

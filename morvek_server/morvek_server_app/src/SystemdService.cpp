@@ -117,7 +117,7 @@ bool SystemdService::isRunAsService(int argc, char **argv) {
 
 int SystemdService::run(int &argc, char **argv) {
   if (!morvek_server_app_impl::hasNotifySocket()) {
-    ApplicationLogger::instance()->setConfig(MorvekServerApp::loggerConfig(QString()));
+    ApplicationLogger::instance()->setConfig(MorvekServerApp::commandLineLoggerConfig());
     qCritical().noquote() << QStringLiteral(
         "Failed to start systemd service dispatcher. The NOTIFY_SOCKET environment variable is "
         "not set: the program was not started by systemd.");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -98,10 +99,12 @@ TEST_F(CommandLineArgsHandlerTest, RefusedCommandsChangeNothing) {
   const std::vector<Case> cases = {
       {account("--create-admin", "alice", "other!"),
        QStringLiteral("\"Failed to create user with admin rights. The \\\"alice\\\" username is "
-                      "already taken\"")},
+                      "already taken. To set a new password for that user, use "
+                      "'--change-password' instead.\"")},
       {account("--create-admin", "Alice", "other!"),
        QStringLiteral("\"Failed to create user with admin rights. The \\\"Alice\\\" username is "
-                      "already taken\"")},
+                      "already taken. To set a new password for that user, use "
+                      "'--change-password' instead.\"")},
       {account("--create-admin", "bob", "with blank"),
        QStringLiteral("\"Failed to create user with admin rights. Use Latin letters, numbers, "
                       "and special characters\"")},
@@ -122,6 +125,65 @@ TEST_F(CommandLineArgsHandlerTest, RefusedCommandsChangeNothing) {
     EXPECT_TRUE(capture.texts(QtInfoMsg).isEmpty());
     EXPECT_EQ(m_engine->userEngine()->allUsers().users(), QList<User>{alice});
   }
+}
+
+const QString kPasswordRule = QStringLiteral(
+    "Password must be between 1 and 128 characters long and use only Latin letters, numbers, and "
+    "special characters (printable ASCII without blanks).");
+
+// Input that can never succeed is refused without an engine; the rest is left to execute().
+TEST_F(CommandLineArgsHandlerTest, InputThatCanNeverSucceedIsRefusedBeforeTheStart) {
+  struct Case {
+    QStringList command;
+    QString refusal;
+  };
+  const std::vector<Case> cases = {
+      {{}, QString()},
+      {account("--create-admin", "admin", "fine!"), QString()},
+      {account("--change-password", "nobody", "fine!"), QString()},
+      {account("--create-admin", "admin", "with blank"),
+       "Failed to create user with admin rights. Use Latin letters, numbers, and special "
+       "characters. " +
+           kPasswordRule + " Nothing was changed; start again with such a password."},
+      {account("--change-password", "admin", QByteArray(129, 'x').constData()),
+       "Failed to update user password. Must be max 128 characters long. " + kPasswordRule +
+           " Nothing was changed; start again with such a password."},
+      {account("--create-admin", "b o b", "fine!"),
+       QStringLiteral("Failed to create user with admin rights. Use ASCII printable characters "
+                      "only. The username must be unique, 1 to 128 characters long, and contain "
+                      "only printable ASCII characters. Nothing was changed; start again with "
+                      "such a username.")},
+  };
+  for (const Case &testCase : cases) {
+    SCOPED_TRACE(testCase.command.join(u' ').toStdString());
+    test_support::LogCapture capture;
+    EXPECT_EQ(CommandLineArgsHandler(args(testCase.command)).inputRefusal(), testCase.refusal);
+    EXPECT_TRUE(capture.isEmpty());
+  }
+}
+
+TEST_F(CommandLineArgsHandlerTest, AChangedPasswordNeedsAStoredUser) {
+  const QString missing = m_dir.filePath(QStringLiteral("missing.db"));
+  const CommandLineArgsHandler nobody(args(account("--change-password", "nobody", "fine!")));
+  const QString notFound = QStringLiteral(
+      "User with username: nobody not found. Nothing was changed; '--change-password' sets the "
+      "password of an existing user, '--create-admin' makes a new administrator.");
+  EXPECT_EQ(nobody.userRefusal(missing), notFound);
+  EXPECT_FALSE(QFileInfo::exists(missing));
+
+  const QString stored = m_dir.filePath(QStringLiteral("stored.db"));
+  {
+    auto *storage = new storage_impl::StorageImpl(stored);
+    engine_impl::EngineImpl engine(storage_cache_impl::createStorageCache(storage, nullptr));
+    CommandLineArgsHandler(args(account("--create-admin", "carol", "first!"))).execute(&engine);
+  }
+  EXPECT_EQ(nobody.userRefusal(stored), notFound);
+  EXPECT_EQ(CommandLineArgsHandler(args(account("--change-password", "carol", "fine!")))
+                .userRefusal(stored),
+            QString());
+  EXPECT_EQ(CommandLineArgsHandler(args(account("--create-admin", "nobody", "fine!")))
+                .userRefusal(missing),
+            QString());
 }
 
 }  // namespace

@@ -3,15 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <QDeadlineTimer>
-#include <QHostAddress>
 #include <QRegularExpression>
-#include <QTcpServer>
 #include <csignal>
 
 namespace server_program {
 namespace {
 
-const QString kListening = QStringLiteral("TcpListener is waiting for incoming connections");
+const QString kReady = QStringLiteral(": native clients over TLS, the web client and the REST API at https://");
 
 Outcome finish(QProcess &process, int limitMillis) {
   Outcome outcome;
@@ -91,10 +89,16 @@ QStringList logTexts(const QString &output, const QString &severity) {
   return texts;
 }
 
-quint16 freeLoopbackPort() {
-  QTcpServer server;
-  server.listen(QHostAddress(QStringLiteral("127.0.0.1")), 0);
-  return server.serverPort();
+quint16 listeningPort(const QString &output) {
+  for (const QString &text : logTexts(output, QStringLiteral("Info"))) {
+    const QRegularExpressionMatch match =
+        QRegularExpression(QStringLiteral("^Listening on .*:(\\d+)") + QRegularExpression::escape(kReady))
+            .match(text);
+    if (match.hasMatch()) {
+      return quint16(match.captured(1).toUInt());
+    }
+  }
+  return 0;
 }
 
 QString sqlite(const QString &databasePath, const QString &sql) {
@@ -109,12 +113,11 @@ QString databasePath(const QString &storageDir) {
 }
 
 RunningServer::RunningServer(const QStringList &arguments,
-                             const QStringList &programAndLeadingArguments)
-    : m_port(freeLoopbackPort()) {
+                             const QStringList &programAndLeadingArguments) {
   QStringList all = programAndLeadingArguments.isEmpty()
                         ? QStringList{QStringLiteral(MORVEK_SERVER_APP_PATH)}
                         : programAndLeadingArguments;
-  all << QStringLiteral("--listen") << QStringLiteral("127.0.0.1:%1").arg(m_port) << arguments;
+  all << QStringLiteral("--listen") << QStringLiteral("127.0.0.1:0") << arguments;
   const QString program = all.takeFirst();
   m_process.start(program, all);
 }
@@ -126,7 +129,13 @@ RunningServer::~RunningServer() {
   }
 }
 
-bool RunningServer::waitUntilListening() { return waitForOutput(kListening); }
+bool RunningServer::waitUntilListening() {
+  if (!waitForOutput(kReady)) {
+    return false;
+  }
+  m_port = listeningPort(m_out);
+  return m_port != 0;
+}
 
 bool RunningServer::waitForOutput(const QString &text) {
   const QDeadlineTimer deadline(120000);

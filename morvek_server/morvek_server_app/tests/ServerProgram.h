@@ -27,8 +27,8 @@ Outcome run(const QStringList &arguments, const QProcessEnvironment &environment
 // The texts (after " - ") of the log lines of one severity ("Critical", "Info", ...) in `output`.
 QStringList logTexts(const QString &output, const QString &severity);
 
-// A port that was free on 127.0.0.1 a moment ago.
-quint16 freeLoopbackPort();
+// The port of the ready line ("Listening on HOST:PORT: ...") in `output`; 0 without one.
+quint16 listeningPort(const QString &output);
 
 // The sqlite3 tool's answer to `sql` on the database file, one row a line, columns split by '|'.
 QString sqlite(const QString &databasePath, const QString &sql);
@@ -41,7 +41,8 @@ bool writePreviousFormatDatabase(const QString &storageDir, int textMessageCount
 // The database file in a storage directory.
 QString databasePath(const QString &storageDir);
 
-// A server run until it is told to stop. Started listening on 127.0.0.1 at a free port.
+// A server run until it is told to stop. Started listening on 127.0.0.1 at port 0, so the
+// system picks a free port, which the server's ready line tells.
 class RunningServer {
  public:
   // `program` and its leading arguments may be given for a wrapper such as run-server.sh.
@@ -49,10 +50,11 @@ class RunningServer {
                          const QStringList &programAndLeadingArguments = {});
   ~RunningServer();
 
-  // True once the listener waits for connections; false when the program ended first.
+  // True once the server has logged its ready line; false when the program ended first.
   bool waitUntilListening();
   // True once the text stood in the standard output; false when the program ended first.
   bool waitForOutput(const QString &text);
+  // Known once waitUntilListening() returned true; 0 before.
   quint16 port() const { return m_port; }
   qint64 pid() const { return m_process.processId(); }
   void signal(int signalNumber);
@@ -60,7 +62,7 @@ class RunningServer {
 
  private:
   QProcess m_process;
-  quint16 m_port;
+  quint16 m_port = 0;
   QString m_out;
   QString m_err;
 };

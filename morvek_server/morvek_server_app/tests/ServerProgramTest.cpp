@@ -5,10 +5,12 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <csignal>
 #include <sys/stat.h>
 
+#include "CommandLineArgs.h"
 #include "ControlServerStub.h"
 #include "NativeTestClient.h"
 #include "ServerProgram.h"
@@ -55,15 +57,39 @@ TEST_F(ServerProgramTest, NoArgumentsPrintsTheHelpAndExitsWith1) {
   EXPECT_EQ(outcome.exitCode, 1);
   for (const char *part :
        {"Usage: ", "The Morvek Server is the server-side part of Morvek Corporate Messenger",
-        "Example (create a new user with administrator rights):\r\n  " MORVEK_SERVER_APP_PATH
-        " --listen 127.0.0.1:7777 --create-admin --username admin --password lindor",
-        "--listen <HOST:PORT>", "--log-dir <LOGS_DIR>"}) {
+        "Example (create a new user with administrator rights):\r\n  MORVEK_PASSWORD=lindor "
+        MORVEK_SERVER_APP_PATH " --listen 127.0.0.1:7777 --create-admin --username admin",
+        "Example (install the server as a systemd service, as root):\r\n  " MORVEK_SERVER_APP_PATH
+        " --listen 127.0.0.1:7777 --storage-dir /var/lib/morvek --install-service",
+        "--listen <HOST:PORT>", "--log-dir <LOGS_DIR>", "\nHosted (cloud) mode:\n"}) {
     EXPECT_TRUE(outcome.out.contains(QLatin1String(part))) << part << "\n"
                                                            << outcome.out.toStdString();
   }
-  for (const char *absent : {"test-data-filler-config", "control-server", "idle-timeout"}) {
+}
+
+// Every option the parser takes, the cloud mode's too; the password variable; nothing of
+// another system; no secret in an example; no log line.
+TEST_F(ServerProgramTest, TheHelpNamesEveryOptionAndThePasswordVariable) {
+  const Outcome outcome = run({QStringLiteral("--help")});
+  ASSERT_TRUE(outcome.ended);
+  EXPECT_EQ(outcome.exitCode, 0);
+  const QStringList names = CommandLineArgs::optionNames();
+  EXPECT_TRUE(names.contains(QStringLiteral("control-server")));
+  for (const QString &name : names) {
+    // An entry of an option list, not a word of a description or an example.
+    const QRegularExpression entry(QStringLiteral("^  (?:-\\S+, )*--") +
+                                       QRegularExpression::escape(name) + QStringLiteral("(?: |$)"),
+                                   QRegularExpression::MultilineOption);
+    EXPECT_TRUE(entry.match(outcome.out).hasMatch()) << name.toStdString();
+  }
+  for (const char *part : {"MORVEK_PASSWORD", "MORVEK_SSL_PRIVATE_KEY_PASSWORD", "systemd"}) {
+    EXPECT_TRUE(outcome.out.contains(QLatin1String(part))) << part;
+  }
+  for (const char *absent : {"Windows", "C:/", "--password lindor",
+                             "should contain a mix", "Logs write"}) {
     EXPECT_FALSE(outcome.out.contains(QLatin1String(absent))) << absent;
   }
+  EXPECT_TRUE(outcome.err.isEmpty()) << outcome.err.toStdString();
 }
 
 TEST_F(ServerProgramTest, TheCloudModeHelpListsItsOptions) {
@@ -119,11 +145,12 @@ TEST_F(ServerProgramTest, EveryValidationRuleHasItsMessageAndExitCode1) {
                       "rights.")},
       {listen + words("--create-admin --username admin"),
        QStringLiteral("The '--password' option is required to create new user with admin "
-                      "rights.")},
+                      "rights. The MORVEK_PASSWORD environment variable can give it instead.")},
       {listen + words("--change-password --password lindor"),
        QStringLiteral("The '--username' option is required to change user password.")},
       {listen + words("--change-password --username admin"),
-       QStringLiteral("The '--password' option is required to update user password.")},
+       QStringLiteral("The '--password' option is required to update user password. The "
+                      "MORVEK_PASSWORD environment variable can give it instead.")},
       {listen + words("--cloud"), QStringLiteral("The '--control-server' option is required.")},
       {listen + words("--cloud --control-server 10.0.0.1"),
        QStringLiteral("Invalid '--control-server' option. HOST:PORT format is expected.")},
@@ -197,7 +224,7 @@ TEST_F(ServerProgramTest, TheLockFileGuardsTheStorageDirectory) {
 
     const Outcome second =
         run(storageArgs + QStringList{QStringLiteral("--listen"),
-                                      QStringLiteral("127.0.0.1:%1").arg(freeLoopbackPort())});
+                                      QStringLiteral("127.0.0.1:0")});
     ASSERT_TRUE(second.ended);
     EXPECT_EQ(second.exitCode, 1);
     EXPECT_EQ(logTexts(second.err, QStringLiteral("Critical")),
@@ -326,7 +353,7 @@ TEST_F(ServerProgramTest, AnInterruptedConversionLeavesNoCurrentDatabase) {
     converting.signal(SIGSTOP);
     const Outcome second =
         run(storageArgs + QStringList{QStringLiteral("--listen"),
-                                      QStringLiteral("127.0.0.1:%1").arg(freeLoopbackPort())});
+                                      QStringLiteral("127.0.0.1:0")});
     EXPECT_EQ(second.exitCode, 1);
     EXPECT_EQ(logTexts(second.err, QStringLiteral("Critical")),
               QStringList{QStringLiteral("Database is locked by another process.")});
@@ -358,7 +385,7 @@ TEST_F(ServerProgramTest, AHostedServerReportsItsListenerToItsControlServer) {
                               QStringLiteral("--control-server-certificate"), certificateFile};
 
   const Outcome unreadable = run(QStringList{QStringLiteral("--listen"),
-                                             QStringLiteral("127.0.0.1:%1").arg(freeLoopbackPort())} +
+                                             QStringLiteral("127.0.0.1:0")} +
                                  hosted);
   EXPECT_EQ(unreadable.exitCode, 1);
   EXPECT_EQ(logTexts(unreadable.err, QStringLiteral("Critical")),
@@ -465,8 +492,9 @@ TEST_F(ServerProgramTest, TheRunScriptStartsAServerThatTlsClientsReach) {
   server.signal(SIGTERM);
   const Outcome stopped = server.waitUntilEnded();
   EXPECT_EQ(stopped.exitCode, 0);
-  EXPECT_TRUE(stopped.out.contains(
-      QStringLiteral("run-server: Morvek server on 127.0.0.1:%1 ").arg(server.port())));
+  // The address comes from the server, once it listens.
+  EXPECT_FALSE(stopped.out.contains(QLatin1String("run-server"))) << stopped.out.toStdString();
+  EXPECT_EQ(listeningPort(stopped.out), server.port());
 }
 
 }  // namespace

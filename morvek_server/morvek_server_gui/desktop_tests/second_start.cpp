@@ -11,7 +11,8 @@
 #include <QLockFile>
 #include <QProcess>
 #include <QSettings>
-#include <QTcpServer>
+#include <QDir>
+#include <QRegularExpression>
 #include <QTcpSocket>
 #include <QThread>
 #include <cstdio>
@@ -44,6 +45,21 @@ bool accepts(quint16 port) {
   return socket.waitForConnected(500);
 }
 
+// The port of the server's ready line in its log files; 0 before it stands there.
+quint16 readyPort(const QString &logsDir) {
+  const QRegularExpression ready(QStringLiteral("Listening on 127\\.0\\.0\\.1:(\\d+): native clients over TLS"));
+  for (const QString &name : QDir(logsDir).entryList({QStringLiteral("*.log")}, QDir::Files)) {
+    QFile file(QDir(logsDir).filePath(name));
+    if (file.open(QIODevice::ReadOnly)) {
+      const QRegularExpressionMatch match = ready.match(QString::fromUtf8(file.readAll()));
+      if (match.hasMatch()) {
+        return quint16(match.captured(1).toUInt());
+      }
+    }
+  }
+  return 0;
+}
+
 QByteArray visibleProgramWindows() {
   QProcess xdotool;
   xdotool.start(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
@@ -60,26 +76,26 @@ int main(int argc, char **argv) {
   QCoreApplication::setOrganizationName(QStringLiteral("Morvek"));
   QCoreApplication::setApplicationName(QStringLiteral("Morvek Server GUI"));
 
-  quint16 port = 0;
-  {
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    port = probe.serverPort();
-  }
   const QString storageDir = test_support::isolatedRoot() + QStringLiteral("/storage");
+  const QString logsDir = test_support::isolatedRoot() + QStringLiteral("/server logs");
   {
     QSettings settings;
     settings.setValue(QStringLiteral("common_configs/general/m_startAtSystemStartup"), QStringLiteral("TRUE"));
     settings.setValue(QStringLiteral("common_configs/general/m_startMinimized"), QStringLiteral("TRUE"));
-    settings.setValue(QStringLiteral("common_configs/server_launch/m_listenPort"), QString::number(port));
     settings.setValue(QStringLiteral("common_configs/server_launch/m_storageDir"), storageDir);
+    // A later '--listen' wins: the system chooses the port, and the server's ready line in its
+    // log file tells it.
+    settings.setValue(QStringLiteral("common_configs/server_launch/m_otherOptions"),
+                      QStringLiteral("--listen 127.0.0.1:0 --log-dir '%1'").arg(logsDir));
   }
 
   QProcess first;
   first.setProcessChannelMode(QProcess::ForwardedChannels);
   first.start(QStringLiteral(MORVEK_SERVER_GUI_PATH), {QStringLiteral("--autostart")});
   check(first.waitForStarted(30000), "the first instance starts");
-  check(waitFor([port] { return accepts(port); }, 120000), "started at log-in, it starts its server");
+  quint16 port = 0;
+  check(waitFor([&] { return (port = readyPort(logsDir)) != 0; }, 120000) && accepts(port),
+        "started at log-in, it starts its server");
   check(visibleProgramWindows().isEmpty(), "started minimized, it shows no window");
 
   QProcess second;

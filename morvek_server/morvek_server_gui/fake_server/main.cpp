@@ -1,11 +1,13 @@
 // A stand-in for the server program in the control program's tests. Writes its arguments, one
-// per line, to the file named by MORVEK_FAKE_SERVER_RECORD, prints one line and waits for a
-// signal. SIGTERM ends it with exit code 0, unless MORVEK_FAKE_SERVER_IGNORE_TERM is set.
+// per line, to the file named by MORVEK_FAKE_SERVER_RECORD, and the server's secret variables
+// that are set, as NAME=value lines, to that name followed by ".environment"; prints one line
+// and waits for a signal. SIGTERM ends it with exit code 0, unless MORVEK_FAKE_SERVER_IGNORE_TERM is set.
 #include <unistd.h>
 
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -23,6 +25,14 @@ int main(int argc, char **argv) {
     if (FILE *file = std::fopen(record, "w")) {
       for (int i = 1; i < argc; ++i) {
         std::fprintf(file, "%s\n", argv[i]);
+      }
+      std::fclose(file);
+    }
+    if (FILE *file = std::fopen((std::string(record) + ".environment").c_str(), "w")) {
+      for (const char *name : {"MORVEK_PASSWORD", "MORVEK_SSL_PRIVATE_KEY_PASSWORD"}) {
+        if (const char *value = std::getenv(name)) {
+          std::fprintf(file, "%s=%s\n", name, value);
+        }
       }
       std::fclose(file);
     }

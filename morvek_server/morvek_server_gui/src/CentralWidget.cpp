@@ -7,6 +7,7 @@
 #include <QDebug>
 #include <QGridLayout>
 #include <QLineEdit>
+#include <QProcessEnvironment>
 #include <QPushButton>
 #include <QTimer>
 #include <algorithm>
@@ -178,10 +179,15 @@ void CentralWidget::start() {
   if (!validateMainOptions()) {
     return;
   }
-  const QStringList arguments = serverArguments();
-  qInfo() << "Starting server with options:" << ServerArguments::displayLine(arguments);
+  const ServerArguments::Launch launch = ServerArguments::withSecretsInTheEnvironment(serverArguments());
+  qInfo() << "Starting server with options:" << ServerArguments::displayLine(launch.arguments);
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  for (const auto &[name, value] : launch.environment) {
+    environment.insert(name, value);
+  }
   m_keepRunning = true;
-  m_process->setArguments(arguments);
+  m_process->setProcessEnvironment(environment);
+  m_process->setArguments(launch.arguments);
   m_process->setProcessChannelMode(QProcess::SeparateChannels);
   m_process->start(QIODevice::ReadWrite);
 }

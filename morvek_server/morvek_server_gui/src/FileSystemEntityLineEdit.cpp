@@ -12,6 +12,14 @@ FileSystemEntityLineEdit::FileSystemEntityLineEdit(bool isDirectory, QWidget *pa
   auto *action = new OpenFileDialogAction(this);
   addAction(action, QLineEdit::TrailingPosition);
   connect(action, &QAction::triggered, this, &FileSystemEntityLineEdit::browse);
+  connect(this, &QLineEdit::textChanged, this, [this] { updateGeometry(); });
+}
+
+QSize FileSystemEntityLineEdit::minimumSizeHint() const {
+  // The base hint holds the margins, the frame and the browse button around one character.
+  QSize hint = MLineEdit::minimumSizeHint();
+  hint.rwidth() += fontMetrics().horizontalAdvance(text());
+  return hint;
 }
 
 QString FileSystemEntityLineEdit::startFolder() const {

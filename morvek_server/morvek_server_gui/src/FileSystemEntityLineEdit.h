@@ -15,6 +15,10 @@ class FileSystemEntityLineEdit : public MLineEdit {
   // else the program's own folder.
   QString startFolder() const;
 
+  // Wide enough for the whole path, so that a path such as the default storage directory
+  // shows in full rather than with its start cut off.
+  QSize minimumSizeHint() const override;
+
  private:
   bool m_isDirectory;
 };

@@ -22,6 +22,17 @@ QString optionName(const QString &argument) {
   return argument.mid(start, equals < 0 ? -1 : equals - start);
 }
 
+// The server's environment variable for each option whose value is a secret.
+QString secretVariable(const QString &name) {
+  if (name == QStringLiteral("password")) {
+    return QStringLiteral("MORVEK_PASSWORD");
+  }
+  if (name == QStringLiteral("ssl-private-key-password")) {
+    return QStringLiteral("MORVEK_SSL_PRIVATE_KEY_PASSWORD");
+  }
+  return QString();
+}
+
 bool isSecretOption(const QString &name) {
   return name.contains(QStringLiteral("password"), Qt::CaseInsensitive);
 }
@@ -140,6 +151,36 @@ QStringList splitOptions(const QString &text) {
     arguments += token;
   }
   return arguments;
+}
+
+Launch withSecretsInTheEnvironment(const QStringList &arguments) {
+  Launch launch;
+  const auto setVariable = [&launch](const QString &name, const QString &value) {
+    for (auto &variable : launch.environment) {
+      if (variable.first == name) {
+        variable.second = value;
+        return;
+      }
+    }
+    launch.environment.append({name, value});
+  };
+  for (qsizetype i = 0; i < arguments.size(); ++i) {
+    const QString &argument = arguments.at(i);
+    if (argument == QStringLiteral("--")) {
+      launch.arguments += arguments.mid(i);
+      break;
+    }
+    const QString variable = secretVariable(optionName(argument));
+    const qsizetype equals = argument.indexOf(u'=');
+    if (variable.isEmpty() || (equals < 0 && i + 1 == arguments.size())) {
+      launch.arguments += argument;
+    } else if (equals >= 0) {
+      setVariable(variable, argument.mid(equals + 1));
+    } else {
+      setVariable(variable, arguments.at(++i));
+    }
+  }
+  return launch;
 }
 
 QString displayLine(const QStringList &arguments) {

@@ -3,8 +3,7 @@
 
 #include <QComboBox>
 #include <QFile>
-#include <QHostAddress>
-#include <QTcpServer>
+#include <QRegularExpression>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
@@ -109,13 +108,16 @@ TEST_F(CentralWidgetTest, StartPassesListenStorageAndTheSplitOptionsThenStopEnds
   m_widget->start();
   ASSERT_TRUE(waitForFakeServer());
   const QString storageDir = m_dir.filePath(QStringLiteral("storage dir"));
+  // The password reaches the server through its environment, not its command line.
   EXPECT_EQ(recordedArguments(),
             (QStringList{QStringLiteral("--listen"), QStringLiteral("127.0.0.1:17777"), QStringLiteral("--storage-dir"),
-                         storageDir, QStringLiteral("--web-root-dir"), QStringLiteral("/srv/web root"),
-                         QStringLiteral("--password"), QStringLiteral("s3cret word")}));
+                         storageDir, QStringLiteral("--web-root-dir"), QStringLiteral("/srv/web root")}));
+  QFile environment(m_recordPath + QStringLiteral(".environment"));
+  ASSERT_TRUE(environment.open(QIODevice::ReadOnly));
+  EXPECT_EQ(environment.readAll(), QByteArray("MORVEK_PASSWORD=s3cret word\n"));
   EXPECT_EQ(log.texts(QtInfoMsg),
             QStringList{QStringLiteral("Starting server with options: \"--listen 127.0.0.1:17777 --storage-dir '%1' "
-                                       "--web-root-dir '/srv/web root' --password *** \"")
+                                       "--web-root-dir '/srv/web root' \"")
                             .arg(storageDir)});
   EXPECT_EQ(buttonText(), QStringLiteral("Stop"));
   EXPECT_FALSE(child<QLineEdit>("portField")->isEnabled());
@@ -218,23 +220,18 @@ TEST_F(CentralWidgetTest, FinishedEditsAreStoredTrimmedAndAnInvalidFormStartsNot
 
 TEST_F(CentralWidgetTest, TheRealServerServesTlsAndStopsCleanly) {
   PathUtil::setMorvekServerAppPathNameForTests(QStringLiteral(MORVEK_SERVER_APP_PATH));
-  quint16 port = 0;
-  {
-    QTcpServer probe;
-    ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
-    port = probe.serverPort();
-  }
   const QString storageDir = m_dir.filePath(QStringLiteral("storage"));
   ServerLaunchConfig launch;
-  launch.m_listenPort = port;
   launch.m_storageDir = storageDir;
+  // A later '--listen' wins: port 0 lets the system choose, and the server's ready line tells.
+  launch.m_otherOptions = QStringLiteral("--listen 127.0.0.1:0");
   launch.saveTo(Config::global());
   m_widget = std::make_unique<CentralWidget>(nullptr);
   m_widget->start();
-  ASSERT_TRUE(waitUntil(
-      [this] { return viewerText().contains(QStringLiteral("TcpListener is waiting for incoming connections")); },
-      120000))
-      << viewerText().toStdString();
+  const QRegularExpression ready(QStringLiteral("Listening on 127\\.0\\.0\\.1:(\\d+): native clients over TLS"));
+  ASSERT_TRUE(waitUntil([&] { return ready.match(viewerText()).hasMatch(); }, 120000)) << viewerText().toStdString();
+  const quint16 port = quint16(ready.match(viewerText()).captured(1).toUInt());
+  ASSERT_NE(port, 0);
 
   QProcess client;
   client.start(QStringLiteral("openssl"),

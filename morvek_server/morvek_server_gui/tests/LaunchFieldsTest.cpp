@@ -37,6 +37,22 @@ TEST(ListenHostComboBoxTest, RefillOffersTheIpv4AddressesAndKeepsTheText) {
   EXPECT_EQ(changes.count(), 0);
 }
 
+// At its minimum width the field shows the whole path: with the cursor at the end nothing has
+// scrolled out at the start.
+TEST(FileSystemEntityLineEditTest, APathShowsInFull) {
+  FileSystemEntityLineEdit field(true, nullptr);
+  const QString path = QStringLiteral("/home/a-user-with-a-long-name/.local/share/Morvek/Morvek Server");
+  field.setText(path);
+  field.resize(field.minimumSizeHint());
+  field.show();
+  QCoreApplication::processEvents();
+  field.setCursorPosition(int(path.size()));
+  EXPECT_GE(field.inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x(),
+            field.fontMetrics().horizontalAdvance(path));
+  field.setText(path + path);
+  EXPECT_GE(field.minimumSizeHint().width(), field.fontMetrics().horizontalAdvance(path + path));
+}
+
 TEST(FileSystemEntityLineEditTest, BrowseStartsBesideAnExistingPathElseInTheProgramsFolder) {
   QTemporaryDir dir;
   const QString folder = dir.filePath(QStringLiteral("storage"));

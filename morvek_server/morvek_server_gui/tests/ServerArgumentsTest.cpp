@@ -57,6 +57,46 @@ TEST(ServerArgumentsTest, ArgumentsAreListenStorageThenTheSplitOptions) {
                          QStringLiteral("/srv/web")}));
 }
 
+struct SecretCase {
+  const char *name;
+  QStringList arguments;
+  QStringList commandLine;
+  QList<QPair<QString, QString>> environment;
+};
+
+TEST(ServerArgumentsTest, SecretOptionsGoToTheEnvironmentNeverToTheCommandLine) {
+  const QString password = QStringLiteral("MORVEK_PASSWORD");
+  const QString passPhrase = QStringLiteral("MORVEK_SSL_PRIVATE_KEY_PASSWORD");
+  const SecretCase cases[] = {
+      {"no secret", {QStringLiteral("--listen"), QStringLiteral("h:1")}, {QStringLiteral("--listen"), QStringLiteral("h:1")}, {}},
+      {"the value after the option",
+       {QStringLiteral("--create-admin"), QStringLiteral("--username"), QStringLiteral("admin"),
+        QStringLiteral("--password"), QStringLiteral("s3cret word")},
+       {QStringLiteral("--create-admin"), QStringLiteral("--username"), QStringLiteral("admin")},
+       {{password, QStringLiteral("s3cret word")}}},
+      {"one dash and an equals sign, and the pass phrase",
+       {QStringLiteral("-password=a=b"), QStringLiteral("--ssl-private-key-password"), QStringLiteral("key phrase"),
+        QStringLiteral("--cloud")},
+       {QStringLiteral("--cloud")},
+       {{password, QStringLiteral("a=b")}, {passPhrase, QStringLiteral("key phrase")}}},
+      {"the last value wins", {QStringLiteral("--password"), QStringLiteral("first"), QStringLiteral("--password=last")},
+       {}, {{password, QStringLiteral("last")}}},
+      {"an empty value", {QStringLiteral("--password=")}, {}, {{password, QString()}}},
+      {"the switch is no secret", {QStringLiteral("--change-password"), QStringLiteral("-change-password")},
+       {QStringLiteral("--change-password"), QStringLiteral("-change-password")}, {}},
+      {"an option without its value stays for the server to refuse", {QStringLiteral("--password")},
+       {QStringLiteral("--password")}, {}},
+      {"nothing after -- is an option", {QStringLiteral("--"), QStringLiteral("--password"), QStringLiteral("x")},
+       {QStringLiteral("--"), QStringLiteral("--password"), QStringLiteral("x")}, {}},
+  };
+  for (const SecretCase &c : cases) {
+    SCOPED_TRACE(c.name);
+    const ServerArguments::Launch launch = ServerArguments::withSecretsInTheEnvironment(c.arguments);
+    EXPECT_EQ(launch.arguments, c.commandLine);
+    EXPECT_EQ(launch.environment, c.environment);
+  }
+}
+
 struct DisplayCase {
   const char *name;
   QStringList arguments;

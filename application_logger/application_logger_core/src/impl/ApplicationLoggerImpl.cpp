@@ -33,7 +33,11 @@ QString createdDirectory(const QString &path) {
 
 ApplicationLoggerImpl::ApplicationLoggerImpl() : m_clock(&systemClock) {
   qRegisterMetaType<LogEvent>("LogEvent");
-  setConfig(ApplicationLoggerConfig::defaultConfig());
+  // Applied without the lines that tell where the logger writes: a program that configures its
+  // logger tells that once it has, and default lines before would contradict its own (they
+  // would also reach the console in Qt's form, and make the default logs directory).
+  m_config = ApplicationLoggerConfig::defaultConfig();
+  m_filter = LogFilter::fromText(m_config.filterText());
   g_installed.store(this);
   g_previousHandler.store(qInstallMessageHandler(&ApplicationLoggerImpl::messageHandler));
   qAddPostRoutine(&ApplicationLoggerImpl::restoreQtHandler);

@@ -19,8 +19,8 @@ class ApplicationLoggerImpl : public ApplicationLogger {
 
   static constexpr qint64 kRecentLinesLimit = 1048576;
 
-  // The process-wide logger: applies the default configuration and installs itself as Qt's
-  // message handler until the application object is destroyed.
+  // The process-wide logger: applies the default configuration, without logging it, and
+  // installs itself as Qt's message handler until the application object is destroyed.
   ApplicationLoggerImpl();
   // A logger that is not installed and starts with the null configuration; messages reach it
   // only through handleMessage.
