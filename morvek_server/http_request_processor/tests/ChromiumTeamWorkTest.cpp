@@ -23,6 +23,7 @@
 #include "impl/WebSocketConnection.h"
 #include "impl/WebSocketServer.h"
 #include "text_message/delete/DeleteTextMessageRequest.h"
+#include "text_message/update/UpdateTextMessageRequest.h"
 
 namespace {
 
@@ -75,8 +76,8 @@ class ChromiumTeamWorkTest : public web_api_test::ChromiumFixture {
 
 // The channel goes down under the open page the way a server restart takes it: the socket
 // breaks, and until the test lets it, every new upgrade is refused.
-TEST_F(ChromiumTeamWorkTest, WhatWasPostedAndDeletedWhileTheChannelWasDownShowsAfterItsReturn) {
-  sendAsBob(QStringLiteral("before the gap"));
+TEST_F(ChromiumTeamWorkTest, WhatChangedWhileTheChannelWasDownShowsAfterItsReturn) {
+  const qint64 edited = sendAsBob(QStringLiteral("before the gap"));
   const qint64 doomed = sendAsBob(QStringLiteral("deleted during the gap"));
   logIn(QStringLiteral("alice"), QStringLiteral("alice-secret"));
   ASSERT_TRUE(waitForShown(m_page.get(), QStringLiteral("before the gap|deleted during the gap")));
@@ -105,14 +106,22 @@ TEST_F(ChromiumTeamWorkTest, WhatWasPostedAndDeletedWhileTheChannelWasDownShowsA
   const auto deleted = bob()->sendAndWaitForResponse(
       client_server_protocol::DeleteTextMessageRequest(bob()->nextRequestId(), doomed));
   ASSERT_TRUE(deleted && !deleted->error().isError());
+  const auto updated = bob()->sendAndWaitForResponse(client_server_protocol::UpdateTextMessageRequest(
+      bob()->nextRequestId(), edited, TextMessageType::Regular, TextMarkupType::TextPlain,
+      QStringLiteral("before the gap, edited"), TextMessageProperties().toByteArray()));
+  ASSERT_TRUE(updated && !updated->error().isError());
   EXPECT_EQ(m_page->evaluate(QString::fromLatin1(kShownTexts)),
             QJsonValue(QStringLiteral("before the gap|deleted during the gap")));
 
   QObject::disconnect(refusing);
   QObject::connect(server(), &MorvekServer::newWebSocketConnection, webProcessor,
                    &HttpRequestProcessor::handleWebSocketConnection);
-  EXPECT_TRUE(waitForShown(m_page.get(),
-                           QStringLiteral("before the gap|posted during the gap|and another")));
+  EXPECT_TRUE(waitForShown(
+      m_page.get(), QStringLiteral("before the gap, edited|posted during the gap|and another")));
+  EXPECT_EQ(m_page->evaluate(QStringLiteral(
+                "Array.from(document.querySelectorAll('#messages .message')).map(m => "
+                "m.querySelectorAll('.edited').length).join()")),
+            QJsonValue(QStringLiteral("1,0,0")));
   EXPECT_TRUE(m_page->waitFor(QStringLiteral(
       "document.querySelector('.room[data-room-id=\"11\"] .unread').textContent === '1'")));
   EXPECT_EQ(m_page->evaluate(QStringLiteral("window.notReloaded === true && document"
@@ -121,7 +130,8 @@ TEST_F(ChromiumTeamWorkTest, WhatWasPostedAndDeletedWhileTheChannelWasDownShowsA
   // Live delivery goes on as before.
   sendAsBob(QStringLiteral("after the gap"));
   EXPECT_TRUE(waitForShown(
-      m_page.get(), QStringLiteral("before the gap|posted during the gap|and another|after the gap")));
+      m_page.get(),
+      QStringLiteral("before the gap, edited|posted during the gap|and another|after the gap")));
   // The refused upgrades are the only complaints.
   EXPECT_EQ(unexpectedProblems(m_page.get(), QStringLiteral("/api/v1/events' failed")),
             QStringList());
@@ -202,7 +212,10 @@ TEST_F(ChromiumTeamWorkTest, FilesSentFromThePageArriveWholeAndDownloadWithoutLe
   const QString emptyName = QStringLiteral("empty.txt");
   ASSERT_TRUE(FileUtil::writeAll(files.filePath(bigName), big));
   ASSERT_TRUE(FileUtil::writeAll(files.filePath(emptyName), QByteArray()));
-  createMessage(2, QStringLiteral("Can you send the report?"));
+  {
+    FixedUtcClock yesterday(currentUtcMillis() - 24 * 3600 * 1000);
+    createMessage(2, QStringLiteral("Can you send the report?"));
+  }
   createMessage(1, QStringLiteral("Sure, a moment"));
 
   logIn(QStringLiteral("alice"), QStringLiteral("alice-secret"));
@@ -253,6 +266,8 @@ TEST_F(ChromiumTeamWorkTest, FilesSentFromThePageArriveWholeAndDownloadWithoutLe
   m_page->insertText(QStringLiteral("Thanks! I will read it tonight"));
   m_page->pressKey(QStringLiteral("Enter"), true);
   m_page->insertText(QStringLiteral("and answer tomorrow."));
+  m_page->setViewport(1280, 800, false);
+  EXPECT_TRUE(m_page->waitFor(QStringLiteral("innerHeight === 800")));
   m_page->screenshot(QStringLiteral("web_client_busy_room_1280x800.png"));
   m_page->setViewport(390, 844, true);
   EXPECT_TRUE(m_page->waitFor(QStringLiteral("innerWidth === 390")));
