@@ -182,10 +182,10 @@ TEST_F(ChromiumTeamWorkTest, MessagesShowAuthorTimeAndSideAndOnesOwnCanBeDeleted
       "      ? 'left' : 'middle'; }).join(' '); })()");
   EXPECT_EQ(m_page->evaluate(sides), QJsonValue(QStringLiteral("left left right")));
   EXPECT_EQ(bobPage->evaluate(sides), QJsonValue(QStringLiteral("right right left")));
-  // Only one's own message offers to be deleted.
-  EXPECT_EQ(m_page->evaluate(QStringLiteral(
-                "document.querySelectorAll('#messages .delete-button').length")),
-            QJsonValue(1));
+  // Only one's own message offers to be deleted, once the room's permissions are in.
+  EXPECT_TRUE(m_page->waitFor(QStringLiteral(
+      "Array.from(document.querySelectorAll('#messages .delete-button')).map(b => "
+      "b.closest('.message').querySelector('.text').textContent).join() === 'mine'")));
 
   const int before = messageCount(10);
   m_page->evaluate(QStringLiteral("document.querySelector('.message.own .delete-button').click();"
@@ -388,7 +388,7 @@ TEST_F(ChromiumTeamWorkTest, TheListFollowsTheNewestMessageAndLoadsOlderOnesWhen
       "(() => { var l = document.getElementById('messages');"
       "  return l.scrollHeight - l.scrollTop - l.clientHeight < 2; })()");
   const QString lastShown = QStringLiteral(
-      "document.querySelector('#messages .message:last-child .text').textContent");
+      "document.querySelector('#messages .message:last-child .text')?.textContent");
   ASSERT_TRUE(m_page->waitFor(lastShown + QStringLiteral(" === 'message 120' && ") + atBottom));
   EXPECT_EQ(m_page->evaluate(count), QJsonValue(50));
 
