@@ -278,14 +278,15 @@ TEST_F(ChromiumTeamWorkTest, FilesSentFromThePageArriveWholeAndDownloadWithoutLe
     EXPECT_EQ(page->exceptions(), QStringList());
   }
 
-  // A refusal reads as such, and the chosen files stay for another try.
+  // A refusal reads as such, and the chosen files and the text stay for another try.
   engine()->userToRoomRelationEngine()->deleteUserToRoomRelationByUserIdAndRoomId(1, 10);
   m_page->setFiles(QStringLiteral("#file-input"), {files.filePath(emptyName)});
   m_page->evaluate(QStringLiteral("document.getElementById('composer').requestSubmit(); true"));
   EXPECT_TRUE(m_page->waitFor(QStringLiteral(
       "document.getElementById('send-status').className === 'error' && "
       "document.getElementById('send-status').textContent.startsWith('The files were not sent: ')"
-      " && document.getElementById('file-input').files.length === 1")));
+      " && document.getElementById('file-input').files.length === 1 && "
+      "document.getElementById('message-text').value.startsWith('Thanks!')")));
   EXPECT_EQ(unexpectedProblems(m_page.get(), QStringLiteral("/api/v1/share-files")),
             QStringList());
 }

@@ -513,10 +513,16 @@
     return item;
   }
 
+  function isScrolledToEnd(list) {
+    return list.scrollHeight - list.scrollTop - list.clientHeight <= BOTTOM_SLACK_PX;
+  }
+
   function renderMessages() {
     var list = byId('messages');
     var view = state.room;
     var scrollTop = list.scrollTop;
+    // A scroll whose event has not come yet counts too.
+    var follow = view && view.atBottom && isScrolledToEnd(list);
     list.textContent = '';
     if (!view) {
       return;
@@ -524,7 +530,7 @@
     sortedMessageIds(view).forEach(function (messageId) {
       list.appendChild(messageElement(view, view.messages[messageId]));
     });
-    if (view.atBottom) {
+    if (follow) {
       list.scrollTop = list.scrollHeight;
     } else {
       list.scrollTop = scrollTop;
@@ -541,7 +547,7 @@
       return;
     }
     var list = byId('messages');
-    view.atBottom = list.scrollHeight - list.scrollTop - list.clientHeight <= BOTTOM_SLACK_PX;
+    view.atBottom = isScrolledToEnd(list);
     if (list.scrollTop <= OLDER_THRESHOLD_PX) {
       loadOlderMessages(view);
     }
@@ -585,48 +591,63 @@
     input.style.height = Math.min(input.scrollHeight + 2, 160) + 'px';
   }
 
-  function clearComposer(sentText) {
-    var input = byId('message-text');
-    if (input.value === sentText) {
-      input.value = '';
-      fitComposer();
+  function setComposerText(text) {
+    byId('message-text').value = text;
+    fitComposer();
+  }
+
+  // The composer empties at once, so that what one types next is a new message; a text that
+  // did not go out comes back unless something new was typed meanwhile.
+  function giveBack(text) {
+    if (byId('message-text').value === '') {
+      setComposerText(text);
     }
   }
+
+  var isSendingFiles = false;
 
   function onComposerSubmit(submit) {
     submit.preventDefault();
     var view = state.room;
-    var input = byId('message-text');
-    var text = input.value;
+    var text = byId('message-text').value;
     var files = pendingFiles();
-    if (!view || (!files.length && text.trim() === '')) {
+    if (!view || isSendingFiles || (!files.length && text.trim() === '')) {
       return;
     }
+    setComposerText('');
+    // What one sends shows where one looks.
     view.atBottom = true;
+    byId('messages').scrollTop = byId('messages').scrollHeight;
     if (!files.length) {
-      MorvekApi.postMessage(view.roomId, text).then(function () {
-        clearComposer(text);
-      }, function (error) {
+      MorvekApi.postMessage(view.roomId, text).then(function () {}, function (error) {
+        giveBack(text);
         setSendStatus('The message was not sent: ' + error.message, true);
         handleFailure(error);
       });
       return;
     }
     var fileList = Array.prototype.slice.call(files);
-    var button = byId('send-button');
-    button.disabled = true;
+    var input = byId('file-input');
+    isSendingFiles = true;
+    input.disabled = true;
+    byId('send-button').disabled = true;
     setSendStatus('Sending ' + fileList.length + (fileList.length === 1 ? ' file' : ' files') +
                   '… 0%');
+    function done() {
+      isSendingFiles = false;
+      input.disabled = false;
+      byId('send-button').disabled = false;
+    }
     MorvekApi.shareFiles(view.roomId, text.trim() === '' ? '' : text, fileList,
                          function (sent, total) {
       setSendStatus('Sending… ' + Math.floor(sent * 100 / total) + '%');
     }).then(function () {
-      button.disabled = false;
-      byId('file-input').value = '';
+      done();
+      input.value = '';
       setSendStatus('');
-      clearComposer(text);
     }, function (error) {
-      button.disabled = false;
+      done();
+      giveBack(text);
       setSendStatus('The files were not sent: ' + error.message, true);
       handleFailure(error);
     });
