@@ -62,6 +62,14 @@ TEST_F(ChromiumWebClientTest, ALoggedInPageShowsAMessageThatANativeClientSends) 
       "Array.from(document.querySelectorAll('#messages .message .text')).some("
       "e => e.textContent === 'Hello <b>from</b> the native client')")));
   m_page->screenshot(QStringLiteral("web_client_message.png"));
+
+  // A reload keeps the session and asks nothing the server refuses.
+  ASSERT_TRUE(m_page->navigate(clientUrl()));
+  EXPECT_TRUE(m_page->waitFor(QStringLiteral(
+      "document.getElementById('connection-state').textContent === 'online' && "
+      "Array.from(document.querySelectorAll('#messages .message .text')).some("
+      "e => e.textContent === 'Hello <b>from</b> the native client')")));
+  EXPECT_EQ(m_page->problems(), QStringList());
   EXPECT_EQ(m_page->exceptions(), QStringList());
 }
 
@@ -190,6 +198,7 @@ TEST_F(ChromiumWebClientTest, HostileMarkupInAMessageRunsNothingAndShowsAsText) 
   EXPECT_EQ(m_page->evaluate(QStringLiteral("getComputedStyle(document.body).display")),
             QJsonValue(QStringLiteral("block")));
   EXPECT_EQ(m_page->evaluate(QStringLiteral("calls.join(',')")), QJsonValue(QString()));
+  EXPECT_EQ(m_page->problems(), QStringList());
   EXPECT_EQ(m_page->exceptions(), QStringList());
 }
 
@@ -220,6 +229,7 @@ TEST_F(ChromiumWebClientTest, TheOpenRoomsBadgeStaysZeroWhileMessagesArrive) {
   EXPECT_TRUE(m_page->waitFor(unreadOnServer.arg(11) + QStringLiteral(".then(n => n === 0)")));
   EXPECT_EQ(m_page->evaluate(badge.arg(10)), QJsonValue(QString()));
   EXPECT_EQ(m_page->evaluate(badge.arg(11)), QJsonValue(QString()));
+  EXPECT_EQ(m_page->problems(), QStringList());
   EXPECT_EQ(m_page->exceptions(), QStringList());
 }
 
@@ -339,6 +349,7 @@ TEST_F(FirstStartChromiumTest, TheGreetingRendersAsAHeadingAndAListAndFitsAPhone
   ASSERT_TRUE(m_page->waitFor(QStringLiteral("!document.getElementById('login-page').hidden")));
   EXPECT_EQ(buttonsOutsideTheViewport(), "");
   EXPECT_EQ(overflowingBoxes(), "");
+  EXPECT_EQ(m_page->problems(), QStringList());
   EXPECT_EQ(m_page->exceptions(), QStringList());
 }
 
