@@ -1,269 +1,25 @@
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
-#include <memory>
 
+#include "ChromiumTestSupport.h"
 #include "Engine.h"
 #include "FileUtil.h"
 #include "InitialDataFiller.h"
 #include "LogCapture.h"
-#include "NativeTestClient.h"
 #include "TextMessageEngine.h"
 #include "TextMessageProperties.h"
 #include "UserEngine.h"
-#include "ScriptProcess.h"
-#include "WebApiTestSupport.h"
 #include "impl/WebSocketServer.h"
-#include "text_message/create/CreateTextMessageRequest.h"
-#include "text_message/create/CreateTextMessageResponse.h"
 
 namespace {
 
 using test_support::LogCapture;
 using web_api_test::ScriptProcess;
 
-// Debian's chromium, headless, on a profile of its own; it may reach loopback only. Stopped
-// when it goes.
-class HeadlessChromium {
- public:
-  explicit HeadlessChromium(const QString &program, const QString &profileDir) {
-    // Its complaints about the missing system bus are noise here.
-    m_process.setStandardOutputFile(QProcess::nullDevice());
-    m_process.setStandardErrorFile(QProcess::nullDevice());
-    m_process.start(
-        program,
-        {QStringLiteral("--headless"), QStringLiteral("--no-sandbox"),
-         QStringLiteral("--ignore-certificate-errors"),
-         QStringLiteral("--user-data-dir=") + profileDir,
-         QStringLiteral("--remote-debugging-address=127.0.0.1"),
-         QStringLiteral("--remote-debugging-port=0"), QStringLiteral("--disable-gpu"),
-         QStringLiteral("--no-first-run"), QStringLiteral("--no-default-browser-check"),
-         QStringLiteral("--disable-background-networking"),
-         QStringLiteral("--disable-component-update"), QStringLiteral("--disable-sync"),
-         QStringLiteral("--disable-extensions"), QStringLiteral("--no-pings"),
-         QStringLiteral("--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1"),
-         QStringLiteral("--window-size=1280,800"), QStringLiteral("about:blank")});
-    // The browser names its DevTools port in this file of the profile once it listens.
-    const QString portFile = profileDir + QStringLiteral("/DevToolsActivePort");
-    test_support::waitUntil(
-        [&] {
-          QByteArray content;
-          if (FileUtil::readAll(portFile, &content) && content.contains('\n')) {
-            m_devToolsPort = content.left(content.indexOf('\n')).toInt();
-          }
-          return m_devToolsPort != 0 || m_process.state() == QProcess::NotRunning;
-        },
-        60000);
-  }
-  ~HeadlessChromium() {
-    m_process.terminate();
-    if (!m_process.waitForFinished(10000)) {
-      m_process.kill();
-      m_process.waitForFinished();
-    }
-  }
-
-  int devToolsPort() const { return m_devToolsPort; }
-
- private:
-  QProcess m_process;
-  int m_devToolsPort = 0;
-};
-
-// Commands to the page through the DevTools protocol (scripts/cdp_driver.py).
-class Page {
- public:
-  explicit Page(int devToolsPort)
-      : m_driver(QStringLiteral("/usr/bin/python3"),
-                 {web_api_test::testScriptPath(QStringLiteral("cdp_driver.py")),
-                  QString::number(devToolsPort)}) {}
-
-  QJsonObject run(const QJsonObject &command) {
-    m_driver.writeLine(QJsonDocument(command).toJson(QJsonDocument::Compact));
-    const QByteArray line =
-        m_driver.waitForLine([](const QByteArray &line) { return line.startsWith('{'); }, 120000);
-    const QJsonObject answer = QJsonDocument::fromJson(line).object();
-    EXPECT_TRUE(answer.value(QStringLiteral("ok")).toBool())
-        << command.value(QStringLiteral("cmd")).toString().toStdString() << ": "
-        << (line.isEmpty() ? m_driver.errorOutput() : line).constData();
-    return answer;
-  }
-  bool navigate(const QString &url) {
-    return run({{QStringLiteral("cmd"), QStringLiteral("navigate")},
-                {QStringLiteral("url"), url}})
-        .value(QStringLiteral("ok"))
-        .toBool();
-  }
-  QJsonValue evaluate(const QString &expression) {
-    return run({{QStringLiteral("cmd"), QStringLiteral("eval")},
-                {QStringLiteral("expression"), expression}})
-        .value(QStringLiteral("value"));
-  }
-  bool waitFor(const QString &expression) {
-    return run({{QStringLiteral("cmd"), QStringLiteral("waitFor")},
-                {QStringLiteral("expression"), expression},
-                {QStringLiteral("limitMs"), 60000}})
-        .value(QStringLiteral("ok"))
-        .toBool();
-  }
-  // A PNG of the page, beside the test program's other output.
-  void screenshot(const QString &name) {
-    const QString path = QDir::current().absoluteFilePath(name);
-    run({{QStringLiteral("cmd"), QStringLiteral("screenshot")}, {QStringLiteral("path"), path}});
-    QByteArray png;
-    EXPECT_TRUE(FileUtil::readAll(path, &png));
-    EXPECT_TRUE(png.startsWith("\x89PNG")) << path.toStdString();
-  }
-  // Lays the page out as a phone's screen (or a desktop's) of that size.
-  void setViewport(int width, int height, bool mobile) {
-    run({{QStringLiteral("cmd"), QStringLiteral("viewport")},
-         {QStringLiteral("width"), width},
-         {QStringLiteral("height"), height},
-         {QStringLiteral("mobile"), mobile}});
-  }
-  void setCookie(const QJsonObject &cookie) {
-    run({{QStringLiteral("cmd"), QStringLiteral("setCookie")}, {QStringLiteral("cookie"), cookie}});
-  }
-  QStringList exceptions() {
-    return evaluateList({{QStringLiteral("cmd"), QStringLiteral("exceptions")}});
-  }
-
- private:
-  QStringList evaluateList(const QJsonObject &command) {
-    return run(command).value(QStringLiteral("value")).toVariant().toStringList();
-  }
-
-  ScriptProcess m_driver;
-};
-
-class ChromiumWebClientTest : public web_api_test::WebApiFixture {
- protected:
-  void SetUp() override {
-    m_chromium = QStandardPaths::findExecutable(QStringLiteral("chromium"));
-    if (m_chromium.isEmpty()) {
-      GTEST_SKIP() << "chromium is not installed (scripts/setup.sh installs it)";
-    }
-    WebApiFixture::SetUp();
-    addData();
-    ASSERT_TRUE(m_profile.isValid());
-    m_browser = std::make_unique<HeadlessChromium>(m_chromium, m_profile.path());
-    ASSERT_NE(m_browser->devToolsPort(), 0) << "chromium did not open its DevTools port";
-    m_page = std::make_unique<Page>(m_browser->devToolsPort());
-  }
-
-  // Alice and bob share rooms 10 and 11.
-  virtual void addData() {
-    addAliceAndBob({10, 11});
-  }
-
-  void TearDown() override {
-    m_bob.reset();
-    m_page.reset();
-    m_browser.reset();
-    if (!m_chromium.isEmpty()) {
-      WebApiFixture::TearDown();
-    }
-  }
-
-  QString clientUrl() const {
-    return QStringLiteral("https://127.0.0.1:%1/").arg(server()->listenerEndpoint().port());
-  }
-
-  // The routes the page calls before it can show messages that answer 500: a broken web API
-  // fails the browser tests instead of passing them unseen.
-  QStringList failingRoutes(qint64 roomId) {
-    const QStringList json{QStringLiteral("-H"), QStringLiteral("Content-Type: application/json")};
-    const QStringList alice{QStringLiteral("-H"),
-                            QStringLiteral("Authorization: ") +
-                                web_api_test::basicAuthorization(QStringLiteral("alice"),
-                                                                 QStringLiteral("alice-secret"))};
-    const struct {
-      QString path;
-      QStringList arguments;
-    } probes[] = {
-        {QStringLiteral("/api/v1/login"),
-         json + QStringList{QStringLiteral("-d"), QStringLiteral("{\"userName\": \"nobody\"}")}},
-        {QStringLiteral("/api/v1/status"), alice},
-        {QStringLiteral("/api/v1/rooms"), alice},
-        {QStringLiteral("/api/v1/users"), alice},
-        {QStringLiteral("/api/v1/rooms/%1/messages").arg(roomId), alice},
-    };
-    QStringList failing;
-    for (const auto &probe : probes) {
-      const web_api_test::CurlAnswer answer = curl(probe.path, probe.arguments);
-      if (answer.status == 500) {
-        failing.append(probe.path + QStringLiteral(": ") + QString::fromUtf8(answer.body));
-      }
-    }
-    return failing;
-  }
-
-  // Through the login form; the page then shows a chosen room with its channel open.
-  // The probes ask for the messages of `roomId`, which must be one of alice's.
-  void logIn(const QString &userName, const QString &password, qint64 roomId = 10) {
-    const QStringList failing = failingRoutes(roomId);
-    ASSERT_TRUE(failing.isEmpty()) << "routes the page needs answer 500: "
-                                   << failing.join(QStringLiteral("; ")).toStdString();
-    ASSERT_TRUE(m_page->navigate(clientUrl()));
-    ASSERT_TRUE(m_page->waitFor(QStringLiteral("!document.getElementById('login-page').hidden")));
-    m_page->evaluate(QStringLiteral("document.getElementById('user-name').value = '%1';"
-                                    "document.getElementById('password').value = '%2';"
-                                    "document.getElementById('login-form').requestSubmit(); true")
-                         .arg(userName, password));
-    ASSERT_TRUE(m_page->waitFor(QStringLiteral(
-        "document.querySelector('.room.selected') !== null && "
-        "document.getElementById('connection-state').textContent === 'online'")));
-  }
-
-  // The session cookie of a new web session of the user, as the login sets it.
-  void setSessionCookie(qint64 userId) {
-    UserSession *session = createUserSession(userId, ClientType::Web);
-    m_page->setCookie(
-        {{QStringLiteral("name"), QStringLiteral("MorvekUserSessionId")},
-         {QStringLiteral("value"), QString::fromLatin1(session->userSessionId().toHex())},
-         {QStringLiteral("url"), clientUrl() + QStringLiteral("api/v1")},
-         {QStringLiteral("path"), QStringLiteral("/api/v1")},
-         {QStringLiteral("secure"), true},
-         {QStringLiteral("httpOnly"), true},
-         {QStringLiteral("sameSite"), QStringLiteral("Strict")}});
-  }
-
-  // Through a native client logged in as bob (one for the test).
-  void sendAsBob(const QString &text, qint64 roomId = 10,
-                 TextMarkupType markup = TextMarkupType::TextPlain) {
-    if (!m_bob) {
-      QObject::connect(server(), &MorvekServer::networkMessage, networkMessageProcessor(),
-                       &NetworkMessageProcessor::onNetworkMessage, Qt::UniqueConnection);
-      m_bob = std::make_unique<test_support::NativeTestClient>();
-      ASSERT_TRUE(m_bob->connectToServer(server()->listenerEndpoint().port()));
-      ASSERT_TRUE(m_bob->handshake());
-      const auto login = m_bob->logIn(QStringLiteral("bob"), QStringLiteral("bob-secret"));
-      ASSERT_TRUE(login && login->status() == LoginResponseStatus::Success);
-    }
-    const auto sent =
-        m_bob->sendAndWaitForResponse(client_server_protocol::CreateTextMessageRequest(
-            m_bob->nextRequestId(), roomId, 0, TextMessageType::Regular, markup, text,
-            QByteArray()));
-    ASSERT_TRUE(sent);
-    ASSERT_FALSE(sent->error().isError()) << sent->toString().toStdString();
-  }
-
-  int messageCount(qint64 roomId) {
-    return engine()->textMessageEngine()->textMessageIdToLastModifiedByRoomId(roomId).size();
-  }
-
-  QString m_chromium;
-  QTemporaryDir m_profile;
-  std::unique_ptr<HeadlessChromium> m_browser;
-  std::unique_ptr<Page> m_page;
-  std::unique_ptr<test_support::NativeTestClient> m_bob;
-};
+class ChromiumWebClientTest : public web_api_test::ChromiumFixture {};
 
 TEST_F(ChromiumWebClientTest, TheClientLoadsOverHttpsAndItsEventChannelReceivesANativeMessage) {
   ASSERT_TRUE(m_page->navigate(clientUrl()));
@@ -306,6 +62,14 @@ TEST_F(ChromiumWebClientTest, ALoggedInPageShowsAMessageThatANativeClientSends) 
       "Array.from(document.querySelectorAll('#messages .message .text')).some("
       "e => e.textContent === 'Hello <b>from</b> the native client')")));
   m_page->screenshot(QStringLiteral("web_client_message.png"));
+
+  // A reload keeps the session and asks nothing the server refuses.
+  ASSERT_TRUE(m_page->navigate(clientUrl()));
+  EXPECT_TRUE(m_page->waitFor(QStringLiteral(
+      "document.getElementById('connection-state').textContent === 'online' && "
+      "Array.from(document.querySelectorAll('#messages .message .text')).some("
+      "e => e.textContent === 'Hello <b>from</b> the native client')")));
+  EXPECT_EQ(m_page->problems(), QStringList());
   EXPECT_EQ(m_page->exceptions(), QStringList());
 }
 
@@ -434,6 +198,7 @@ TEST_F(ChromiumWebClientTest, HostileMarkupInAMessageRunsNothingAndShowsAsText) 
   EXPECT_EQ(m_page->evaluate(QStringLiteral("getComputedStyle(document.body).display")),
             QJsonValue(QStringLiteral("block")));
   EXPECT_EQ(m_page->evaluate(QStringLiteral("calls.join(',')")), QJsonValue(QString()));
+  EXPECT_EQ(m_page->problems(), QStringList());
   EXPECT_EQ(m_page->exceptions(), QStringList());
 }
 
@@ -464,6 +229,7 @@ TEST_F(ChromiumWebClientTest, TheOpenRoomsBadgeStaysZeroWhileMessagesArrive) {
   EXPECT_TRUE(m_page->waitFor(unreadOnServer.arg(11) + QStringLiteral(".then(n => n === 0)")));
   EXPECT_EQ(m_page->evaluate(badge.arg(10)), QJsonValue(QString()));
   EXPECT_EQ(m_page->evaluate(badge.arg(11)), QJsonValue(QString()));
+  EXPECT_EQ(m_page->problems(), QStringList());
   EXPECT_EQ(m_page->exceptions(), QStringList());
 }
 
@@ -583,6 +349,7 @@ TEST_F(FirstStartChromiumTest, TheGreetingRendersAsAHeadingAndAListAndFitsAPhone
   ASSERT_TRUE(m_page->waitFor(QStringLiteral("!document.getElementById('login-page').hidden")));
   EXPECT_EQ(buttonsOutsideTheViewport(), "");
   EXPECT_EQ(overflowingBoxes(), "");
+  EXPECT_EQ(m_page->problems(), QStringList());
   EXPECT_EQ(m_page->exceptions(), QStringList());
 }
 

@@ -1,8 +1,10 @@
 """Drives one page of a headless Chromium through its DevTools protocol, for the tests.
 
-Usage: cdp_driver.py DEVTOOLS_PORT   (run with /usr/bin/python3, which has python3-websockets)
+Usage: cdp_driver.py DEVTOOLS_PORT [--new-context]   (run with /usr/bin/python3, which has
+python3-websockets)
 
-The browser is started and stopped by the test. Reads one JSON command per line on standard
+The browser is started and stopped by the test. With --new-context the driver opens a page of
+its own in a new browser context (its own cookies: another user beside the first page). Reads one JSON command per line on standard
 input and answers each with one JSON line {"ok": ..., ...} on standard output:
   {"cmd": "navigate", "url": U}                 loads U and waits for its load event
   {"cmd": "eval", "expression": E}              the value of E (promises are awaited)
@@ -12,6 +14,12 @@ input and answers each with one JSON line {"ok": ..., ...} on standard output:
   {"cmd": "viewport", "width": W, "height": H}  lays the page out as a W x H screen (a phone's
                                                 when "mobile" is true)
   {"cmd": "exceptions"}                         the uncaught script errors seen so far
+  {"cmd": "problems"}                           the console errors, failed requests and answers
+                                                of status 400 or more seen so far
+  {"cmd": "setFiles", "selector": S, "files": F}  puts the files F (paths) into the file input S
+  {"cmd": "key", "key": K, "shift": B}          presses and releases the key K ("Enter")
+  {"cmd": "insertText", "text": T}              types T into the focused element
+  {"cmd": "downloads", "path": P}               lets downloads go into the directory P
 """
 import asyncio
 import base64
@@ -29,6 +37,9 @@ class Page:
         self.pending = {}
         self.waiters = []
         self.exceptions = []
+        self.problems = []
+        self.urls = {}
+        self.context = None
 
     async def read(self):
         async for text in self.socket:
@@ -43,9 +54,26 @@ class Page:
                 details = message["params"]["exceptionDetails"]
                 self.exceptions.append(details.get("exception", {}).get("description")
                                        or details.get("text", ""))
+            self.note_problem(method, message.get("params", {}))
             for event, future in list(self.waiters):
                 if event == method and not future.done():
                     future.set_result(message)
+
+    def note_problem(self, method, params):
+        if method == "Network.requestWillBeSent":
+            self.urls[params["requestId"]] = params["request"]["url"]
+        elif method == "Network.responseReceived" and params["response"]["status"] >= 400:
+            self.problems.append("answer %d %s" % (params["response"]["status"],
+                                                   params["response"]["url"]))
+        elif method == "Network.loadingFailed" and not params.get("canceled"):
+            self.problems.append("failed %s %s" % (params.get("errorText", ""),
+                                                   self.urls.get(params["requestId"], "")))
+        elif method == "Log.entryAdded" and params["entry"]["level"] == "error":
+            self.problems.append(("log %s %s" % (params["entry"].get("text", ""),
+                                                 params["entry"].get("url", ""))).strip())
+        elif method == "Runtime.consoleAPICalled" and params["type"] in ("error", "assert"):
+            self.problems.append("console " + " ".join(
+                str(a.get("value", a.get("description", ""))) for a in params.get("args", [])))
 
     async def call(self, method, **params):
         self.next_id += 1
@@ -106,19 +134,65 @@ async def run(page, command):
         return {}
     if name == "exceptions":
         return {"value": page.exceptions}
+    if name == "problems":
+        return {"value": page.problems}
+    if name == "setFiles":
+        document = await page.call("DOM.getDocument")
+        node = await page.call("DOM.querySelector", nodeId=document["root"]["nodeId"],
+                               selector=command["selector"])
+        await page.call("DOM.setFileInputFiles", nodeId=node["nodeId"], files=command["files"])
+        return {}
+    if name == "key":
+        modifiers = 8 if command.get("shift") else 0
+        key = {"key": command["key"], "code": command["key"], "modifiers": modifiers}
+        if command["key"] == "Enter":
+            key.update(windowsVirtualKeyCode=13, nativeVirtualKeyCode=13, text="\r")
+        await page.call("Input.dispatchKeyEvent", type="keyDown", **key)
+        key.pop("text", None)
+        await page.call("Input.dispatchKeyEvent", type="keyUp", **key)
+        return {}
+    if name == "insertText":
+        await page.call("Input.insertText", text=command["text"])
+        return {}
+    if name == "downloads":
+        where = {"browserContextId": page.context} if page.context else {}
+        await page.call("Browser.setDownloadBehavior", behavior="allow",
+                        downloadPath=command["path"], **where)
+        return {}
     raise RuntimeError("unknown command " + name)
+
+
+async def new_context_page_url(port):
+    with urllib.request.urlopen("http://127.0.0.1:%d/json/version" % port) as answer:
+        browser_url = json.load(answer)["webSocketDebuggerUrl"]
+    async with websockets.connect(browser_url, max_size=None, ping_interval=None) as socket:
+        browser = Page(socket)
+        reader = asyncio.ensure_future(browser.read())
+        context = await browser.call("Target.createBrowserContext")
+        target = await browser.call("Target.createTarget", url="about:blank",
+                                    browserContextId=context["browserContextId"])
+        reader.cancel()
+    return ("ws://127.0.0.1:%d/devtools/page/%s" % (port, target["targetId"]),
+            context["browserContextId"])
 
 
 async def main():
     port = int(sys.argv[1])
-    with urllib.request.urlopen("http://127.0.0.1:%d/json/list" % port) as answer:
-        targets = json.load(answer)
-    url = next(t["webSocketDebuggerUrl"] for t in targets if t.get("type") == "page")
+    context = None
+    if "--new-context" in sys.argv[2:]:
+        url, context = await new_context_page_url(port)
+    else:
+        with urllib.request.urlopen("http://127.0.0.1:%d/json/list" % port) as answer:
+            targets = json.load(answer)
+        url = next(t["webSocketDebuggerUrl"] for t in targets if t.get("type") == "page")
     async with websockets.connect(url, max_size=None, ping_interval=None) as socket:
         page = Page(socket)
+        page.context = context
         reader = asyncio.ensure_future(page.read())
         await page.call("Page.enable")
         await page.call("Runtime.enable")
+        await page.call("Network.enable")
+        await page.call("Log.enable")
         loop = asyncio.get_running_loop()
         while True:
             line = await loop.run_in_executor(None, sys.stdin.readline)

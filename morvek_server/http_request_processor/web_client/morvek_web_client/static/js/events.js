@@ -7,8 +7,9 @@ var MorvekEvents = (function () {
   var RECONNECT_DELAY_MS = 3000;
   var POLICY_VIOLATION = 1008;
 
-  // handlers: onEvent(type, data), onState(isOpen), onRefused() when the server does not take
-  // the session any more.
+  // handlers: onEvent(type, data); onState(isOpen) on every open and close, where an open is
+  // the moment to fetch what the channel may have missed; onRefused() when the server does not
+  // take the session any more.
   function EventChannel(handlers) {
     this.handlers = handlers;
     this.socket = null;
@@ -24,18 +25,42 @@ var MorvekEvents = (function () {
   EventChannel.prototype.stop = function () {
     this.stopped = true;
     clearTimeout(this.timer);
+    this.timer = null;
     if (this.socket) {
-      this.socket.close();
+      var socket = this.socket;
       this.socket = null;
+      socket.close();
     }
+  };
+
+  // Skips the rest of the wait before the next attempt (the page became visible again).
+  EventChannel.prototype.reconnectNow = function () {
+    if (this.stopped || this.socket || this.timer === null) {
+      return;
+    }
+    clearTimeout(this.timer);
+    this.timer = null;
+    this.open();
+  };
+
+  EventChannel.prototype.isOpen = function () {
+    return this.socket !== null && this.socket.readyState === WebSocket.OPEN;
   };
 
   EventChannel.prototype.open = function () {
     var self = this;
+    self.timer = null;
     var socket = new WebSocket('wss://' + location.host + '/api/v1/events');
     this.socket = socket;
-    socket.onopen = function () { self.handlers.onState(true); };
+    socket.onopen = function () {
+      if (self.socket === socket) {
+        self.handlers.onState(true);
+      }
+    };
     socket.onmessage = function (message) {
+      if (self.socket !== socket) {
+        return;
+      }
       var frame;
       try {
         frame = JSON.parse(message.data);
