@@ -31,6 +31,7 @@
 #include "PasswordVerifier.h"
 #include "QuietMessages.h"
 #include "StorageCache.h"
+#include "TcpConnectionPool.h"
 #include "User.h"
 #include "UserDao.h"
 #include "diagnostics/ping/TcpPingRequest.h"
@@ -313,8 +314,8 @@ BENCHMARK(BM_LoginUnderFlood)->Iterations(8)->UseRealTime()->Unit(benchmark::kMi
 // BM_LoginsBesideAFloodedName: 8 users at 127.0.0.1 log in once each, all at once, first
 // alone and then while one connection from the same address keeps 8 wrong logins for "admin"
 // outstanding at all times (each answer brings the next). The flood runs from before the first
-// iteration, so "admin" is slowed throughout, as a flood that has gone on for a while is.
-// "ratio" is the logins per second beside the flood over those alone.
+// iteration until "admin" waits the longest delay, as it does once a flood has gone on for half
+// a minute. "ratio" is the logins per second beside the flood over those alone.
 void BM_LoginsBesideAFloodedName(benchmark::State &state) {
   QuietMessages quiet;
   LoopbackServer loopback;
@@ -355,7 +356,10 @@ void BM_LoginsBesideAFloodedName(benchmark::State &state) {
     sendWrongLogin();
   }
   LoginThrottle *throttle = loopback.server()->loginThrottle();
-  runUntil([&] { return throttle->delayBeforeNextCheck(address, QStringLiteral("admin")) > 0; });
+  runUntil([&] {
+    return throttle->delayBeforeNextCheck(address, QStringLiteral("admin")) ==
+           LoginThrottle::kMaxDelayMillis;
+  });
   isFlooding = false;
 
   const auto timedLogins = [&] {
@@ -391,8 +395,15 @@ void BM_LoginsBesideAFloodedName(benchmark::State &state) {
   state.counters["flooded_logins_per_s"] = items / floodedSeconds;
   state.counters["flood_answers_per_s"] = double(answersBeside) / floodedSeconds;
   state.counters["ratio"] = aloneSeconds / floodedSeconds;
+  // The sessions of the logins end with their connections while the server is whole: a
+  // server destroyed with them still linked trips over its own session pool.
+  for (const CountedClient &client : users) {
+    client.socket->abort();
+  }
+  attacker.socket->abort();
+  runUntil([&] { return loopback.server()->tcpConnectionPool()->connectionCount() == 0; });
 }
-BENCHMARK(BM_LoginsBesideAFloodedName)->Iterations(5)->UseRealTime()->Unit(
+BENCHMARK(BM_LoginsBesideAFloodedName)->Iterations(10)->UseRealTime()->Unit(
     benchmark::kMillisecond);
 
 }  // namespace
