@@ -4,8 +4,8 @@
 // the answer, with 10 ms of idle event loop after each probe ping. cpu_us_per_ping is the
 // process CPU time of the whole run over every ping served; it must not grow with N (compare
 // the 500 and 5000 rows).
-// BM_Logins8 and BM_LoginUnderFlood: logins at the real hash strength, each against its
-// baseline in the same iteration (see each one's comment).
+// BM_Logins8, BM_LoginUnderFlood and BM_LoginsBesideAFloodedName: logins at the real hash
+// strength, each against its baseline in the same iteration (see each one's comment).
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -31,9 +31,11 @@
 #include "PasswordVerifier.h"
 #include "QuietMessages.h"
 #include "StorageCache.h"
+#include "TcpConnectionPool.h"
 #include "User.h"
 #include "UserDao.h"
 #include "diagnostics/ping/TcpPingRequest.h"
+#include "LoginThrottle.h"
 #include "handshake_login_logout/LoginRequest.h"
 
 namespace {
@@ -308,5 +310,100 @@ void BM_LoginUnderFlood(benchmark::State &state) {
   state.counters["ratio"] = floodedSeconds / aloneSeconds;
 }
 BENCHMARK(BM_LoginUnderFlood)->Iterations(8)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// BM_LoginsBesideAFloodedName: 8 users at 127.0.0.1 log in once each, all at once, first
+// alone and then while one connection from the same address keeps 8 wrong logins for "admin"
+// outstanding at all times (each answer brings the next). The flood runs from before the first
+// iteration until "admin" waits the longest delay, as it does once a flood has gone on for half
+// a minute. "ratio" is the logins per second beside the flood over those alone.
+void BM_LoginsBesideAFloodedName(benchmark::State &state) {
+  QuietMessages quiet;
+  LoopbackServer loopback;
+  const QString hash = User::passwordHashFromPassword(kPassword);
+  for (int i = 0; i <= kParallelLogins; ++i) {
+    loopback.storage()->userDao()->insertOrReplaceUser(
+        User(i + 1, i == 0 ? QStringLiteral("admin") : QStringLiteral("user%1").arg(i), hash,
+             UserStatus::Active, false, UserProperties(), 1, 1));
+  }
+  NetworkMessageProcessor processor(loopback.start(), nullptr);
+  wire(loopback.server(), &processor);
+  const QHostAddress address(QHostAddress::LocalHost);
+  std::vector<CountedClient> users;
+  for (int i = 0; i < kParallelLogins; ++i) {
+    users.push_back(countedClient(&loopback, 100 + i, address));
+  }
+  CountedClient attacker = countedClient(&loopback, 200, address);
+  bool isFlooding = false;
+  qint64 floodAnswers = 0;
+  qint32 requestId = 0;
+  const auto sendWrongLogin = [&] {
+    attacker.socket->write(loginFrame(++requestId, QStringLiteral("admin"),
+                                      QStringLiteral("wrong")));
+  };
+  QObject::connect(attacker.socket, &QTcpSocket::readyRead,
+                   [&, seen = qint64(0)]() mutable {
+                     for (; seen < attacker.counter->frames; ++seen) {
+                       ++floodAnswers;
+                       if (isFlooding) {
+                         sendWrongLogin();
+                       }
+                     }
+                   });
+  idleFor(100);
+  floodAnswers = 0;
+  isFlooding = true;
+  for (int i = 0; i < kParallelLogins; ++i) {
+    sendWrongLogin();
+  }
+  LoginThrottle *throttle = loopback.server()->loginThrottle();
+  runUntil([&] {
+    return throttle->delayBeforeNextCheck(address, QStringLiteral("admin")) ==
+           LoginThrottle::kMaxDelayMillis;
+  });
+  isFlooding = false;
+
+  const auto timedLogins = [&] {
+    const auto start = std::chrono::steady_clock::now();
+    // The connections are bound already, so a login's answer is all they receive.
+    const qint64 target = framesRead(users) + kParallelLogins;
+    for (int i = 0; i < kParallelLogins; ++i) {
+      users[size_t(i)].socket->write(
+          loginFrame(++requestId, QStringLiteral("user%1").arg(i + 1), kPassword));
+    }
+    runUntil([&] { return framesRead(users) >= target; });
+    return secondsSince(start);
+  };
+  double aloneSeconds = 0;
+  double floodedSeconds = 0;
+  qint64 answersBeside = 0;
+  for (auto _ : state) {
+    aloneSeconds += timedLogins();
+
+    isFlooding = true;
+    const qint64 answersBefore = floodAnswers;
+    for (int i = 0; i < kParallelLogins; ++i) {
+      sendWrongLogin();
+    }
+    runUntil([&] { return floodAnswers >= answersBefore + kParallelLogins; });
+    const qint64 answersAtStart = floodAnswers;
+    floodedSeconds += timedLogins();
+    answersBeside += floodAnswers - answersAtStart;
+    isFlooding = false;
+  }
+  const double items = double(state.iterations()) * kParallelLogins;
+  state.counters["alone_logins_per_s"] = items / aloneSeconds;
+  state.counters["flooded_logins_per_s"] = items / floodedSeconds;
+  state.counters["flood_answers_per_s"] = double(answersBeside) / floodedSeconds;
+  state.counters["ratio"] = aloneSeconds / floodedSeconds;
+  // The sessions of the logins end with their connections while the server is whole: a
+  // server destroyed with them still linked trips over its own session pool.
+  for (const CountedClient &client : users) {
+    client.socket->abort();
+  }
+  attacker.socket->abort();
+  runUntil([&] { return loopback.server()->tcpConnectionPool()->connectionCount() == 0; });
+}
+BENCHMARK(BM_LoginsBesideAFloodedName)->Iterations(10)->UseRealTime()->Unit(
+    benchmark::kMillisecond);
 
 }  // namespace

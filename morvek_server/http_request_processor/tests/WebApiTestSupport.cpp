@@ -61,23 +61,30 @@ void WebApiFixture::setWebApiEnabled(bool enabled) {
   engine()->serverPropertyEngine()->setWebClientOptions(WebClientOptions(enabled, true));
 }
 
-CurlAnswer WebApiFixture::curl(const QString &target, const QStringList &arguments,
-                               const QString &scheme) {
+std::unique_ptr<QProcess> WebApiFixture::startCurl(const QString &target,
+                                                   const QStringList &arguments,
+                                                   const QString &scheme) {
   const QString url = QStringLiteral("%1://127.0.0.1:%2%3")
                           .arg(scheme)
                           .arg(server()->listenerEndpoint().port())
                           .arg(target);
-  QProcess process;
-  process.start(QStringLiteral("curl"),
-                QStringList{QStringLiteral("-s"), QStringLiteral("-k"), QStringLiteral("-i"),
-                            QStringLiteral("--http1.1")} +
-                    arguments + QStringList{url});
+  auto process = std::make_unique<QProcess>();
+  process->start(QStringLiteral("curl"),
+                 QStringList{QStringLiteral("-s"), QStringLiteral("-k"), QStringLiteral("-i"),
+                             QStringLiteral("--http1.1")} +
+                     arguments + QStringList{url});
+  return process;
+}
+
+CurlAnswer WebApiFixture::curl(const QString &target, const QStringList &arguments,
+                               const QString &scheme) {
+  const std::unique_ptr<QProcess> process = startCurl(target, arguments, scheme);
   // The server answers on this thread, so the loop must run while curl waits.
   EXPECT_TRUE(test_support::waitUntil(
-      [&] { return process.state() == QProcess::NotRunning; }, 120000));
+      [&] { return process->state() == QProcess::NotRunning; }, 120000));
   CurlAnswer answer;
-  answer.exitCode = process.exitCode();
-  QByteArray output = process.readAllStandardOutput();
+  answer.exitCode = process->exitCode();
+  QByteArray output = process->readAllStandardOutput();
   const qsizetype end = output.indexOf("\r\n\r\n");
   if (!output.startsWith("HTTP/") || end < 0) {
     return answer;

@@ -10,11 +10,13 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QList>
+#include <QProcess>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
 #include <QUrlQuery>
 #include <initializer_list>
+#include <memory>
 
 #include "HttpCookie.h"
 #include "HttpNameValuePair.h"
@@ -115,6 +117,9 @@ class WebApiFixture : public morvek_server_core_test::MorvekServerFixture {
   // scheme, the port and the target. Answers with JSON bodies are checked to repeat the status.
   CurlAnswer curl(const QString &target, const QStringList &arguments = {},
                   const QString &scheme = QStringLiteral("https"));
+  // The same curl, started and left running; it prints the answer with its headers.
+  std::unique_ptr<QProcess> startCurl(const QString &target, const QStringList &arguments = {},
+                                      const QString &scheme = QStringLiteral("https"));
 
  private:
   NetworkMessageProcessor *m_networkMessageProcessor = nullptr;

@@ -15,6 +15,10 @@ QString peerText(const QHostAddress &peerAddress) {
   return peerAddress.isNull() ? QStringLiteral("an unknown address") : peerAddress.toString();
 }
 
+QString failureKeyOf(const QString &peer, const QString &userName) {
+  return peer + u'\n' + userName;
+}
+
 // The name as QDebug quotes a text: in double quotes, with quotes, backslashes and control
 // characters escaped.
 QString quoted(const QString &text) {
@@ -24,6 +28,21 @@ QString quoted(const QString &text) {
 }
 
 }  // namespace
+
+// Answers are handed out only when the outermost call leaves, so that no caller's code runs
+// while the queues are half changed.
+struct LoginThrottle::EntryScope {
+  explicit EntryScope(LoginThrottle *throttle) : m_throttle(throttle) { ++m_throttle->m_depth; }
+  ~EntryScope() {
+    if (--m_throttle->m_depth == 0) {
+      m_throttle->deliverAnswers();
+    }
+  }
+  EntryScope(const EntryScope &) = delete;
+  EntryScope &operator=(const EntryScope &) = delete;
+
+  LoginThrottle *m_throttle;
+};
 
 LoginThrottle::LoginThrottle(Engine *engine, QObject *parent)
     : QObject(parent), m_engine(engine) {
@@ -39,26 +58,52 @@ void LoginThrottle::setDelaySchedulerForTests(DelayScheduler scheduler) {
 void LoginThrottle::checkPassword(const QHostAddress &peerAddress, const QString &userName,
                                   const User &user, const QString &password, QObject *context,
                                   std::function<void(bool isMatch)> done) {
-  Check check;
+  // Nobody would get the answer.
+  if (context == nullptr) {
+    return;
+  }
+  const EntryScope scope(this);
+  const quint64 id = ++m_lastId;
+  Check &check = m_checks[id];
   check.peer = peerText(peerAddress);
-  check.failureKey = check.peer + u'\n' + userName;
+  check.failureKey = failureKeyOf(check.peer, userName);
   check.userName = userName;
   check.user = user;
   check.password = password;
   check.context = context;
+  check.contextWatch = connect(context, &QObject::destroyed, this, [this, id] {
+    const EntryScope dropScope(this);
+    drop(id);
+  });
   check.done = std::move(done);
-  PeerChecks &peer = m_peerChecks[check.peer];
-  if (peer.running < kMaxPendingChecksPerPeer) {
-    ++peer.running;
-    begin(std::move(check));
+  if (isSlowed(check.failureKey)) {
+    toName(id, check);
     return;
   }
-  peer.waiting.enqueue(std::move(check));
+  const QString peer = check.peer;
+  enqueue(id, check);
+  fillPlaces(peer);
 }
 
 qint64 LoginThrottle::delayBeforeNextCheck(const QHostAddress &peerAddress,
                                            const QString &userName) const {
-  return delayFor(peerText(peerAddress) + u'\n' + userName);
+  return delayFor(failureKeyOf(peerText(peerAddress), userName));
+}
+
+int LoginThrottle::waitingCheckCount(const QHostAddress &peerAddress,
+                                     const QString &userName) const {
+  const auto name = m_nameChecks.find(failureKeyOf(peerText(peerAddress), userName));
+  return name == m_nameChecks.end() ? 0 : int(name->second.waiting.size());
+}
+
+int LoginThrottle::runningCheckCount(const QHostAddress &peerAddress) const {
+  const auto peer = m_peerChecks.find(peerText(peerAddress));
+  return peer == m_peerChecks.end() ? 0 : peer->second.running;
+}
+
+bool LoginThrottle::isSlowed(const QString &failureKey) const {
+  // Those already waiting go first, also once the failures are forgotten.
+  return m_nameChecks.count(failureKey) > 0 || delayFor(failureKey) > 0;
 }
 
 qint64 LoginThrottle::delayFor(const QString &failureKey) const {
@@ -72,71 +117,218 @@ qint64 LoginThrottle::delayFor(const QString &failureKey) const {
                         : std::min(kMaxDelayMillis, kFirstDelayMillis << doublings);
 }
 
-void LoginThrottle::begin(Check check) {
-  auto held = std::make_shared<Check>(std::move(check));
-  // Worked out when the check's turn comes, not when it arrived, so that attempts sent all at
-  // once wait as those sent one after another do. The wait keeps the address's place: it holds
-  // up that address only, and no login thread.
-  const qint64 delay = delayFor(held->failureKey);
-  if (delay > 0) {
-    m_delayScheduler(delay, [this, held] { verify(held); });
-    return;
-  }
-  verify(held);
+void LoginThrottle::enqueue(quint64 id, Check &check) {
+  check.stage = Stage::Queued;
+  check.turn = ++m_lastTurn;
+  m_peerChecks[check.peer].queue.emplace(check.turn, id);
 }
 
-void LoginThrottle::verify(const std::shared_ptr<Check> &check) {
-  // One whose requester has gone takes no login thread.
-  if (check->context.isNull()) {
-    release(check->peer);
-    return;
-  }
-  const QString hash = check->user.isNull() ? QString() : check->user.passwordHash();
-  // The throttle is the context, so that its count of running checks stays right when the
-  // requester goes meanwhile.
-  PasswordVerifier::verifyLogin(check->password, hash, this,
-                                [this, check](bool isMatch, const QString &newHash) {
-                                  onChecked(*check, isMatch, newHash);
-                                });
-}
-
-void LoginThrottle::release(const QString &peerKey) {
-  auto peer = m_peerChecks.find(peerKey);
-  if (peer == m_peerChecks.end()) {
-    return;
-  }
-  --peer->running;
-  // Those whose requesters have left meanwhile are dropped here, not one by one through begin.
-  while (!peer->waiting.isEmpty()) {
-    Check next = peer->waiting.dequeue();
-    if (!next.context.isNull()) {
-      ++peer->running;
-      begin(std::move(next));
+void LoginThrottle::fillPlaces(const QString &peerKey) {
+  // Looked up again on every round: handing a check to its name may begin its name's next
+  // check, which may come back here.
+  for (;;) {
+    const auto peer = m_peerChecks.find(peerKey);
+    if (peer == m_peerChecks.end()) {
       return;
     }
+    if (peer->second.running >= kMaxRunningChecksPerPeer || peer->second.queue.empty()) {
+      eraseIfIdle(peerKey);
+      return;
+    }
+    const quint64 id = peer->second.queue.begin()->second;
+    peer->second.queue.erase(peer->second.queue.begin());
+    Check &check = m_checks.at(id);
+    // The delay is worked out when the check's turn comes, not when it arrived, so that
+    // attempts sent all at once wait as those sent one after another do.
+    if (!check.hasWaited && isSlowed(check.failureKey)) {
+      toName(id, check);
+      continue;
+    }
+    ++peer->second.running;
+    run(id, check);
   }
-  if (peer->running == 0) {
+}
+
+void LoginThrottle::toName(quint64 id, Check &check) {
+  const QString failureKey = check.failureKey;
+  NameChecks &name = m_nameChecks[failureKey];
+  if (name.waiting.size() >= kMaxWaitingChecksPerName) {
+    if (!name.hasLoggedRefusal) {
+      name.hasLoggedRefusal = true;
+      qWarning().noquote() << QStringLiteral("Too many logins wait for user %1 from %2; more fail "
+                                             "unchecked")
+                                  .arg(quoted(check.userName), check.peer);
+    }
+    finish(id, true, false);
+    return;
+  }
+  name.waiting.append(id);
+  check.stage = Stage::Waiting;
+  if (name.waiting.size() == 1) {
+    beginFirstOfName(failureKey);
+  }
+}
+
+void LoginThrottle::beginFirstOfName(const QString &failureKey) {
+  const auto name = m_nameChecks.find(failureKey);
+  if (name == m_nameChecks.end() || name->second.waiting.isEmpty()) {
+    return;
+  }
+  const quint64 id = name->second.waiting.first();
+  m_checks.at(id).stage = Stage::Delayed;
+  // After the failures of the check before it, so that each waits longer than the last.
+  const qint64 delay = delayFor(failureKey);
+  if (delay <= 0) {
+    onDelayOver(id);
+    return;
+  }
+  m_delayScheduler(delay, [this, id] {
+    const EntryScope scope(this);
+    onDelayOver(id);
+  });
+}
+
+void LoginThrottle::onDelayOver(quint64 id) {
+  const auto found = m_checks.find(id);
+  // Dropped meanwhile.
+  if (found == m_checks.end() || found->second.stage != Stage::Delayed) {
+    return;
+  }
+  Check &check = found->second;
+  check.hasWaited = true;
+  // Behind the address's checks that came meanwhile: the wait held no place.
+  const QString peer = check.peer;
+  enqueue(id, check);
+  fillPlaces(peer);
+}
+
+void LoginThrottle::run(quint64 id, Check &check) {
+  check.stage = Stage::Running;
+  const QString hash = check.user.isNull() ? QString() : check.user.passwordHash();
+  // The throttle is the context, so that its count of running checks stays right when the
+  // requester goes meanwhile.
+  PasswordVerifier::verifyLogin(check.password, hash, this,
+                                [this, id](bool isMatch, const QString &newHash) {
+                                  const EntryScope scope(this);
+                                  onChecked(id, isMatch, newHash);
+                                });
+  check.password.clear();
+}
+
+void LoginThrottle::onChecked(quint64 id, bool isMatch, const QString &newHash) {
+  const auto found = m_checks.find(id);
+  if (found == m_checks.end()) {
+    return;
+  }
+  const Check &check = found->second;
+  const QString peerKey = check.peer;
+  const QString failureKey = check.failureKey;
+  const User user = check.user;
+  const bool hasWaited = check.hasWaited;
+  // One whose requester has gone meanwhile leaves no trace: nobody learns its answer.
+  const bool isAnswered = !check.context.isNull();
+  if (isAnswered) {
+    if (isMatch) {
+      m_failures.remove(failureKey);
+    } else {
+      qWarning().noquote() << "Failed login for user" << quoted(check.userName) << "from"
+                           << peerKey;
+      recordFailure(failureKey);
+    }
+  }
+  if (const auto peer = m_peerChecks.find(peerKey); peer != m_peerChecks.end()) {
+    --peer->second.running;
+  }
+  finish(id, isAnswered, isMatch);
+  // After the failure is counted, so that the next check of the name sees it.
+  if (hasWaited) {
+    leaveName(id, failureKey);
+  }
+  fillPlaces(peerKey);
+  // After the answer, which compares the stored hash with the one it verified.
+  if (isAnswered && isMatch && !newHash.isEmpty()) {
+    m_answers.append([this, user, newHash] { storeNewHash(user, newHash); });
+  }
+}
+
+void LoginThrottle::drop(quint64 id) {
+  const auto found = m_checks.find(id);
+  if (found == m_checks.end()) {
+    return;
+  }
+  const Check &check = found->second;
+  // Its hash is being computed; its end gives the place back and answers nobody.
+  if (check.stage == Stage::Running) {
+    return;
+  }
+  const QString peerKey = check.peer;
+  const QString failureKey = check.failureKey;
+  if (check.stage == Stage::Queued) {
+    if (const auto peer = m_peerChecks.find(peerKey); peer != m_peerChecks.end()) {
+      peer->second.queue.erase(check.turn);
+    }
+  }
+  const bool isOfName = check.stage != Stage::Queued || check.hasWaited;
+  finish(id, false, false);
+  if (isOfName) {
+    leaveName(id, failureKey);
+  }
+  eraseIfIdle(peerKey);
+}
+
+void LoginThrottle::leaveName(quint64 id, const QString &failureKey) {
+  const auto name = m_nameChecks.find(failureKey);
+  if (name == m_nameChecks.end()) {
+    return;
+  }
+  QList<quint64> &waiting = name->second.waiting;
+  const bool wasFirst = !waiting.isEmpty() && waiting.first() == id;
+  waiting.removeOne(id);
+  if (waiting.isEmpty()) {
+    // The burst is over; the next refusal is logged again.
+    m_nameChecks.erase(name);
+    return;
+  }
+  if (wasFirst) {
+    beginFirstOfName(failureKey);
+  }
+}
+
+void LoginThrottle::finish(quint64 id, bool answer, bool isMatch) {
+  const auto found = m_checks.find(id);
+  if (found == m_checks.end()) {
+    return;
+  }
+  Check check = std::move(found->second);
+  m_checks.erase(found);
+  disconnect(check.contextWatch);
+  if (answer) {
+    m_answers.append([context = check.context, done = std::move(check.done), isMatch] {
+      if (!context.isNull()) {
+        done(isMatch);
+      }
+    });
+  }
+}
+
+void LoginThrottle::eraseIfIdle(const QString &peerKey) {
+  const auto peer = m_peerChecks.find(peerKey);
+  if (peer != m_peerChecks.end() && peer->second.running == 0 && peer->second.queue.empty()) {
     m_peerChecks.erase(peer);
   }
 }
 
-void LoginThrottle::onChecked(const Check &check, bool isMatch, const QString &newHash) {
-  if (isMatch) {
-    m_failures.remove(check.failureKey);
-  } else {
-    qWarning().noquote() << "Failed login for user" << quoted(check.userName) << "from"
-                         << check.peer;
-    recordFailure(check.failureKey);
+void LoginThrottle::deliverAnswers() {
+  // An answer's code may call in again; this loop hands out what that adds.
+  if (m_isDelivering) {
+    return;
   }
-  // After the failure is counted, so that the next check of the address sees it.
-  release(check.peer);
-  if (!check.context.isNull()) {
-    check.done(isMatch);
+  m_isDelivering = true;
+  while (!m_answers.isEmpty()) {
+    const std::function<void()> answer = m_answers.takeFirst();
+    answer();
   }
-  // After the answer, which compares the stored hash with the one it verified.
-  if (isMatch && !newHash.isEmpty()) {
-    storeNewHash(check.user, newHash);
-  }
+  m_isDelivering = false;
 }
 
 QList<qint64> LoginThrottle::recentFailures(const QString &failureKey) const {

@@ -511,45 +511,116 @@ TEST_F(HandshakeLoginLogoutTest, TheDelayDoublesToItsCapAndFailuresLeaveWithTheW
   EXPECT_EQ(throttle->delayBeforeNextCheck(peer, QStringLiteral("nobody")), 0);
 }
 
-// An address holds at most two places at the login threads; its further checks, whatever the
-// name, wait in order behind them, while another address is served at once.
-TEST_F(HandshakeLoginLogoutTest, OneAddressHoldsAtMostTwoPlacesAndTheRestWaitInOrder) {
+// A name slowed at an address goes one check at a time, and its wait holds none of the
+// address's two places: the address's other names run at once, two at a time, the rest in order
+// for a place. At most four checks of the slowed name wait; a further one fails at once,
+// unchecked, logged once for the burst.
+TEST_F(HandshakeLoginLogoutTest, ASlowedNameWaitsAloneAndAtMostFourOfItWait) {
   LoginThrottle *throttle = server()->loginThrottle();
-  std::vector<std::function<void()>> held;
+  std::vector<std::pair<qint64, std::function<void()>>> held;
   throttle->setDelaySchedulerForTests(
-      [&held](qint64, std::function<void()> continuation) {
-        held.push_back(std::move(continuation));
+      [&held](qint64 delayMillis, std::function<void()> continuation) {
+        held.emplace_back(delayMillis, std::move(continuation));
       });
-  test_support::LogCapture quiet;
+  test_support::LogCapture log;
   const QHostAddress flooding(QStringLiteral("192.0.2.1"));
-  const QHostAddress other(QStringLiteral("192.0.2.2"));
   QObject context;
   std::vector<QString> answered;
-  const auto check = [&](const QHostAddress &peer, const QString &userName, const char *tag) {
-    throttle->checkPassword(peer, userName, User(), kPassword, &context,
-                            [&answered, tag](bool) { answered.push_back(QString::fromLatin1(tag)); });
+  const auto check = [&](const QString &userName, const QString &tag) {
+    throttle->checkPassword(flooding, userName, User(), kPassword, &context,
+                            [&answered, tag](bool) { answered.push_back(tag); });
   };
   for (int attempt = 0; attempt < LoginThrottle::kFreeFailureCount; ++attempt) {
-    check(flooding, QStringLiteral("x"), "free");
+    check(QStringLiteral("x"), QStringLiteral("free"));
     ASSERT_TRUE(test_support::waitUntil([&] { return answered.size() == size_t(attempt + 1); }));
   }
   answered.clear();
-  // Two delayed checks take both of the address's places.
-  check(flooding, QStringLiteral("x"), "x1");
-  check(flooding, QStringLiteral("x"), "x2");
-  ASSERT_EQ(held.size(), 2u);
-  check(flooding, QStringLiteral("y"), "y");
-  check(other, QStringLiteral("x"), "other");
-  ASSERT_TRUE(test_support::waitUntil([&] { return !answered.empty(); }));
-  EXPECT_THAT(answered, testing::ElementsAre(QStringLiteral("other")));
-  // "y" begins when "x1" gives its place back, while "x2" still waits.
-  held.at(0)();
-  ASSERT_TRUE(test_support::waitUntil([&] { return answered.size() == 3; }));
-  EXPECT_THAT(answered, testing::ElementsAre(QStringLiteral("other"), QStringLiteral("x1"),
-                                             QStringLiteral("y")));
-  held.at(1)();
-  ASSERT_TRUE(test_support::waitUntil([&] { return answered.size() == 4; }));
-  EXPECT_EQ(answered.back(), QStringLiteral("x2"));
+  log.clear();
+  const quint64 checksBefore = PasswordVerifier::verificationCount();
+
+  for (int i = 1; i <= LoginThrottle::kMaxWaitingChecksPerName + 2; ++i) {
+    check(QStringLiteral("x"), QStringLiteral("x%1").arg(i));
+  }
+  EXPECT_THAT(answered, testing::ElementsAre(QStringLiteral("x5"), QStringLiteral("x6")));
+  ASSERT_EQ(held.size(), 1u);
+  EXPECT_EQ(held.at(0).first, LoginThrottle::kFirstDelayMillis);
+  EXPECT_EQ(throttle->waitingCheckCount(flooding, QStringLiteral("x")), 4);
+  EXPECT_EQ(throttle->runningCheckCount(flooding), 0);
+  EXPECT_EQ(PasswordVerifier::verificationCount(), checksBefore);
+  EXPECT_EQ(log.texts(QtWarningMsg),
+            QStringList{QStringLiteral("Too many logins wait for user \"x\" from 192.0.2.1; more "
+                                       "fail unchecked")});
+
+  check(QStringLiteral("y"), QStringLiteral("y"));
+  check(QStringLiteral("z"), QStringLiteral("z"));
+  check(QStringLiteral("w"), QStringLiteral("w"));
+  EXPECT_EQ(throttle->runningCheckCount(flooding), 2);
+  ASSERT_TRUE(test_support::waitUntil([&] { return answered.size() == 5; }));
+  EXPECT_THAT(answered, testing::IsSupersetOf({QStringLiteral("y"), QStringLiteral("z"),
+                                               QStringLiteral("w")}));
+
+  // Once its wait is over the first runs and fails; the next waits twice as long.
+  held.at(0).second();
+  ASSERT_TRUE(test_support::waitUntil([&] { return held.size() == 2; }));
+  EXPECT_EQ(answered.back(), QStringLiteral("x1"));
+  EXPECT_EQ(held.at(1).first, 2 * LoginThrottle::kFirstDelayMillis);
+  EXPECT_EQ(throttle->waitingCheckCount(flooding, QStringLiteral("x")), 3);
+  // Room for one more behind them.
+  check(QStringLiteral("x"), QStringLiteral("x7"));
+  EXPECT_EQ(throttle->waitingCheckCount(flooding, QStringLiteral("x")), 4);
+  EXPECT_EQ(answered.size(), 6u);
+}
+
+// A requester that goes takes its checks along, wherever they are: those waiting for a place
+// or for their name's delay are dropped unchecked, and those already running answer nobody.
+// None is logged or counted as a failure.
+TEST_F(HandshakeLoginLogoutTest, ChecksOfARequesterThatLeftLeaveNoTrace) {
+  LoginThrottle *throttle = server()->loginThrottle();
+  std::vector<std::function<void()>> held;
+  throttle->setDelaySchedulerForTests([&held](qint64, std::function<void()> continuation) {
+    held.push_back(std::move(continuation));
+  });
+  test_support::LogCapture log;
+  const QHostAddress peer(QStringLiteral("192.0.2.3"));
+  QObject staying;
+  int failures = 0;
+  const auto fail = [&](const QString &userName, int times) {
+    for (int attempt = 0; attempt < times; ++attempt) {
+      const int before = failures;
+      throttle->checkPassword(peer, userName, User(), kPassword, &staying,
+                              [&failures](bool) { ++failures; });
+      ASSERT_TRUE(test_support::waitUntil([&] { return failures == before + 1; }));
+    }
+  };
+  fail(QStringLiteral("x"), LoginThrottle::kFreeFailureCount);
+  // One more failure of "a" would slow it.
+  fail(QStringLiteral("a"), LoginThrottle::kFreeFailureCount - 1);
+  log.clear();
+  const qint64 delay = throttle->delayBeforeNextCheck(peer, QStringLiteral("x"));
+  ASSERT_GT(delay, 0);
+  const quint64 checksBefore = PasswordVerifier::verificationCount();
+
+  int answers = 0;
+  auto leaving = std::make_unique<QObject>();
+  // Two run, one waits for a place, and two of the slowed name wait.
+  for (const char *userName : {"a", "b", "c", "x", "x"}) {
+    throttle->checkPassword(peer, QString::fromLatin1(userName), User(), kPassword,
+                            leaving.get(), [&answers](bool) { ++answers; });
+  }
+  EXPECT_EQ(throttle->runningCheckCount(peer), 2);
+  EXPECT_EQ(throttle->waitingCheckCount(peer, QStringLiteral("x")), 2);
+  leaving.reset();
+  EXPECT_EQ(throttle->waitingCheckCount(peer, QStringLiteral("x")), 0);
+  ASSERT_TRUE(test_support::waitUntil([&] { return throttle->runningCheckCount(peer) == 0; }));
+  for (size_t i = 0; i < held.size(); ++i) {
+    held.at(i)();
+  }
+  QCoreApplication::processEvents();
+  EXPECT_EQ(answers, 0);
+  EXPECT_EQ(PasswordVerifier::verificationCount() - checksBefore, 2u);
+  EXPECT_EQ(log.texts(QtWarningMsg), QStringList());
+  EXPECT_EQ(throttle->delayBeforeNextCheck(peer, QStringLiteral("x")), delay);
+  EXPECT_EQ(throttle->delayBeforeNextCheck(peer, QStringLiteral("a")), 0);
 }
 
 // A stored hash of an older, smaller count is replaced at the first login that proves the

@@ -39,6 +39,10 @@ void HttpToMorvekProtocolRequestRoutine::start() {
   if (const QTcpSocket *socket = m_context->request()->socket()) {
     nativeHandler->setPeerAddress(socket->peerAddress());
   }
+  // A login goes with its request: a client that leaves first leaves no password check behind.
+  if (request->type() == client_server_protocol::NetworkMessageType::LoginRequest) {
+    nativeHandler->setParent(this);
+  }
   runNativeHandler(nativeHandler, request->type());
 }
 

@@ -24,10 +24,20 @@ namespace network_message_processor_impl {
 LoginRequestHandler::LoginRequestHandler(const LoginRequest &request) : m_request(request) {}
 
 void LoginRequestHandler::startAndDeleteLater() {
+  // A client that leaves before its answer takes its login along: its password check would
+  // cost the login threads, and count as a failure of the name, for nobody.
+  if (TcpConnection *connection = tcpConnection()) {
+    m_connectionWatch = connect(connection, &QObject::destroyed, this, [this] { delete this; });
+  }
   QTimer::singleShot(0, this, &LoginRequestHandler::startRoutine);
 }
 
 void LoginRequestHandler::startRoutine() {
+  // Gone before its turn (the web API's logins come on no connection).
+  if (!connectionId().isEmpty() && tcpConnection() == nullptr) {
+    deleteLater();
+    return;
+  }
   Engine *engine = m_server->engine();
   const DirectoryServerOptions options = engine->serverPropertyEngine()->directoryServerOptions();
   // Local names are lower-case, as the synchronisation stores directory names: whatever case is
@@ -38,15 +48,17 @@ void LoginRequestHandler::startRoutine() {
       m_request.isClientSignedByProductionCertificate());
   const User user = engine->userEngine()->userByUserName(
       options.isDirectoryServerEnabled() ? directoryRequest.userName() : m_request.userName());
-  // Local accounts keep logging in locally while the directory is on.
+  // Local accounts keep logging in locally while the directory is on. The routine is the
+  // handler's child: a handler that goes first (its client leaves, the server ends) takes the
+  // routine and its pending check with it.
   if (options.isDirectoryServerEnabled() &&
       (user.isNull() || user.properties().m_isUserFromDirectoryServer)) {
     auto *routine = new LoginViaDirectoryServerRoutine(directoryRequest, m_server, peerAddress());
+    routine->setParent(this);
     connect(routine, &LoginViaDirectoryServerRoutine::done, this, &LoginRequestHandler::onDone);
     routine->start();
   } else {
     auto *routine = new LoginViaLocalDatabaseRoutine(m_request, m_server, peerAddress());
-    // A handler that goes first (the server ends) takes the pending check with it.
     routine->setParent(this);
     connect(routine, &LoginViaLocalDatabaseRoutine::done, this, &LoginRequestHandler::onDone);
     routine->startAndDeleteLater();
@@ -55,6 +67,8 @@ void LoginRequestHandler::startRoutine() {
 
 void LoginRequestHandler::onDone(const LoginResponse &loginResponse,
                                  UserSession *userSessionOrNullptr) {
+  // Answered: what follows must not delete the handler under its own feet.
+  disconnect(m_connectionWatch);
   // The response goes to the connection before anything the binding sends.
   finalize(new LoginResponse(loginResponse));
   TcpConnection *connection = tcpConnection();

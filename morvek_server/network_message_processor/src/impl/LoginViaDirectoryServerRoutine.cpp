@@ -170,8 +170,10 @@ void LoginViaDirectoryServerRoutine::syncAndLogInLocally(
     return;
   }
   m_isFinished = true;
-  // The local routine's answer is this routine's; it stays until that answer comes.
+  // The local routine's answer is this routine's; it stays until that answer comes, and goes
+  // with this routine when the requester leaves first.
   auto *local = new LoginViaLocalDatabaseRoutine(m_request, m_server, m_peerAddress);
+  local->setParent(this);
   connect(local, &LoginViaLocalDatabaseRoutine::done, this,
           [this](const LoginResponse &loginResponse, UserSession *userSessionOrNullptr) {
             emit done(loginResponse, userSessionOrNullptr);
