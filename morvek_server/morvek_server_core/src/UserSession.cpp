@@ -52,9 +52,14 @@ UserSession::~UserSession() {
   emit isAboutToBeDestroyed(this);
   delete m_remoteControlAccessKeeper;
   m_remoteControlAccessKeeper = nullptr;
-  // The pool no longer knows the session, so closing these runs no last-connection rule.
+  // The pool no longer knows the session, so closing these runs no last-connection rule; nor
+  // may a link made with this session as its context, which Qt would only cut after this body,
+  // when the pool itself may already be half destroyed.
   const TcpConnectionList connections =
       m_server->tcpConnectionPool()->connectionsByUserSessionId(m_userSessionId);
+  for (TcpConnection *connection : connections) {
+    disconnect(connection, nullptr, this, nullptr);
+  }
   qDeleteAll(connections);
   const QString userName = m_server->engine()->userEngine()->userByUserId(m_userId).userName();
   qDebug().nospace().noquote() << "UserSession destroyed for user \"" << userName << "\" ("

@@ -166,6 +166,8 @@ TEST_F(UserSessionPoolTest, AnnouncesNewSessionsAndKeepsThemWhenTheServerGoes) {
   QObject::connect(userSessionPool(),
                    &UserSessionPool::lastConnectionForUserSessionIsAboutToBeDestroyed,
                    [&](UserSession *) { ++ended; });
+  // Also a session whose end waits for its connection, as after a login that replaced it.
+  userSessionPool()->endUserSessionWithConnection(m_s1Windows, m_c1);
   m_server.reset();
   EXPECT_EQ(ended, 0);
 }
