@@ -93,7 +93,15 @@ bool AttachmentFileStorageImpl::copyAttachmentFile(qint64 attachmentId, QFile *s
   if (!ensureDirectoryExists(QFileInfo(target).absolutePath())) {
     return false;
   }
-  return sourceFile->copy(target);
+  if (isWriteFailingForTests()) {
+    qCritical() << "Cannot copy the attachment file:" << target << ";" << "No space left on device";
+    return false;
+  }
+  if (!sourceFile->copy(target)) {
+    qCritical() << "Cannot copy the attachment file:" << target << ";" << sourceFile->errorString();
+    return false;
+  }
+  return true;
 }
 
 bool AttachmentFileStorageImpl::writeAttachmentThumbnail(qint64 attachmentId,
