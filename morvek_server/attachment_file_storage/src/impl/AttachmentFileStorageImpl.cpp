@@ -90,18 +90,22 @@ bool AttachmentFileStorageImpl::copyAttachmentFile(qint64 attachmentId, QFile *s
     return false;
   }
   const QString target = attachmentFilePathName(attachmentId);
+  if (QFileInfo::exists(target)) {
+    return false;
+  }
   if (!ensureDirectoryExists(QFileInfo(target).absolutePath())) {
     return false;
   }
-  if (isWriteFailingForTests()) {
-    qCritical() << "Cannot copy the attachment file:" << target << ";" << "No space left on device";
-    return false;
+  const bool isCopied = !isWriteFailingForTests() && sourceFile->copy(target);
+  if (!isCopied) {
+    qCritical() << "Cannot copy the attachment file:" << target << ";"
+                << (isWriteFailingForTests() ? QStringLiteral("No space left on device")
+                                             : sourceFile->errorString());
+    // Nothing of it stays, not even its directories.
+    removeFileAndEmptiedDirectories(target);
+    removeEmptiedDirectories(target);
   }
-  if (!sourceFile->copy(target)) {
-    qCritical() << "Cannot copy the attachment file:" << target << ";" << sourceFile->errorString();
-    return false;
-  }
-  return true;
+  return isCopied;
 }
 
 bool AttachmentFileStorageImpl::writeAttachmentThumbnail(qint64 attachmentId,

@@ -2,6 +2,7 @@
 
 #include <QJsonDocument>
 
+#include "HttpHeaders.h"
 #include "HttpRequest.h"
 #include "HttpResponse.h"
 #include "TurnCommitGate.h"
@@ -18,6 +19,17 @@ MorvekHttpServer::MorvekHttpServer(MorvekServer *morvekServer,
       m_morvekServer(morvekServer),
       m_networkMessageProcessor(networkMessageProcessor) {}
 
+void setCommonHeaders(HttpResponse *response) {
+  QList<HttpNameValuePair> &headers = response->headers();
+  setHttpHeader(headers, QStringLiteral("Access-Control-Allow-Headers"),
+                QStringLiteral("Authorization, Origin, X-Requested-With, Content-Type, Accept, "
+                               "X-Filter"));
+  setHttpHeader(headers, QStringLiteral("Access-Control-Allow-Methods"),
+                QStringLiteral("HEAD, GET, OPTIONS, POST, PUT, DELETE"));
+  setHttpHeader(headers, QStringLiteral("Cache-Control"),
+                QStringLiteral("private, max-age=0, s-maxage=0, no-cache, no-store"));
+}
+
 HttpRequestContext *MorvekHttpServer::createHttpRequestContext(HttpRequest *request) {
   return new MorvekHttpRequestContext(this, request);
 }
@@ -27,6 +39,19 @@ void MorvekHttpServer::answerFailedWrite(HttpRequestContext *context) {
   if (!context->request()->path().startsWith(QLatin1String("/api/v")) ||
       response->statusCode().value() >= 400) {
     HttpServer::answerFailedWrite(context);
+    return;
+  }
+  const JsonResponse answer =
+      JsonResponse::internalServerError(QString::fromLatin1(TurnCommitGate::kWriteFailedText));
+  response->replaceWithError(answer.status(), QStringLiteral("application/json"),
+                             QJsonDocument(answer.toJsonObject()).toJson(QJsonDocument::Indented));
+}
+
+void MorvekHttpServer::answerUnstoredBody(HttpRequestContext *context) {
+  HttpResponse *response = context->response();
+  setCommonHeaders(response);
+  if (!context->request()->path().startsWith(QLatin1String("/api/v"))) {
+    HttpServer::answerUnstoredBody(context);
     return;
   }
   const JsonResponse answer =
