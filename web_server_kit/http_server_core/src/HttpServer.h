@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QtGlobal>
+
+#include "HttpNameValuePair.h"
 
 class HttpRequest;
 class HttpRequestContext;
@@ -73,6 +76,9 @@ class HttpServer : public QObject {
     m_lingeringCloseMillis = millis;
     m_lingeringCloseBytes = bytes;
   }
+  // Headers that the core's own answers carry as well (the 400 of a request it cannot read);
+  // none by default.
+  virtual QList<HttpNameValuePair> commonHeaders() const { return {}; }
   // A new session without parent; the pool adopts it.
   virtual HttpSession *createHttpSession(HttpRequestContext *context);
 

@@ -19,16 +19,30 @@ MorvekHttpServer::MorvekHttpServer(MorvekServer *morvekServer,
       m_morvekServer(morvekServer),
       m_networkMessageProcessor(networkMessageProcessor) {}
 
-void setCommonHeaders(HttpResponse *response) {
-  QList<HttpNameValuePair> &headers = response->headers();
-  setHttpHeader(headers, QStringLiteral("Access-Control-Allow-Headers"),
-                QStringLiteral("Authorization, Origin, X-Requested-With, Content-Type, Accept, "
-                               "X-Filter"));
-  setHttpHeader(headers, QStringLiteral("Access-Control-Allow-Methods"),
-                QStringLiteral("HEAD, GET, OPTIONS, POST, PUT, DELETE"));
-  setHttpHeader(headers, QStringLiteral("Cache-Control"),
-                QStringLiteral("private, max-age=0, s-maxage=0, no-cache, no-store"));
+namespace {
+
+const QList<HttpNameValuePair> &commonHeaderList() {
+  static const QList<HttpNameValuePair> kHeaders{
+      HttpNameValuePair(QStringLiteral("Access-Control-Allow-Headers"),
+                        QStringLiteral("Authorization, Origin, X-Requested-With, Content-Type, "
+                                       "Accept, X-Filter")),
+      HttpNameValuePair(QStringLiteral("Access-Control-Allow-Methods"),
+                        QStringLiteral("HEAD, GET, OPTIONS, POST, PUT, DELETE")),
+      HttpNameValuePair(QStringLiteral("Cache-Control"),
+                        QStringLiteral("private, max-age=0, s-maxage=0, no-cache, no-store")),
+  };
+  return kHeaders;
 }
+
+}  // namespace
+
+void setCommonHeaders(HttpResponse *response) {
+  for (const HttpNameValuePair &header : commonHeaderList()) {
+    setHttpHeader(response->headers(), header.name(), header.value());
+  }
+}
+
+QList<HttpNameValuePair> MorvekHttpServer::commonHeaders() const { return commonHeaderList(); }
 
 HttpRequestContext *MorvekHttpServer::createHttpRequestContext(HttpRequest *request) {
   return new MorvekHttpRequestContext(this, request);

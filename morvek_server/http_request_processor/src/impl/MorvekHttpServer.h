@@ -33,6 +33,7 @@ class MorvekHttpServer : public HttpServer {
 
   HttpRequestContext *createHttpRequestContext(HttpRequest *request) override;
   HttpSession *createHttpSession(HttpRequestContext *context) override;
+  QList<HttpNameValuePair> commonHeaders() const override;
   // The web API's in its JSON form.
   void answerFailedWrite(HttpRequestContext *context) override;
   // The web API's in its JSON form, with the common headers as every answer.

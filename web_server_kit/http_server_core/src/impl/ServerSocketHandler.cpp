@@ -273,7 +273,13 @@ void ServerSocketHandler::onHttpRequestStreamReaderBadRequest() {
 
 void ServerSocketHandler::writeBadRequestAndClose() {
   m_waitTimer->stop();
-  m_socket->write("HTTP/1.1 400 Bad Request\r\nConnection: close\r\nContent-Length: 0\r\n\r\n");
+  QByteArray answer("HTTP/1.1 400 Bad Request\r\nConnection: close\r\nContent-Length: 0\r\n");
+  if (!m_server.isNull()) {
+    for (const HttpNameValuePair &header : m_server->commonHeaders()) {
+      answer += header.name().toLatin1() + ": " + header.value().toLatin1() + "\r\n";
+    }
+  }
+  m_socket->write(answer + "\r\n");
   // Unlike close(), which would drop it, this waits for the answer to leave.
   m_socket->disconnectFromHost();
 }
