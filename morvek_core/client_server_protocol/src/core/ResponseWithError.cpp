@@ -6,6 +6,7 @@
 #include "core/Response.h"
 #include "core/ResponseError.h"
 #include "impl/MessageClassDispatch.h"
+#include "server_property/smtp_server_options/SendTestEmailResponse.h"
 #include "user_registration/user_self_registration/UserSelfRegistrationResponse.h"
 
 namespace client_server_protocol {
@@ -70,6 +71,10 @@ QSharedPointer<Response> writeFailedResponse(const Response &response, const Res
             ? UserSelfRegistrationError::CannotCreateUserInDatabase
             : registration->userSelfRegistrationError();
     return QSharedPointer<Response>(new UserSelfRegistrationResponse(registration->requestId(), code));
+  }
+  if (const auto *email = dynamic_cast<const SendTestEmailResponse *>(&response)) {
+    return QSharedPointer<Response>(new SendTestEmailResponse(
+        email->requestId(), email->errorText().isEmpty() ? error.errorText() : email->errorText()));
   }
   return responseWithError(response, error);
 }

@@ -15,7 +15,8 @@ QSharedPointer<Response> responseWithError(const Response &response, const Respo
 // What tells the client that the write of its request was not stored: the response of the same
 // class and request id, with the storage's failure in the code of its own where the class has
 // one (AppendAttachmentChunkResponse: FileWriteError; UserSelfRegistrationResponse:
-// CannotCreateUserInDatabase; a code that tells a failure already stays), else with the error as
+// CannotCreateUserInDatabase; SendTestEmailResponse: the error's text; a code or text that tells
+// a failure already stays), else with the error as
 // responseWithError gives it; null for a class that can carry neither.
 QSharedPointer<Response> writeFailedResponse(const Response &response, const ResponseError &error);
 

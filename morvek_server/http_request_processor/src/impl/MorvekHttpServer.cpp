@@ -34,6 +34,14 @@ const QList<HttpNameValuePair> &commonHeaderList() {
   return kHeaders;
 }
 
+// The web API's answer to a write that was not stored.
+void replaceWithWriteFailed(HttpResponse *response) {
+  const JsonResponse answer =
+      JsonResponse::internalServerError(QString::fromLatin1(TurnCommitGate::kWriteFailedText));
+  response->replaceWithError(answer.status(), QStringLiteral("application/json"),
+                             QJsonDocument(answer.toJsonObject()).toJson(QJsonDocument::Indented));
+}
+
 }  // namespace
 
 void setCommonHeaders(HttpResponse *response) {
@@ -55,10 +63,7 @@ void MorvekHttpServer::answerFailedWrite(HttpRequestContext *context) {
     HttpServer::answerFailedWrite(context);
     return;
   }
-  const JsonResponse answer =
-      JsonResponse::internalServerError(QString::fromLatin1(TurnCommitGate::kWriteFailedText));
-  response->replaceWithError(answer.status(), QStringLiteral("application/json"),
-                             QJsonDocument(answer.toJsonObject()).toJson(QJsonDocument::Indented));
+  replaceWithWriteFailed(response);
 }
 
 void MorvekHttpServer::answerUnstoredBody(HttpRequestContext *context) {
@@ -68,10 +73,7 @@ void MorvekHttpServer::answerUnstoredBody(HttpRequestContext *context) {
     HttpServer::answerUnstoredBody(context);
     return;
   }
-  const JsonResponse answer =
-      JsonResponse::internalServerError(QString::fromLatin1(TurnCommitGate::kWriteFailedText));
-  response->replaceWithError(answer.status(), QStringLiteral("application/json"),
-                             QJsonDocument(answer.toJsonObject()).toJson(QJsonDocument::Indented));
+  replaceWithWriteFailed(response);
 }
 
 HttpSession *MorvekHttpServer::createHttpSession(HttpRequestContext *context) {

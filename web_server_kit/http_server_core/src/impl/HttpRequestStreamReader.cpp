@@ -100,11 +100,16 @@ void HttpRequestStreamReader::failNotStored() {
   QPointer<HttpRequestImpl> request(m_request.data());
   // The part being written goes with its reader, the finished ones with the body's list.
   m_contentReader.reset();
-  if (auto *body = qobject_cast<HttpRequestMultipartRawBody *>(request->body())) {
+  if (auto *body = request.isNull() ? nullptr
+                                    : qobject_cast<HttpRequestMultipartRawBody *>(request->body())) {
     body->dropParts();
   }
   m_request.clear();
   startNewRequest();
+  if (request.isNull()) {
+    emit error();
+    return;
+  }
   emit bodyNotStored(request);
   if (!request.isNull() && request->parent() == nullptr) {
     request->deleteLater();

@@ -286,7 +286,7 @@ void ServerSocketHandler::writeBadRequestAndClose() {
 
 void ServerSocketHandler::onRequestBodyNotStored(HttpRequest *request) {
   m_waitTimer->stop();
-  if (m_server.isNull() || m_closesLingering) {
+  if (m_server.isNull() || m_closesLingering || request == nullptr) {
     closeSocket();
     return;
   }
