@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QString>
 #include <QtGlobal>
+#include <functional>
 
 #include "attachment/download/AttachmentChunkRequest.h"
 #include "attachment/download/AttachmentChunkResponse.h"
@@ -22,6 +23,11 @@ class AttachmentFileStorage : public QObject {
   explicit AttachmentFileStorage(QObject *parent);
   ~AttachmentFileStorage() override;
 
+  // Test seam: while `fails` returns true, every write of an attachment file's bytes (a chunk,
+  // a copy) fails as on a full disk; an empty function removes it. Main thread only.
+  static void setWriteFailureForTests(std::function<bool()> fails);
+  static bool isWriteFailingForTests();
+
   virtual QString attachmentFilePathName(qint64 attachmentId) const = 0;
   // Removes the file and its thumbnail, then the directories that became empty. True when
   // neither exists afterwards.
@@ -34,7 +40,8 @@ class AttachmentFileStorage : public QObject {
       const client_server_protocol::AttachmentChunkRequest &request) = 0;
   // Replaces the file with the data.
   virtual bool writeAttachmentFile(qint64 attachmentId, const QByteArray &data) = 0;
-  // Copies the source in; false when a file is already there, which stays.
+  // Copies the source in; false when a file is already there, which stays, or when the copy
+  // cannot be written, which leaves nothing of it.
   virtual bool copyAttachmentFile(qint64 attachmentId, QFile *sourceFile) = 0;
   virtual bool writeAttachmentThumbnail(qint64 attachmentId, const QByteArray &imageData) = 0;
   // *imageData is left alone when there is no thumbnail.

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/mount.h>
 
 #include <QDir>
 #include <QDirIterator>
@@ -142,6 +143,26 @@ TEST_F(WebClientFilesTest, DirectoryModeServesOnlyRegularFilesInsideTheRoot) {
     EXPECT_FALSE(answer.body.contains(base.toUtf8()));
     EXPECT_TRUE(answer.header("Content-Type").isEmpty());
   }
+}
+
+// A file that cannot be read names the request path too, not the file's place on the server.
+TEST_F(WebClientFilesTest, DirectoryModeUnreadableFilePageNamesTheRequestPathOnly) {
+  QTemporaryDir directory;
+  const QString root = QDir(directory.path()).canonicalPath();
+  const QString path = root + QStringLiteral("/locked.html");
+  writeFile(path, "");
+  // Permissions do not stop root; a file that nobody may read, mounted over it, does.
+  const QByteArray unreadable("/sys/bus/pci/rescan");
+  if (::mount(unreadable.constData(), QFile::encodeName(path).constData(), nullptr, MS_BIND,
+              nullptr) != 0) {
+    GTEST_SKIP() << "cannot mount an unreadable file here";
+  }
+  serveFromDirectory(root);
+  const CurlAnswer answer = curl(QStringLiteral("/locked.html"));
+  ::umount2(QFile::encodeName(path).constData(), MNT_DETACH);
+  EXPECT_EQ(answer.status, 500);
+  EXPECT_EQ(answer.body, "<html>\r\n<body>\r\nCannot read file: /locked.html\r\n</body>\r\n</html>\r\n");
+  EXPECT_FALSE(answer.body.contains(root.toUtf8()));
 }
 
 TEST_F(WebClientFilesTest, DirectoryModePageEscapesThePaths) {

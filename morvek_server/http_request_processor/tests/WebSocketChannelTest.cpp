@@ -280,18 +280,26 @@ TEST_F(WebSocketChannelTest, UpgradesThatBreakTheHandshakeRulesAreAnswered400) {
   EXPECT_TRUE(test_support::waitUntil([&] { return liveConnections().isEmpty(); }));
 }
 
-// A frame that takes a client's queue past the limit is the last it gets, then a close with
-// 1008.
-TEST_F(WebSocketChannelTest, AQueuePastTheOutgoingLimitIsClosedAsPolicyViolation) {
+// What a client's queue held before an event counts, not the event: one larger than the limit
+// goes whole, and the next event, which finds the queue past the limit, is not sent: the client
+// gets the close 1008 instead.
+TEST_F(WebSocketChannelTest, AnEventThatFindsTheQueueAtTheLimitIsNotSentButClosesWith1008) {
   processor()->webSocketServer()->setOutgoingLimit(1000, 600000);
   const std::unique_ptr<WebSocketClient> client = openClient(1);
   ASSERT_TRUE(test_support::waitUntil([&] { return liveConnections().size() == 1; }));
   LogCapture log;
-  engine()->textMessageEngine()->createTextMessage(2, 10, 0, TextMessageType::Regular,
-                                                   TextMarkupType::TextPlain,
-                                                   QString(4000, QLatin1Char('x')),
-                                                   TextMessageProperties());
-  EXPECT_EQ(frameType(client->nextFrame()), QStringLiteral("TextMessagesCreated"));
+  // Both in one turn, so that the first event is still queued when the second comes.
+  for (const QChar letter : {QLatin1Char('x'), QLatin1Char('y')}) {
+    engine()->textMessageEngine()->createTextMessage(2, 10, 0, TextMessageType::Regular,
+                                                     TextMarkupType::TextPlain,
+                                                     QString(4000, letter),
+                                                     TextMessageProperties());
+  }
+  const QJsonObject created = client->nextFrame();
+  EXPECT_EQ(frameType(created), QStringLiteral("TextMessagesCreated"));
+  EXPECT_EQ(messagesOf(created).size(), 1);
+  EXPECT_EQ(frameType(client->nextFrame()), QStringLiteral("RoomUpdated"));
+  EXPECT_TRUE(client->nextFrameText().isEmpty());
   const Close close = client->waitForClose();
   EXPECT_EQ(close.code, 1008);
   EXPECT_EQ(close.reason, QStringLiteral("Outgoing queue limit exceeded"));
@@ -299,11 +307,69 @@ TEST_F(WebSocketChannelTest, AQueuePastTheOutgoingLimitIsClosedAsPolicyViolation
   EXPECT_TRUE(test_support::waitUntil([&] { return liveConnections().isEmpty(); }));
 }
 
-// A client that stops reading is dropped with its queue once the queue passes the limit, while a
-// reading client of the same events gets every frame.
-TEST_F(WebSocketChannelTest, AClientThatDoesNotReadIsDroppedAtTheOutgoingLimit) {
-  processor()->webSocketServer()->setOutgoingLimit(256 * 1024, 0);
-  const std::unique_ptr<WebSocketClient> reader = openClient(2);
+// A client that reads takes an event far larger than the default limit: a 1.2 MB message comes
+// whole, and the channel stays open for what follows.
+TEST_F(WebSocketChannelTest, AReadingClientReceivesAnEventLargerThanTheLimitWhole) {
+  ASSERT_EQ(http_request_processor_impl::WebSocketServer::kDefaultOutgoingLimitBytes, 1048576);
+  const std::unique_ptr<WebSocketClient> client = openClient(1);
+  ASSERT_TRUE(test_support::waitUntil([&] { return liveConnections().size() == 1; }));
+  const QString text(1200000, QLatin1Char('z'));
+  const qint64 messageId = engine()->textMessageEngine()->createTextMessage(
+      2, 10, 0, TextMessageType::Regular, TextMarkupType::TextPlain, text,
+      TextMessageProperties());
+  const QJsonObject created = client->nextFrame();
+  ASSERT_EQ(frameType(created), QStringLiteral("TextMessagesCreated"));
+  const QJsonArray messages = frameData(created).value(QStringLiteral("messages")).toArray();
+  ASSERT_EQ(messages.size(), 1);
+  EXPECT_EQ(messages.at(0)[QStringLiteral("messageId")].toInteger(), messageId);
+  EXPECT_EQ(messages.at(0)[QStringLiteral("text")].toString(), text);
+  EXPECT_EQ(frameType(client->nextFrame()), QStringLiteral("RoomUpdated"));
+  touchRoom(10);
+  EXPECT_EQ(frameType(client->nextFrame()), QStringLiteral("RoomUpdated"));
+  EXPECT_EQ(liveConnections().size(), 1);
+}
+
+// The close frames and text frames a server sent, in order: "close <code>" or "text".
+QStringList serverFrames(const QByteArray &stream) {
+  QStringList frames;
+  qsizetype at = 0;
+  while (at + 2 <= stream.size()) {
+    const int opcode = quint8(stream[at]) & 0x0f;
+    qint64 length = quint8(stream[at + 1]) & 0x7f;
+    qsizetype header = 2;
+    if (length == 126) {
+      header = 4;
+      length = at + 4 <= stream.size() ? (quint8(stream[at + 2]) << 8) | quint8(stream[at + 3]) : -1;
+    } else if (length == 127) {
+      header = 10;
+      length = 0;
+      for (int i = 0; i < 8 && at + 2 + i < stream.size(); ++i) {
+        length = (length << 8) | quint8(stream[at + 2 + i]);
+      }
+    }
+    if (length < 0 || at + header + length > stream.size()) {
+      break;
+    }
+    if (opcode == 0x8) {
+      const QByteArray payload = stream.mid(at + header, length);
+      frames.append(QStringLiteral("close %1").arg(payload.size() >= 2
+                                                       ? (quint8(payload[0]) << 8) | quint8(payload[1])
+                                                       : 0));
+    } else if (opcode == 0x1) {
+      frames.append(QStringLiteral("text"));
+    }
+    at += header + length;
+  }
+  return frames;
+}
+
+// A socket that stops reading is closed with 1008 once the default limit of 1 MiB is queued for
+// it, while the same user's other socket, which reads, gets every event.
+TEST_F(WebSocketChannelTest, ASocketThatStopsReadingIsClosedAtTheLimitWhileItsUsersOtherOneReads) {
+  // The close frame must still be there when the stalled client reads again.
+  processor()->webSocketServer()->setOutgoingLimit(
+      http_request_processor_impl::WebSocketServer::kDefaultOutgoingLimitBytes, 600000);
+  const std::unique_ptr<WebSocketClient> reader = openClient(1);
   UserSession *session = createUserSession(1, ClientType::Web);
 
   QSslSocket stalled;
@@ -326,17 +392,17 @@ TEST_F(WebSocketChannelTest, AClientThatDoesNotReadIsDroppedAtTheOutgoingLimit) 
   ASSERT_TRUE(test_support::waitUntil([&] { return received.contains("\r\n\r\n"); }));
   ASSERT_TRUE(received.startsWith("HTTP/1.1 101 ")) << received.constData();
   ASSERT_TRUE(test_support::waitUntil([&] { return liveConnections().size() == 2; }));
+  received = received.mid(received.indexOf("\r\n\r\n") + 4);
   reading = false;
 
   LogCapture log;
   const auto overLimit = [&] {
-    return !log.texts(QtWarningMsg)
-                .filter(QStringLiteral("WebSocket outgoing queue above its limit, closing:"))
-                .isEmpty();
+    return log.texts(QtWarningMsg)
+        .filter(QStringLiteral("WebSocket outgoing queue above its limit, closing:"));
   };
   const QString text(64 * 1024, QLatin1Char('x'));
   int posts = 0;
-  while (!overLimit() && posts < 400) {
+  while (overLimit().isEmpty() && posts < 600) {
     engine()->textMessageEngine()->createTextMessage(2, 10, 0, TextMessageType::Regular,
                                                      TextMarkupType::TextPlain, text,
                                                      TextMessageProperties());
@@ -344,10 +410,11 @@ TEST_F(WebSocketChannelTest, AClientThatDoesNotReadIsDroppedAtTheOutgoingLimit) 
     // Lets the sockets hand the kernel what it takes.
     test_support::waitUntil([] { return false; }, 5);
   }
-  ASSERT_TRUE(overLimit());
+  ASSERT_EQ(overLimit().size(), 1);
+  const qint64 queued = overLimit().at(0).section(QLatin1Char(':'), -1).trimmed().toLongLong();
+  EXPECT_GE(queued, 1048576);
   // Bounded by the limit and the kernel's buffers, not by the posts.
-  EXPECT_LT(posts, 400);
-  EXPECT_TRUE(test_support::waitUntil([&] { return liveConnections().size() == 1; }));
+  EXPECT_LT(posts, 600);
 
   for (int i = 0; i < posts; ++i) {
     SCOPED_TRACE(i);
@@ -355,13 +422,20 @@ TEST_F(WebSocketChannelTest, AClientThatDoesNotReadIsDroppedAtTheOutgoingLimit) 
     ASSERT_EQ(frameType(reader->nextFrame()), QStringLiteral("RoomUpdated"));
   }
 
-  // Reading again, the stalled client finds its connection gone.
+  // Reading again, the stalled client finds its frames and then the close.
   reading = true;
-  received += stalled.readAll();
-  EXPECT_TRUE(test_support::waitUntil([&] {
+  ASSERT_TRUE(test_support::waitUntil([&] {
     received += stalled.readAll();
-    return stalled.state() == QAbstractSocket::UnconnectedState;
-  }));
+    return serverFrames(received).contains(QStringLiteral("close 1008"));
+  }, 120000));
+  const QStringList frames = serverFrames(received);
+  EXPECT_EQ(frames.last(), QStringLiteral("close 1008"));
+  // The event that found the queue at the limit was not sent.
+  EXPECT_EQ(frames.count(QStringLiteral("text")), 2 * (posts - 1));
+  stalled.disconnectFromHost();
+  EXPECT_TRUE(test_support::waitUntil([&] { return liveConnections().size() == 1; }));
+  touchRoom(10);
+  EXPECT_EQ(frameType(reader->nextFrame()), QStringLiteral("RoomUpdated"));
 }
 
 TEST_F(WebSocketChannelTest, ALiveCookieAfterAStaleOneIsAcceptedAndClientFramesAreIgnored) {

@@ -160,6 +160,13 @@ std::string statusCode(const Answer &answer) {
 QJsonObject json(const Answer &answer) { return QJsonDocument::fromJson(answer.body).object(); }
 
 // Each test is one row: one server, one input delivered in every way.
+// The HTTP core's refusal, with the headers that every answer of the web API carries.
+const std::string kRefusal =
+    "HTTP/1.1 400 Bad Request\r\nConnection: close\r\nContent-Length: 0\r\n"
+    "Access-Control-Allow-Headers: Authorization, Origin, X-Requested-With, Content-Type, Accept, "
+    "X-Filter\r\nAccess-Control-Allow-Methods: HEAD, GET, OPTIONS, POST, PUT, DELETE\r\n"
+    "Cache-Control: private, max-age=0, s-maxage=0, no-cache, no-store\r\n\r\n";
+
 class SplitHttpRequestTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -306,14 +313,14 @@ TEST_F(SplitHttpRequestTest, TlsChunkedBodyIsRefusedInEverySplit) {
       "2\r\n{}\r\n0\r\n\r\n");
   const Answer answer = deliverEveryWay(Transport::Tls, chunked, chunked.indexOf("\r\n\r\n") + 4,
                                         "400", true);
-  EXPECT_EQ(answer.fixedPart(), "HTTP/1.1 400 Bad Request\r\nConnection: close\r\nContent-Length: 0\r\n\r\n");
+  EXPECT_EQ(answer.fixedPart(), kRefusal);
 }
 
 // A CR inside the host would otherwise reach the redirect's Location.
 TEST_F(SplitHttpRequestTest, PlainHostWithACarriageReturnIsRefusedInEverySplit) {
   const QByteArray get = "GET /x.html HTTP/1.1\r\nHost: example.test\rSet-Cookie: evil=1\r\n\r\n";
   const Answer answer = deliverEveryWay(Transport::Plain, get, get.size(), "301", true);
-  EXPECT_EQ(answer.fixedPart(), "HTTP/1.1 400 Bad Request\r\nConnection: close\r\nContent-Length: 0\r\n\r\n");
+  EXPECT_EQ(answer.fixedPart(), kRefusal);
 }
 
 TEST_F(SplitHttpRequestTest, TlsMultipartUploadIsStoredInEverySplit) {

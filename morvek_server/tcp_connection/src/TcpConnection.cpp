@@ -47,7 +47,8 @@ struct TcpConnection::Outgoing {
   }
 
   // What the client hears instead of a response whose write was not stored: the response with
-  // the error where its class can carry one, else the error event.
+  // the failure where its class can carry one (an error item or a code of its own), else the
+  // error event.
   void sendFailedWriteAnswer(const QByteArray &frame, const NetworkMessage &message) {
     const auto &response = static_cast<const Response &>(message);
     if (response.error().isError()) {
@@ -56,7 +57,7 @@ struct TcpConnection::Outgoing {
     }
     const QString text = QString::fromLatin1(TurnCommitGate::kWriteFailedText);
     const QSharedPointer<Response> answer =
-        client_server_protocol::responseWithError(response, ResponseError(text));
+        client_server_protocol::writeFailedResponse(response, ResponseError(text));
     const bool isCompressed = worker->isCompressionEnabled();
     sendFrame(answer.isNull() ? ServerErrorEvent(text).toDataFrame(isCompressed)
                               : answer->toDataFrame(isCompressed));

@@ -19,6 +19,9 @@
 #include "TcpListener.h"
 #include "TurnCommitGate.h"
 #include "UdpCryptKeyChangedEvent.h"
+#include "attachment/AttachmentsResponse.h"
+#include "attachment/create/CreateAttachmentResponse.h"
+#include "attachment/upload/AppendAttachmentChunkResponse.h"
 #include "core/Response.h"
 #include "handshake_login_logout/HandshakeRequest.h"
 #include "handshake_login_logout/LogoutResponse.h"
@@ -26,6 +29,10 @@
 #include "impl/TcpSocketWorker.h"
 #include "impl/TcpSocketWorkerThread.h"
 
+using client_server_protocol::AppendAttachmentChunkError;
+using client_server_protocol::AppendAttachmentChunkResponse;
+using client_server_protocol::AttachmentsResponse;
+using client_server_protocol::CreateAttachmentResponse;
 using client_server_protocol::HandshakeRequest;
 using client_server_protocol::LogoutResponse;
 using client_server_protocol::Response;
@@ -111,8 +118,16 @@ QString describe(const NetworkMessage &message) {
   const QString name = message.type().name();
   if (message.isResponse()) {
     const auto &response = static_cast<const Response &>(message);
-    return name + QLatin1Char(' ') + QString::number(response.requestId()) + QLatin1Char(' ') +
-           response.error().errorText();
+    QString text = name + QLatin1Char(' ') + QString::number(response.requestId()) +
+                   QLatin1Char(' ') + response.error().errorText();
+    // The classes that tell their outcome in a code of their own.
+    if (const auto *append = dynamic_cast<const AppendAttachmentChunkResponse *>(&response)) {
+      text += QStringLiteral(" code %1").arg(append->appendAttachmentChunkError().toInt());
+    } else if (const auto *registration =
+                   dynamic_cast<const UserSelfRegistrationResponse *>(&response)) {
+      text += QStringLiteral(" code %1").arg(registration->userSelfRegistrationError().toInt());
+    }
+    return text;
   }
   if (message.type() == NetworkMessageType::ServerErrorEvent) {
     return name + QLatin1Char(' ') + static_cast<const ServerErrorEvent &>(message).explanation();
@@ -121,8 +136,9 @@ QString describe(const NetworkMessage &message) {
 }
 
 // While the turn's transaction is open, what a connection is sent waits for the commit and then
-// goes in order; after a failed commit each response is the failed write's answer (its own
-// error where its class has one, else the error event; one that was an error already stays)
+// goes in order; after a failed commit each response is the failed write's answer (its error
+// item or its own code where its class has one, else the error event; one that was a failure
+// already stays)
 // and the events are dropped. A connection closed meanwhile still sends it all.
 TEST_F(NativeConnectionTest, SendsWaitForTheTurnsCommitAndAFailedOneTurnsResponsesIntoErrors) {
   const QString failed = QString::fromLatin1(TurnCommitGate::kWriteFailedText);
@@ -135,17 +151,24 @@ TEST_F(NativeConnectionTest, SendsWaitForTheTurnsCommitAndAFailedOneTurnsRespons
       {"committed",
        true,
        false,
-       {"UdpCryptKeyChangedEvent held", "LogoutResponse 7 ", "UserSelfRegistrationResponse 8 ",
-        "LogoutResponse 9 refused"}},
+       {"UdpCryptKeyChangedEvent held", "LogoutResponse 7 ", "UserSelfRegistrationResponse 8  code 0",
+        "LogoutResponse 9 refused", "AppendAttachmentChunkResponse 10  code 0",
+        "AppendAttachmentChunkResponse 11  code 3", "CreateAttachmentResponse 12 ",
+        "AttachmentsResponse 13 "}},
       {"committed after the close",
        true,
        true,
-       {"UdpCryptKeyChangedEvent held", "LogoutResponse 7 ", "UserSelfRegistrationResponse 8 ",
-        "LogoutResponse 9 refused"}},
+       {"UdpCryptKeyChangedEvent held", "LogoutResponse 7 ", "UserSelfRegistrationResponse 8  code 0",
+        "LogoutResponse 9 refused", "AppendAttachmentChunkResponse 10  code 0",
+        "AppendAttachmentChunkResponse 11  code 3", "CreateAttachmentResponse 12 ",
+        "AttachmentsResponse 13 "}},
       {"failed",
        false,
        false,
-       {"LogoutResponse 7 " + failed, "ServerErrorEvent " + failed, "LogoutResponse 9 refused"}},
+       {"LogoutResponse 7 " + failed, "UserSelfRegistrationResponse 8  code 5",
+        "LogoutResponse 9 refused", "AppendAttachmentChunkResponse 10  code 5",
+        "AppendAttachmentChunkResponse 11  code 3", "CreateAttachmentResponse 12 " + failed,
+        "ServerErrorEvent " + failed}},
   };
   for (const auto &testCase : cases) {
     SCOPED_TRACE(testCase.name);
@@ -161,6 +184,13 @@ TEST_F(NativeConnectionTest, SendsWaitForTheTurnsCommitAndAFailedOneTurnsRespons
     connection->sendToClientWithDeletion(new UserSelfRegistrationResponse(
         8, client_server_protocol::UserSelfRegistrationError::NoError));
     connection->sendToClient(LogoutResponse(9, ResponseError(QStringLiteral("refused"))));
+    connection->sendToClient(
+        AppendAttachmentChunkResponse(10, 5, AppendAttachmentChunkError::NoError));
+    connection->sendToClient(
+        AppendAttachmentChunkResponse(11, 5, AppendAttachmentChunkError::WrongChunkOffsetError));
+    connection->sendToClient(CreateAttachmentResponse(12, Attachment()));
+    // A query's answer has no error item to carry the failure.
+    connection->sendToClient(AttachmentsResponse(13, AttachmentSet()));
     EXPECT_EQ(connection->bytesQueuedForWorker(), 0);
     if (testCase.isClosedFirst) {
       delete connection;

@@ -41,6 +41,11 @@ void HttpServer::answerFailedWrite(HttpRequestContext *context) {
                              QByteArray(TurnCommitGate::kWriteFailedText));
 }
 
+void HttpServer::answerUnstoredBody(HttpRequestContext *context) {
+  context->response()->replaceWithError(500, QStringLiteral("text/plain; charset=utf-8"),
+                                        QByteArray(TurnCommitGate::kWriteFailedText));
+}
+
 HttpSession *HttpServer::createHttpSession(HttpRequestContext *context) {
   Q_UNUSED(context);
   return new HttpSession(nullptr);

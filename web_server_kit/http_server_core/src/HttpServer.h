@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QtGlobal>
+
+#include "HttpNameValuePair.h"
 
 class HttpRequest;
 class HttpRequestContext;
@@ -56,6 +59,26 @@ class HttpServer : public QObject {
   // default is 500 with the text "Storage write failed"; answers of 400 and above stay as they
   // are. Does not emit.
   virtual void answerFailedWrite(HttpRequestContext *context);
+  // The answer to a request whose body could not be stored (a temporary file not written): by
+  // default 500 with the text "Storage write failed". The connection is closed after it. Does
+  // not emit.
+  virtual void answerUnstoredBody(HttpRequestContext *context);
+
+  // After the answer to an unstored body the connection stops sending and reads and drops what
+  // the client still sends, so that a close with unread bytes (a reset) does not destroy the
+  // answer before the client has read it; at most this long and this many bytes, then it is
+  // closed.
+  static constexpr qint64 kDefaultLingeringCloseMillis = 10000;
+  static constexpr qint64 kDefaultLingeringCloseBytes = 16 * 1024 * 1024;
+  qint64 lingeringCloseMillis() const { return m_lingeringCloseMillis; }
+  qint64 lingeringCloseBytes() const { return m_lingeringCloseBytes; }
+  void setLingeringClose(qint64 millis, qint64 bytes) {
+    m_lingeringCloseMillis = millis;
+    m_lingeringCloseBytes = bytes;
+  }
+  // Headers that the core's own answers carry as well (the 400 of a request it cannot read);
+  // none by default.
+  virtual QList<HttpNameValuePair> commonHeaders() const { return {}; }
   // A new session without parent; the pool adopts it.
   virtual HttpSession *createHttpSession(HttpRequestContext *context);
 
@@ -84,4 +107,6 @@ class HttpServer : public QObject {
   qint64 m_requestHeaderTimeoutMillis = kDefaultRequestHeaderTimeoutMillis;
   qint64 m_idleTimeoutMillis = kDefaultIdleTimeoutMillis;
   QString m_multipartTemporaryDirectory;
+  qint64 m_lingeringCloseMillis = kDefaultLingeringCloseMillis;
+  qint64 m_lingeringCloseBytes = kDefaultLingeringCloseBytes;
 };

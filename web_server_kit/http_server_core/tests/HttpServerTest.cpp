@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QEventLoop>
 #include <QPointer>
 #include <QRegularExpression>
@@ -348,3 +350,55 @@ TEST(HttpServerTest, ABodyThatKeepsArrivingOutlastsItsTimeOut) {
 }
 
 }  // namespace
+
+namespace {
+
+// A multipart POST of one file part whose content is `size` bytes, the close delimiter included.
+QByteArray multipartUpload(qint64 size) {
+  return "POST /upload HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: keep-alive\r\n"
+         "Content-Type: multipart/form-data; boundary=XyZ\r\n\r\n"
+         "--XyZ\r\nContent-Disposition: form-data; name=\"f\"; filename=\"f.bin\"\r\n\r\n" +
+         QByteArray(size, 'u') + "\r\n--XyZ--\r\n";
+}
+
+}  // namespace
+
+// A body whose temporary file cannot be written is answered "Storage write failed" before it has
+// all arrived; the client reads the whole answer and then the end of the stream, because the
+// connection drops what still comes instead of closing on unread bytes, up to its bound.
+TEST(HttpServerTest, ABodyThatCannotBeStoredIsAnsweredAndTheConnectionClosesLingering) {
+  const struct {
+    const char *name;
+    qint64 lingeringBytes;
+  } rows[] = {
+      {"drained until the client leaves", HttpServer::kDefaultLingeringCloseBytes},
+      {"closed past the bound", 1000},
+  };
+  for (const Transport transport : {Transport::Plain, Transport::Tls}) {
+    for (const auto &row : rows) {
+      SCOPED_TRACE(std::string(row.name) + (transport == Transport::Tls ? " over TLS" : ""));
+      ServerFixture fixture(transport);
+      fixture.server.setMultipartTemporaryDirectory(QStringLiteral("/nonexistent/uploads"));
+      fixture.server.setLingeringClose(600000, row.lingeringBytes);
+      RawHttpClient client(fixture.port(), transport);
+      ASSERT_TRUE(client.isConnected());
+      client.send(multipartUpload(4 * 1024 * 1024));
+      const QList<ParsedResponse> responses = client.waitForResponses(1);
+      EXPECT_TRUE(fixture.contexts.isEmpty());
+      if (row.lingeringBytes < 1000000) {
+        // The client may or may not have read the answer before the connection went.
+        EXPECT_TRUE(http_test::waitUntil([&] {
+          return std::all_of(fixture.listener.sockets().cbegin(), fixture.listener.sockets().cend(),
+                             [](const QPointer<QSslSocket> &socket) { return socket.isNull(); });
+        }));
+        continue;
+      }
+      ASSERT_EQ(responses.size(), 1) << client.unparsed().constData();
+      EXPECT_EQ(responses.at(0).statusLine, QByteArray("HTTP/1.1 500 Internal Server Error"));
+      EXPECT_EQ(responses.at(0).header("Connection"), QByteArray("close"));
+      EXPECT_EQ(responses.at(0).body, QByteArray("Storage write failed"));
+      EXPECT_TRUE(client.waitForDisconnect());
+      EXPECT_TRUE(client.unparsed().isEmpty());
+    }
+  }
+}

@@ -1,11 +1,14 @@
 #include "impl/AppendAttachmentChunkRoutine.h"
 
 #include <QDebug>
+#include <QPointer>
 
 #include "AttachmentEngine.h"
 #include "AttachmentFileStorageServer.h"
+#include "DataLayerException.h"
 #include "Engine.h"
 #include "GreenTimer.h"
+#include "TurnCommitGate.h"
 #include "impl/AttachmentChecksumCalculator.h"
 #include "impl/AttachmentFile.h"
 #include "impl/AttachmentFilePool.h"
@@ -52,8 +55,8 @@ void AppendAttachmentChunkRoutine::startAndDeleteLater() {
   m_chunkData = written < m_chunkData.size() ? m_chunkData.sliced(written) : QByteArray();
   m_chunkOffset += written;
   if (m_chunkData.isEmpty()) {
-    onChunkDataHasWrittenCompletely();
-    finish(AppendAttachmentChunkError::NoError);
+    finish(onChunkDataHasWrittenCompletely() ? AppendAttachmentChunkError::NoError
+                                             : AppendAttachmentChunkError::FileWriteError);
     return;
   }
   // The rest goes on the next tick instead of blocking the event loop.
@@ -74,7 +77,7 @@ void AppendAttachmentChunkRoutine::finish(AppendAttachmentChunkError error) {
   deleteLater();
 }
 
-void AppendAttachmentChunkRoutine::onChunkDataHasWrittenCompletely() {
+bool AppendAttachmentChunkRoutine::onChunkDataHasWrittenCompletely() {
   QObject *server = m_storage->parent();
   AttachmentEngine *attachments = m_storage->server()->engine()->attachmentEngine();
   const Attachment attachment = attachments->attachmentByAttachmentId(m_attachmentId);
@@ -82,11 +85,29 @@ void AppendAttachmentChunkRoutine::onChunkDataHasWrittenCompletely() {
           AttachmentUploadProgressEventSender::instance(server)) {
     sender->onAttachmentChunkAppended(m_attachmentId, m_chunkOffset);
   }
-  if (m_chunkOffset == attachment.fileSize()) {
+  if (m_chunkOffset != attachment.fileSize()) {
+    return true;
+  }
+  try {
     attachments->updateAttachmentState(m_attachmentId,
                                        AttachmentState::ChecksumVerificationOnServerSideInProgress);
-    (new AttachmentChecksumCalculator(m_attachmentId, server))->start();
+  } catch (const DataLayerException &exception) {
+    // The upload stays open, so that the client can send its last chunk again.
+    qCritical().noquote() << exception.toString();
+    return false;
   }
+  // Verified only once the new state is stored: after a failed COMMIT the upload is still open
+  // and the client sends the last chunk again.
+  const QPointer<AttachmentChecksumCalculator> calculator(
+      new AttachmentChecksumCalculator(m_attachmentId, server));
+  TurnCommitGate::current().send(
+      [calculator] {
+        if (!calculator.isNull()) {
+          calculator->start();
+        }
+      },
+      [calculator] { delete calculator.data(); });
+  return true;
 }
 
 }  // namespace attachment_file_storage_impl

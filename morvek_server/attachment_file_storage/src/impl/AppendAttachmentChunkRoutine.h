@@ -12,8 +12,9 @@ namespace attachment_file_storage_impl {
 class AttachmentFileStorageImpl;
 
 // Writes one uploaded chunk, possibly in several steps on later timer ticks, reports the
-// progress, starts the checksum verification once the file is complete, answers through the
-// storage's appendAttachmentChunkDone and deletes itself later.
+// progress, starts the checksum verification once the file is complete and that is stored,
+// answers through the storage's appendAttachmentChunkDone and deletes itself later. A chunk that
+// cannot be stored is answered FileWriteError; the upload stays open for the same chunk again.
 class AppendAttachmentChunkRoutine : public QObject {
   Q_OBJECT
 
@@ -36,7 +37,8 @@ class AppendAttachmentChunkRoutine : public QObject {
   void isAboutToBeDestroyed(AppendAttachmentChunkRoutine *routine);
 
  private:
-  void onChunkDataHasWrittenCompletely();
+  // False when the completed upload's new state cannot be stored.
+  bool onChunkDataHasWrittenCompletely();
 
   AttachmentFileStorageImpl *const m_storage;
   const qint32 m_requestId;

@@ -3,6 +3,7 @@
 #include <QDebug>
 #include <QFileInfo>
 
+#include "AttachmentFileStorage.h"
 #include "impl/AttachmentFilePaths.h"
 
 namespace attachment_file_storage_impl {
@@ -108,6 +109,10 @@ AppendAttachmentChunkError AttachmentFile::writeAttachmentChunk(
     qCritical() << "m_file.pos() != chunkOffset:" << m_file.fileName() << ";"
                 << m_file.errorString() << "; m_file.pos():" << m_file.pos()
                 << "; chunkOffset:" << chunkOffset;
+    return AppendAttachmentChunkError::FileWriteError;
+  }
+  if (AttachmentFileStorage::isWriteFailingForTests()) {
+    qCritical() << m_file.fileName() << ";" << "No space left on device";
     return AppendAttachmentChunkError::FileWriteError;
   }
   const qint64 written = m_file.write(chunkData);

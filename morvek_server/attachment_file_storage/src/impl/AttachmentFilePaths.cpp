@@ -42,7 +42,12 @@ bool removeFileAndEmptiedDirectories(const QString &filePathName) {
   if (!QFile::remove(filePathName)) {
     return false;
   }
-  QDir dir = info.absoluteDir();
+  removeEmptiedDirectories(filePathName);
+  return true;
+}
+
+void removeEmptiedDirectories(const QString &filePathName) {
+  QDir dir = QFileInfo(filePathName).absoluteDir();
   for (int level = 0; level < 3; ++level) {
     if (!dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty()) {
       break;
@@ -54,7 +59,6 @@ bool removeFileAndEmptiedDirectories(const QString &filePathName) {
     dir.removeRecursively();
     dir = parent;
   }
-  return true;
 }
 
 }  // namespace attachment_file_storage_impl

@@ -17,5 +17,7 @@ bool ensureDirectoryExists(const QString &directory);
 // attachments directory) while they hold nothing but hidden entries. True when nothing is left
 // at the path, also when nothing was there.
 bool removeFileAndEmptiedDirectories(const QString &filePathName);
+// The up to three directory levels above the file that hold nothing any more.
+void removeEmptiedDirectories(const QString &filePathName);
 
 }  // namespace attachment_file_storage_impl

@@ -90,10 +90,22 @@ bool AttachmentFileStorageImpl::copyAttachmentFile(qint64 attachmentId, QFile *s
     return false;
   }
   const QString target = attachmentFilePathName(attachmentId);
+  if (QFileInfo::exists(target)) {
+    return false;
+  }
   if (!ensureDirectoryExists(QFileInfo(target).absolutePath())) {
     return false;
   }
-  return sourceFile->copy(target);
+  const bool isCopied = !isWriteFailingForTests() && sourceFile->copy(target);
+  if (!isCopied) {
+    qCritical() << "Cannot copy the attachment file:" << target << ";"
+                << (isWriteFailingForTests() ? QStringLiteral("No space left on device")
+                                             : sourceFile->errorString());
+    // Nothing of it stays, not even its directories.
+    removeFileAndEmptiedDirectories(target);
+    removeEmptiedDirectories(target);
+  }
+  return isCopied;
 }
 
 bool AttachmentFileStorageImpl::writeAttachmentThumbnail(qint64 attachmentId,

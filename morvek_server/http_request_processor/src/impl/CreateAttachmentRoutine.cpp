@@ -1,5 +1,6 @@
 #include "impl/CreateAttachmentRoutine.h"
 
+#include <QFileInfo>
 #include <memory>
 
 #include "Attachment.h"
@@ -12,6 +13,7 @@
 #include "RequestHandler.h"
 #include "TcpConnectionList.h"
 #include "TcpConnectionLookUps.h"
+#include "TurnCommitGate.h"
 #include "UtcClock.h"
 #include "attachment/create/CreateAttachmentRequest.h"
 #include "attachment/create/CreateAttachmentResponse.h"
@@ -80,6 +82,15 @@ void CreateAttachmentRoutine::onNativeResponse(client_server_protocol::Response 
       created, AttachmentState::UploadFromClientToServerInProgress, m_filePart.m_fileSha1));
   AttachmentFileStorage *storage = createAttachmentFileStorage(m_context->morvekServer());
   if (!storage->copyAttachmentFile(m_attachmentId, m_filePart.m_device.data())) {
+    // A copy that could not be written (a full disk) leaves nothing: the record goes, and with
+    // it what was written of the file. A missing source or a taken target stays as failed.
+    if (m_filePart.m_device->exists() &&
+        !QFileInfo::exists(storage->attachmentFilePathName(m_attachmentId))) {
+      attachmentEngine->deleteAttachmentByAttachmentId(m_attachmentId);
+      fail(JsonResponse::internalServerError(
+          QString::fromLatin1(TurnCommitGate::kWriteFailedText)));
+      return;
+    }
     attachmentEngine->updateAttachmentState(m_attachmentId,
                                             AttachmentState::UploadFromClientToServerFailed);
     fail(JsonResponse::internalServerError(QStringLiteral("Attachment data read error")));

@@ -191,14 +191,7 @@ void HttpRequestProcessorImpl::processRequest(HttpRequestContext *httpContext) {
     response->setLocation(QStringLiteral("https://") + host + request->target(), 301);
     return;
   }
-  QList<HttpNameValuePair> &headers = response->headers();
-  setHttpHeader(headers, QStringLiteral("Access-Control-Allow-Headers"),
-                QStringLiteral("Authorization, Origin, X-Requested-With, Content-Type, Accept, "
-                               "X-Filter"));
-  setHttpHeader(headers, QStringLiteral("Access-Control-Allow-Methods"),
-                QStringLiteral("HEAD, GET, OPTIONS, POST, PUT, DELETE"));
-  setHttpHeader(headers, QStringLiteral("Cache-Control"),
-                QStringLiteral("private, max-age=0, s-maxage=0, no-cache, no-store"));
+  setCommonHeaders(response);
   if (request->method() == HttpRequestMethod::Options) {
     response->sendStatus(200);
     return;

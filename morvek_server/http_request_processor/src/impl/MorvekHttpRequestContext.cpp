@@ -151,8 +151,8 @@ void MorvekHttpRequestContext::serveFileFromDirectory(const QString &path,
   }
   QByteArray bytes;
   if (!FileUtil::readAll(absoluteFilePath, &bytes)) {
-    sendHtmlPage(response(), 500,
-                 QStringLiteral("Cannot read file: ") + absoluteFilePath.toHtmlEscaped());
+    // The request path only, as for the not-found page.
+    sendHtmlPage(response(), 500, QStringLiteral("Cannot read file: ") + path.toHtmlEscaped());
     return;
   }
   sendWebClientFile(response(), path, bytes);

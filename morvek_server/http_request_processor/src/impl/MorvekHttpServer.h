@@ -2,10 +2,15 @@
 
 #include "HttpServer.h"
 
+class HttpResponse;
 class MorvekServer;
 class NetworkMessageProcessor;
 
 namespace http_request_processor_impl {
+
+// The headers that every answer of the web API and the web client carries, replacing earlier
+// values of the same names: the two "Access-Control-Allow-" headers and "Cache-Control".
+void setCommonHeaders(HttpResponse *response);
 
 // The HTTP server core with the web API's own contexts and sessions.
 class MorvekHttpServer : public HttpServer {
@@ -28,8 +33,11 @@ class MorvekHttpServer : public HttpServer {
 
   HttpRequestContext *createHttpRequestContext(HttpRequest *request) override;
   HttpSession *createHttpSession(HttpRequestContext *context) override;
+  QList<HttpNameValuePair> commonHeaders() const override;
   // The web API's in its JSON form.
   void answerFailedWrite(HttpRequestContext *context) override;
+  // The web API's in its JSON form, with the common headers as every answer.
+  void answerUnstoredBody(HttpRequestContext *context) override;
 
  private:
   MorvekServer *m_morvekServer;

@@ -41,12 +41,14 @@ qint64 WebSocketConnection::queuedBytes() const {
   return queued;
 }
 
-void WebSocketConnection::send(const QString &text) {
+void WebSocketConnection::send(const QStringList &texts) {
   if (m_isOverLimit) {
     return;
   }
-  m_webSocket->sendTextMessage(text);
-  if (m_outgoingLimitBytes < 0 || queuedBytes() <= m_outgoingLimitBytes) {
+  if (m_outgoingLimitBytes < 0 || queuedBytes() < m_outgoingLimitBytes) {
+    for (const QString &text : texts) {
+      m_webSocket->sendTextMessage(text);
+    }
     return;
   }
   // A client that does not read would otherwise hold any amount of the server's memory.
@@ -68,20 +70,22 @@ void WebSocketConnection::onEngineEvent(const EngineEvent &engineEvent) {
   if (events.isEmpty() || m_userSession.isNull()) {
     return;
   }
-  TurnCommitGate &gate = TurnCommitGate::current();
+  QStringList texts;
   for (const JsonEvent &event : events) {
-    if (!gate.isHolding()) {
-      send(event.toText());
-      continue;
-    }
-    // An event of a turn whose writes are not stored yet waits for them; after a failure it
-    // goes nowhere.
-    gate.send([self = QPointer<WebSocketConnection>(this), text = event.toText()] {
-      if (!self.isNull()) {
-        self->send(text);
-      }
-    });
+    texts.append(event.toText());
   }
+  TurnCommitGate &gate = TurnCommitGate::current();
+  if (!gate.isHolding()) {
+    send(texts);
+    return;
+  }
+  // An event of a turn whose writes are not stored yet waits for them; after a failure it goes
+  // nowhere.
+  gate.send([self = QPointer<WebSocketConnection>(this), texts] {
+    if (!self.isNull()) {
+      self->send(texts);
+    }
+  });
 }
 
 }  // namespace http_request_processor_impl

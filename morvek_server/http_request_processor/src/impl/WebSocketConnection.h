@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QStringList>
 
 #include "UserSession.h"
 
@@ -38,7 +39,8 @@ class WebSocketConnection : public QObject {
   void onEngineEvent(const EngineEvent &engineEvent);
 
  private:
-  void send(const QString &text);
+  // The frames of one event; none when the queue before them is at the limit.
+  void send(const QStringList &texts);
   qint64 queuedBytes() const;
 
   QWebSocket *m_webSocket;

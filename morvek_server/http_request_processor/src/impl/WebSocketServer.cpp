@@ -1,5 +1,7 @@
 #include "impl/WebSocketServer.h"
 
+#include <QSettings>
+
 #include <QDebug>
 #include <QNetworkRequest>
 #include <QWebSocket>
@@ -52,6 +54,12 @@ WebSocketServer::WebSocketServer(MorvekServer *server, QObject *parent)
     : QWebSocketServer(QStringLiteral("Morvek WebSocket Server"), QWebSocketServer::SecureMode,
                        parent),
       m_server(server) {
+  bool isNumber = false;
+  const qint64 limit =
+      QSettings().value(QLatin1StringView(kOutgoingLimitSettingKey)).toLongLong(&isNumber);
+  if (isNumber && limit > 0) {
+    m_outgoingLimitBytes = limit;
+  }
   connect(this, &QWebSocketServer::newConnection, this, &WebSocketServer::onNewConnection);
 }
 

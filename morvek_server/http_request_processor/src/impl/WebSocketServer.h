@@ -36,9 +36,13 @@ class WebSocketServer : public QWebSocketServer {
   // connection then watches.
   void takeConnection(QTcpSocket *tcpSocket);
 
-  // Past this many bytes queued for one socket, that socket is closed with 1008 and, after the
-  // grace for its close frame, dropped with its queue.
-  static constexpr qint64 kDefaultOutgoingLimitBytes = 8 * 1024 * 1024;
+  // An event that finds this many bytes or more still queued for one socket is not sent: the
+  // socket is closed with 1008 and, after the grace for its close frame, dropped with its queue.
+  // What was queued before the event counts, not the event itself, so that a client that reads
+  // takes any one event whatever its size. The setting kOutgoingLimitSettingKey (a positive
+  // number of bytes, in the "[General]" section) replaces the default.
+  static constexpr qint64 kDefaultOutgoingLimitBytes = 1024 * 1024;
+  static constexpr const char *kOutgoingLimitSettingKey = "webSocketOutgoingLimitBytes";
   static constexpr int kDefaultOverLimitGraceMillis = 5000;
   void setOutgoingLimit(qint64 bytes, int graceMillis) {
     m_outgoingLimitBytes = bytes;

@@ -1,7 +1,10 @@
 #include "impl/AppendAttachmentChunkRequestHandler.h"
 
+#include <QDebug>
+
 #include "AttachmentEngine.h"
 #include "AttachmentFileStorage.h"
+#include "DataLayerException.h"
 #include "Engine.h"
 #include "MorvekServer.h"
 
@@ -42,11 +45,19 @@ void AppendAttachmentChunkRequestHandler::onAppendAttachmentChunkDone(
   Engine *engine = m_server->engine();
   const Attachment attachment =
       engine->attachmentEngine()->attachmentByAttachmentId(m_request.attachmentId());
-  if (response.appendAttachmentChunkError().value() != AppendAttachmentChunkError::NoError &&
-      !attachment.isNull() &&
+  const AppendAttachmentChunkError error = response.appendAttachmentChunkError();
+  // A chunk that could not be stored (a full disk) leaves the upload open, so that the client
+  // can send it again once there is room.
+  if (error.value() != AppendAttachmentChunkError::NoError &&
+      error.value() != AppendAttachmentChunkError::FileWriteError && !attachment.isNull() &&
       attachment.attachmentState() == AttachmentState::UploadFromClientToServerInProgress) {
-    engine->attachmentEngine()->updateAttachmentState(
-        m_request.attachmentId(), AttachmentState::UploadFromClientToServerFailed);
+    try {
+      engine->attachmentEngine()->updateAttachmentState(
+          m_request.attachmentId(), AttachmentState::UploadFromClientToServerFailed);
+    } catch (const DataLayerException &exception) {
+      // The client still hears of its chunk.
+      qCritical().noquote() << exception.toString();
+    }
   }
   finalize(new AppendAttachmentChunkResponse(response));
 }

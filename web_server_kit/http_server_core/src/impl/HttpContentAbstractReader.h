@@ -13,6 +13,7 @@ enum HttpReadCode : quint8 {
   kHttpReadMalformed = 1,       // malformed input, or the device is not readable
   kHttpReadLimitExceeded = 2,   // a size limit was exceeded
   kHttpReadBadRequest = 3,      // answered 400: a forbidden byte, or a framing not taken
+  kHttpReadNotStored = 4,       // a body could not be stored (a temporary file not written)
 };
 
 // CR, LF or NUL inside a line: taken over into a response header they would split it.

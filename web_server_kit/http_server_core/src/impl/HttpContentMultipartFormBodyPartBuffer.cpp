@@ -63,7 +63,10 @@ quint8 HttpContentMultipartFormBodyPartBuffer::read(QIODevice *device) {
     const auto *cr = static_cast<const char *>(std::memchr(data, '\r', size_t(count)));
     const qint64 run = cr != nullptr ? cr - data : count;
     if (run > 0) {
-      if (!m_writer.append(data, run) || m_window.take(device, run) < 0) {
+      if (!m_writer.append(data, run)) {
+        return kHttpReadNotStored;
+      }
+      if (m_window.take(device, run) < 0) {
         return kHttpReadMalformed;
       }
       continue;
@@ -75,7 +78,10 @@ quint8 HttpContentMultipartFormBodyPartBuffer::read(QIODevice *device) {
     qint64 delimiterSize = 0;
     switch (matchDelimiter(peeked)) {
       case Match::Content:
-        if (!m_writer.append("\r", 1) || m_window.take(device, 1) < 0) {
+        if (!m_writer.append("\r", 1)) {
+          return kHttpReadNotStored;
+        }
+        if (m_window.take(device, 1) < 0) {
           return kHttpReadMalformed;
         }
         continue;

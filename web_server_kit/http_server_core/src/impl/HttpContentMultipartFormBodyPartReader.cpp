@@ -57,6 +57,7 @@ MultipartPart HttpContentMultipartFormBodyPartReader::takePart() {
   }
   std::unique_ptr<QTemporaryFile> file = m_partBuffer->handOverFile();
   if (!file || !file->isOpen()) {
+    m_isNotStored = true;
     return part;
   }
   m_partBuffer.reset();

@@ -27,6 +27,8 @@ class HttpContentMultipartFormBodyPartReader : public HttpContentAbstractBodyRea
   MultipartPart takePart();
   // Starts again with a header block.
   void prepareForNextPart();
+  // The last takePart gave a null part because the part's file could not be written.
+  bool isNotStored() const { return m_isNotStored; }
 
  private:
   MultipartDelimiters m_delimiters;
@@ -34,6 +36,7 @@ class HttpContentMultipartFormBodyPartReader : public HttpContentAbstractBodyRea
   QList<HttpNameValuePair> m_headers;
   bool m_isComplete = false;
   bool m_isLast = false;
+  bool m_isNotStored = false;
   std::unique_ptr<HttpContentHeadersReader> m_headersReader;
   std::unique_ptr<HttpContentMultipartFormBodyPartBuffer> m_partBuffer;
 };

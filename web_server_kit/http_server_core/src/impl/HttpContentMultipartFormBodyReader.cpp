@@ -35,7 +35,7 @@ quint8 HttpContentMultipartFormBodyReader::read(QIODevice *device) {
     }
     const MultipartPart part = m_partReader->takePart();
     if (part.isNull) {
-      return kHttpReadMalformed;
+      return m_partReader->isNotStored() ? kHttpReadNotStored : kHttpReadMalformed;
     }
     m_body->appendPart(part);
     if (!part.isLast) {

@@ -26,6 +26,8 @@ class HttpRequestMultipartRawBody : public HttpRequestBody {
   const QString &temporaryDirectory() const { return m_temporaryDirectory; }
   qsizetype partCount() const { return m_parts.size(); }
   void appendPart(const MultipartPart &part) { m_parts.append(part); }
+  // Lets go of the parts' files, which go once no device holds them any more.
+  void dropParts() { m_parts.clear(); }
 
  private:
   MultipartDelimiters m_delimiters;

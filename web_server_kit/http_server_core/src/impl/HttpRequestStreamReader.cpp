@@ -84,11 +84,35 @@ std::unique_ptr<HttpContentAbstractReader> HttpRequestStreamReader::createBodyRe
 
 void HttpRequestStreamReader::fail(quint8 code) {
   m_socket->skip(m_socket->bytesAvailable());
+  if (code == kHttpReadNotStored) {
+    failNotStored();
+    return;
+  }
   startNewRequest();
   if (code == kHttpReadBadRequest) {
     emit badRequest();
   } else {
     emit error();
+  }
+}
+
+void HttpRequestStreamReader::failNotStored() {
+  QPointer<HttpRequestImpl> request(m_request.data());
+  // The part being written goes with its reader, the finished ones with the body's list.
+  m_contentReader.reset();
+  if (auto *body = request.isNull() ? nullptr
+                                    : qobject_cast<HttpRequestMultipartRawBody *>(request->body())) {
+    body->dropParts();
+  }
+  m_request.clear();
+  startNewRequest();
+  if (request.isNull()) {
+    emit error();
+    return;
+  }
+  emit bodyNotStored(request);
+  if (!request.isNull() && request->parent() == nullptr) {
+    request->deleteLater();
   }
 }
 

@@ -40,6 +40,9 @@ class HttpRequestStreamReader : public QObject {
   void error();
   // As error, and the request is to be answered 400 before the connection closes.
   void badRequest();
+  // The request's body could not be stored: what was written of it is gone, and nothing more is
+  // read of it. The receiver may adopt the request to answer it; it is deleted otherwise.
+  void bodyNotStored(HttpRequest *request);
 
  public slots:
   void onTcpSocketReadyRead();
@@ -49,6 +52,7 @@ class HttpRequestStreamReader : public QObject {
   void dropCurrentRequest();
   std::unique_ptr<HttpContentAbstractReader> createBodyReader();
   void fail(quint8 code);
+  void failNotStored();
 
   QIODevice *m_socket;
   QString m_temporaryDirectory;

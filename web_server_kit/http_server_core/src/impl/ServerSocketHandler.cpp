@@ -1,13 +1,18 @@
 #include "impl/ServerSocketHandler.h"
 
 #include <QDebug>
+#include <QSslSocket>
 #include <QTcpSocket>
 #include <QTimer>
 #include <chrono>
 
+#include <sys/socket.h>
+
 #include "HttpRequest.h"
 #include "HttpRequestBody.h"
 #include "HttpRequestContext.h"
+#include "HttpHeaders.h"
+#include "HttpResponse.h"
 #include "HttpServer.h"
 #include "TurnCommitGate.h"
 #include "impl/HttpRequestStreamReader.h"
@@ -40,6 +45,8 @@ ServerSocketHandler::ServerSocketHandler(QTcpSocket *socket, HttpServer *server)
           &ServerSocketHandler::onHttpRequestStreamReaderError);
   connect(m_reader, &HttpRequestStreamReader::badRequest, this,
           &ServerSocketHandler::onHttpRequestStreamReaderBadRequest);
+  connect(m_reader, &HttpRequestStreamReader::bodyNotStored, this,
+          &ServerSocketHandler::onRequestBodyNotStored);
   connect(m_writer, &HttpResponseStreamWriter::error, this,
           &ServerSocketHandler::onHttpResponseStreamWriterError);
   // A peer that left before the hand-over sends no disconnected signal any more.
@@ -57,7 +64,8 @@ void ServerSocketHandler::startIdleWait() {
 }
 
 void ServerSocketHandler::onSocketReadyRead() {
-  if (!m_waitTimer->isActive() || m_server.isNull()) {
+  // A lingering close keeps its own bound.
+  if (!m_waitTimer->isActive() || m_server.isNull() || m_closesLingering) {
     return;
   }
   switch (m_wait) {
@@ -224,6 +232,13 @@ void ServerSocketHandler::closeSocket() {
 
 void ServerSocketHandler::onHttpResponseStreamWriterFinished(bool keepAliveConnection) {
   m_isWriting = false;
+  if (m_closesLingering) {
+    writeNextResponse();
+    if (!m_isWriting && m_pending.empty()) {
+      startLingeringClose();
+    }
+    return;
+  }
   if (m_answersBadRequest) {
     writeBadRequestAndClose();
     return;
@@ -258,9 +273,85 @@ void ServerSocketHandler::onHttpRequestStreamReaderBadRequest() {
 
 void ServerSocketHandler::writeBadRequestAndClose() {
   m_waitTimer->stop();
-  m_socket->write("HTTP/1.1 400 Bad Request\r\nConnection: close\r\nContent-Length: 0\r\n\r\n");
+  QByteArray answer("HTTP/1.1 400 Bad Request\r\nConnection: close\r\nContent-Length: 0\r\n");
+  if (!m_server.isNull()) {
+    for (const HttpNameValuePair &header : m_server->commonHeaders()) {
+      answer += header.name().toLatin1() + ": " + header.value().toLatin1() + "\r\n";
+    }
+  }
+  m_socket->write(answer + "\r\n");
   // Unlike close(), which would drop it, this waits for the answer to leave.
   m_socket->disconnectFromHost();
+}
+
+void ServerSocketHandler::onRequestBodyNotStored(HttpRequest *request) {
+  m_waitTimer->stop();
+  if (m_server.isNull() || m_closesLingering || request == nullptr) {
+    closeSocket();
+    return;
+  }
+  // Nothing after it is read as a request; what the client still sends is dropped.
+  disconnect(m_socket, nullptr, m_reader, nullptr);
+  m_closesLingering = true;
+  connect(m_socket, &QIODevice::readyRead, this, &ServerSocketHandler::onLingeringReadyRead);
+  onLingeringReadyRead();
+  HttpRequestContext *context = m_server->createHttpRequestContext(request);
+  context->setParent(this);
+  m_server->answerUnstoredBody(context);
+  setHttpHeader(context->response()->headers(), QStringLiteral("Connection"),
+                QStringLiteral("close"));
+  // Behind the answers of the requests before it, which keep their order.
+  m_pending.push_back(PendingResponse{context, true});
+  if (!m_isWriting) {
+    writeNextResponse();
+    if (!m_isWriting && m_pending.empty()) {
+      startLingeringClose();
+    }
+  }
+}
+
+void ServerSocketHandler::startLingeringClose() {
+  if (m_isLingering) {
+    return;
+  }
+  m_isLingering = true;
+  connect(m_socket, &QIODevice::bytesWritten, this, &ServerSocketHandler::onLingeringWritten);
+  if (auto *ssl = qobject_cast<QSslSocket *>(m_socket)) {
+    connect(ssl, &QSslSocket::encryptedBytesWritten, this,
+            &ServerSocketHandler::onLingeringWritten);
+  }
+  disconnect(m_waitTimer, &QTimer::timeout, this, nullptr);
+  connect(m_waitTimer, &QTimer::timeout, m_socket, &QAbstractSocket::abort);
+  m_waitTimer->start(
+      std::chrono::milliseconds(m_server.isNull() ? 0 : m_server->lingeringCloseMillis()));
+  onLingeringWritten();
+}
+
+void ServerSocketHandler::onLingeringWritten() {
+  if (m_isWriteShutDown || m_socket->bytesToWrite() > 0) {
+    return;
+  }
+  if (auto *ssl = qobject_cast<QSslSocket *>(m_socket); ssl && ssl->encryptedBytesToWrite() > 0) {
+    return;
+  }
+  m_isWriteShutDown = true;
+  // The end of the answer: the client reads it whole and then sees the end of the stream.
+  const qintptr descriptor = m_socket->socketDescriptor();
+  if (descriptor == -1 || ::shutdown(int(descriptor), SHUT_WR) != 0) {
+    m_socket->abort();
+  }
+}
+
+void ServerSocketHandler::onLingeringReadyRead() {
+  const qint64 available = m_socket->bytesAvailable();
+  if (available <= 0) {
+    return;
+  }
+  m_socket->skip(available);
+  m_lingeringBytes += available;
+  if (!m_server.isNull() && m_lingeringBytes > m_server->lingeringCloseBytes()) {
+    m_socket->abort();
+  }
 }
 
 void ServerSocketHandler::onHttpResponseStreamWriterError() {

@@ -39,6 +39,9 @@ class ServerSocketHandler : public QObject {
   void onSocketReadyRead();
   void onRequestBodyComplete();
   void onWaitTimeout();
+  void onRequestBodyNotStored(HttpRequest *request);
+  void onLingeringReadyRead();
+  void onLingeringWritten();
 
  private:
   struct PendingResponse {
@@ -54,6 +57,9 @@ class ServerSocketHandler : public QObject {
   void writeBadRequestAndClose();
   // Idle until the next request's first bytes, then waiting for its header block.
   void startIdleWait();
+  // Once the last answer has left: no more sending, and what still comes is dropped until the
+  // client closes or the bounds are reached.
+  void startLingeringClose();
 
   QPointer<HttpServer> m_server;
   QTcpSocket *m_socket;
@@ -70,6 +76,11 @@ class ServerSocketHandler : public QObject {
 
   QTimer *m_waitTimer;
   Wait m_wait = Wait::Idle;
+  // After an unstored body: the connection answers what it holds, then closes lingering.
+  bool m_closesLingering = false;
+  bool m_isLingering = false;
+  bool m_isWriteShutDown = false;
+  qint64 m_lingeringBytes = 0;
 };
 
 }  // namespace http_server_core_impl

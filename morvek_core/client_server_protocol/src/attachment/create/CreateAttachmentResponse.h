@@ -17,6 +17,9 @@ class CreateAttachmentResponse : public Response {
   CreateAttachmentResponse();
   // No error; the attachment may be null.
   CreateAttachmentResponse(qint32 requestId, const Attachment &attachment);
+  // The answer of a creation whose write was not stored carries an error as well.
+  CreateAttachmentResponse(qint32 requestId, const ResponseError &error,
+                           const Attachment &attachment);
 
   static CreateAttachmentResponse fromArgs(const ArgList &args);
   ArgList toArgs() const override;
@@ -27,9 +30,6 @@ class CreateAttachmentResponse : public Response {
   bool operator==(const CreateAttachmentResponse &other) const = default;
 
  private:
-  CreateAttachmentResponse(qint32 requestId, const ResponseError &error,
-                           const Attachment &attachment);
-
   Attachment m_attachment;
 };
 
