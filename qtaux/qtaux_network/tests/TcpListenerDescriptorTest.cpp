@@ -15,6 +15,7 @@
 #include "LogCapture.h"
 #include "NetworkTestSupport.h"
 #include "TcpListener.h"
+#include "impl/TlsHandshakeThread.h"
 
 using namespace qtaux_network_test;
 
@@ -73,6 +74,12 @@ TEST(TcpListenerDescriptorTest, AConnectionWaitingWhileDescriptorsRanOutIsServed
   QObject::connect(&listener, &TcpListener::newHttpConnection,
                    [&](QTcpSocket *socket) { handedOut.emplace_back(socket); });
 
+  // The sanitizers' type check probes memory through a pipe, so a hand-shake thread whose loop
+  // first turned while descriptors are out would be reported; let each turn before.
+  for (qtaux_network_impl::TlsHandshakeThread *thread :
+       qtaux_network_impl::tlsHandshakeThreads()) {
+    QMetaObject::invokeMethod(thread->eventDispatcher(), [] {}, Qt::BlockingQueuedConnection);
+  }
   const int client = connectRawClient(listener.serverPort(), "GET / HTTP/1.1\r\n\r\n");
   ASSERT_GE(client, 0);
   {
