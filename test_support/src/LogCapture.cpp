@@ -3,6 +3,8 @@
 #include <QMutexLocker>
 #include <atomic>
 
+#include "LogFloodLimit.h"
+
 namespace test_support {
 namespace {
 
@@ -16,6 +18,7 @@ LogCapture::LogCapture() {
   QMutexLocker lock(&g_installMutex);
   m_previousCapture = g_current.exchange(this);
   m_previousHandler = qInstallMessageHandler(&LogCapture::handler);
+  LogFloodLimit::startNewSpells();
 }
 
 LogCapture::~LogCapture() {
@@ -84,6 +87,7 @@ bool LogCapture::isEmpty() const {
 void LogCapture::clear() {
   QMutexLocker lock(&m_mutex);
   m_messages.clear();
+  LogFloodLimit::startNewSpells();
 }
 
 void LogCapture::setTextFilter(TextFilter filter) { g_textFilter.store(filter); }

@@ -20,7 +20,8 @@ struct CapturedMessage {
 // Records every Qt log message sent while it lives, from any thread, so tests can assert
 // exact texts. Installs itself as the Qt message handler and puts the previous one back when
 // destroyed; captures nest. Messages are not passed on, which keeps expected errors out of
-// the test output.
+// the test output. A new capture, and clear(), start every LogFloodLimit's spell anew, so that
+// it sees the first line of each limited kind whatever was logged before.
 class LogCapture {
  public:
   LogCapture();

@@ -444,13 +444,27 @@ TEST_F(ServerProgramTest, ChangePasswordKeepsIdAndCreationTime) {
     EXPECT_EQ(outcome.exitCode, 0);
     return outcome;
   };
-  runOnce("--create-admin", "first-secret");
+  const Outcome created = runOnce("--create-admin", "first-secret");
   const QStringList before = sqlite(databasePath(storage), query).split(u'|');
   const Outcome changed = runOnce("--change-password", "second-secret");
   const QStringList after = sqlite(databasePath(storage), query).split(u'|');
 
   EXPECT_TRUE(logTexts(changed.out, QStringLiteral("Info"))
                   .contains(QStringLiteral("\"Successfully updated password of user: admin\"")));
+  // The first start makes the certificate and says so; neither start's own work, done before
+  // the event loop turns, is a freeze of it.
+  EXPECT_TRUE(logTexts(created.out, QStringLiteral("Info"))
+                  .contains(QStringLiteral("Making the server's TLS certificate (RSA-4096); this "
+                                           "takes a few seconds on a first start")));
+  EXPECT_FALSE(logTexts(changed.out, QStringLiteral("Info"))
+                   .contains(QStringLiteral("Making the server's TLS certificate (RSA-4096); "
+                                            "this takes a few seconds on a first start")));
+  for (const Outcome *outcome : {&created, &changed}) {
+    EXPECT_TRUE(logTexts(outcome->out + outcome->err, QStringLiteral("Warning"))
+                    .filter(QStringLiteral("Freeze for"))
+                    .isEmpty())
+        << outcome->err.toStdString();
+  }
   ASSERT_EQ(before.size(), 4);
   ASSERT_EQ(after.size(), 4);
   EXPECT_EQ(after[0], before[0]);

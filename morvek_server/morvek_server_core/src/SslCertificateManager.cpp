@@ -76,6 +76,9 @@ SslCertificate SslCertificateManager::getOrCreateSelfSignedSslCertificate() {
 
 SslCertificate SslCertificateManager::recreateSelfSignedSslCertificate() {
   qDebug() << "Creating a new self-signed SSL certificate...";
+  // The wait that follows is the longest of a first start; it should not look like a hang.
+  qInfo().noquote() << "Making the server's TLS certificate (RSA-4096); this takes a few seconds "
+                       "on a first start";
   QList<QString> errors;
   const SslCertificate certificate = SslCertificateFactory::createSelfSigned(&errors);
   if (certificate.isNull()) {

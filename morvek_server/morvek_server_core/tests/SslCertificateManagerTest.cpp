@@ -109,6 +109,9 @@ TEST_F(SslCertificateManagerTest, TwoStartsOverOneDatabasePresentTheSameCertific
     EXPECT_EQ(capture.texts(QtDebugMsg).filter(QStringLiteral("self-signed")),
               (QStringList{"Creating a new self-signed SSL certificate...",
                            "A new self-signed SSL certificate created successfully."}));
+    EXPECT_EQ(capture.texts(QtInfoMsg),
+              QStringList{"Making the server's TLS certificate (RSA-4096); this takes a few "
+                          "seconds on a first start"});
     const SelfSignedSslCertificateOptions stored = properties()->selfSignedSslCertificateOptions();
     EXPECT_EQ(stored.caCertificateInPem(), certificate.certificate().toPem());
     EXPECT_TRUE(stored.privateKeyInPem().contains("PRIVATE KEY-----"));

@@ -84,11 +84,13 @@ TEST_F(TcpSocketWorkerTest, FramesBehindALargeFrameInItsLastReadArrive) {
   }
 }
 
+// However many a peer sends, they are logged once in a spell.
 TEST_F(TcpSocketWorkerTest, PayloadThatIsNoMessageIsSkipped) {
   test_support::LogCapture log;
-  m_pair.client->write(DataFrame(QByteArray("\xff\x7e", 2)).toByteArray() + frameOf("next"));
+  m_pair.client->write(DataFrame(QByteArray("\xff\x7e", 2)).toByteArray().repeated(20) +
+                       frameOf("next"));
   ASSERT_TRUE(waitUntil([&] { return !m_keys.isEmpty(); }));
-  EXPECT_TRUE(log.contains(QtCriticalMsg, "Cannot create NetworkMessage from DataFrame."));
+  EXPECT_EQ(log.texts(QtCriticalMsg).count("Cannot create NetworkMessage from DataFrame."), 1);
   EXPECT_EQ(m_keys, QList<QByteArray>{"next"});
 }
 

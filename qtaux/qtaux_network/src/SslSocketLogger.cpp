@@ -4,6 +4,8 @@
 #include <QSslPreSharedKeyAuthenticator>
 #include <QSslSocket>
 
+#include "LogFloodLimit.h"
+
 SslSocketLogger::SslSocketLogger(QObject *socket) : QObject(socket) {
   auto *sslSocket = qobject_cast<QSslSocket *>(socket);
   if (sslSocket == nullptr) {
@@ -15,14 +17,27 @@ SslSocketLogger::SslSocketLogger(QObject *socket) : QObject(socket) {
   connect(sslSocket, &QSslSocket::sslErrors, this, &SslSocketLogger::onSslErrors);
 }
 
-void SslSocketLogger::onPeerVerifyError(const QSslError &error) { qDebug() << error; }
+// Every peer can make these happen as often as it connects.
+
+void SslSocketLogger::onPeerVerifyError(const QSslError &error) {
+  static LogFloodLimit s_limit;
+  if (const LogFloodLimit::Admission admission = s_limit.admit()) {
+    qDebug() << error << admission;
+  }
+}
 
 void SslSocketLogger::onPreSharedKeyAuthenticationRequired(QSslPreSharedKeyAuthenticator *) {
-  qDebug() << "SslSocketLogger::onPreSharedKeyAuthenticationRequired";
+  static LogFloodLimit s_limit;
+  if (const LogFloodLimit::Admission admission = s_limit.admit()) {
+    qDebug() << "SslSocketLogger::onPreSharedKeyAuthenticationRequired" << admission;
+  }
 }
 
 void SslSocketLogger::onSslErrors(const QList<QSslError> &errors) {
+  static LogFloodLimit s_limit;
   for (const QSslError &error : errors) {
-    qDebug() << error;
+    if (const LogFloodLimit::Admission admission = s_limit.admit()) {
+      qDebug() << error << admission;
+    }
   }
 }

@@ -4,6 +4,7 @@
 #include <QHostAddress>
 #include <QSettings>
 #include <QSslCipher>
+#include <QSslEllipticCurve>
 #include <QSslSocket>
 #include <QThread>
 #include <QTimer>
@@ -15,6 +16,7 @@
 
 #include "FatalExit.h"
 #include "Ipv4Util.h"
+#include "LogFloodLimit.h"
 #include "SslSocketLogger.h"
 #include "TcpSocketProtocolResolver.h"
 #include "impl/TlsHandshakePool.h"
@@ -87,18 +89,30 @@ QSslConfiguration TcpListener::serverSslConfiguration(QSslConfiguration configur
   static const QList<QSslCipher> ciphers = [] {
     QList<QSslCipher> result;
     for (const QSslCipher &cipher : QSslConfiguration::supportedCiphers()) {
-      const QString name = cipher.name();
-      const bool isTls13 = cipher.protocol() == QSsl::TlsV1_3;
-      // Forward secrecy and authenticated encryption only; TLS 1.3 suites all have both.
+      const QString authentication = cipher.authenticationMethod();
+      const QString encryption = cipher.encryptionMethod();
+      // Forward secrecy and authenticated encryption only; TLS 1.3 suites all have both. "ECDH"
+      // is OpenSSL's name of ephemeral ECDH key exchange; its PSK suites say "ECDHEPSK".
       const bool isEcdheAead =
-          name.startsWith(QLatin1String("ECDHE-")) &&
-          (name.contains(QLatin1String("-GCM-")) || name.contains(QLatin1String("CHACHA20")));
-      if (isTls13 || (cipher.protocol() == QSsl::TlsV1_2 && isEcdheAead)) {
+          cipher.keyExchangeMethod() == QLatin1String("ECDH") &&
+          (authentication == QLatin1String("RSA") || authentication == QLatin1String("ECDSA")) &&
+          (encryption.startsWith(QLatin1String("AESGCM")) ||
+           encryption.startsWith(QLatin1String("CHACHA20")));
+      if (cipher.protocol() == QSsl::TlsV1_3 ||
+          (cipher.protocol() == QSsl::TlsV1_2 && isEcdheAead)) {
         result.append(cipher);
       }
     }
     return result;
   }();
+  // A finite-field group (ffdhe8192) or a large curve costs the server tens to hundreds of
+  // milliseconds per handshake, at the choice of the client.
+  static const QList<QSslEllipticCurve> groups = {
+      QSslEllipticCurve::fromShortName(QStringLiteral("X25519")),
+      QSslEllipticCurve::fromShortName(QStringLiteral("prime256v1")),
+      QSslEllipticCurve::fromShortName(QStringLiteral("secp384r1")),
+  };
+  configuration.setEllipticCurves(groups);
   configuration.setProtocol(QSsl::TlsV1_2OrLater);
   configuration.setCiphers(ciphers);
   // Qt's automatic mode asks a client for a certificate on a server socket, and nothing reads it.
@@ -163,7 +177,10 @@ void TcpListener::incomingConnection(qintptr socketDescriptor) {
   socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
   quint32 ipv4Address = 0;
   if (isBlocked(socket->peerAddress(), &ipv4Address)) {
-    qDebug() << "Blocked:" << ipv4ToString(ipv4Address);
+    static LogFloodLimit s_blockedLog;
+    if (const LogFloodLimit::Admission admission = s_blockedLog.admit()) {
+      qDebug() << "Blocked:" << ipv4ToString(ipv4Address) << admission;
+    }
     socket->deleteLater();
     return;
   }
@@ -233,8 +250,11 @@ void TcpListener::handOver(QSslSocket *socket, TcpSocketProtocolResolver::Protoc
       if (socket->isEncrypted()) {
         emit newDataFrameConnection(socket);
       } else {
-        qCritical() << "DataFrame protocol on non-encrypted socket is not supported "
-                    << socket->peerAddress();
+        static LogFloodLimit s_plainDataFrameLog;
+        if (const LogFloodLimit::Admission admission = s_plainDataFrameLog.admit()) {
+          qCritical() << "DataFrame protocol on non-encrypted socket is not supported "
+                      << socket->peerAddress() << admission;
+        }
         socket->deleteLater();
       }
       return;
@@ -246,8 +266,12 @@ void TcpListener::handOver(QSslSocket *socket, TcpSocketProtocolResolver::Protoc
       return;
     case TcpSocketProtocolResolver::SslHandshake:
       if (socket->isEncrypted()) {
-        qCritical() << "Trying to initiate SSL-Handshake on already encrypted socket, "
-                       "aborting connection...";
+        static LogFloodLimit s_encryptedHandshakeLog;
+        if (const LogFloodLimit::Admission admission = s_encryptedHandshakeLog.admit()) {
+          qCritical() << "Trying to initiate SSL-Handshake on already encrypted socket, "
+                         "aborting connection..."
+                      << admission;
+        }
         socket->deleteLater();
       } else if (!m_certificate.isNull() && !m_privateKey.isNull()) {
         if (m_tlsHandshakes == nullptr) {
@@ -262,16 +286,24 @@ void TcpListener::handOver(QSslSocket *socket, TcpSocketProtocolResolver::Protoc
         }
         m_tlsHandshakes->start(socket, m_sslConfiguration, m_protocolResolveTimeoutMillis);
       } else {
-        qCritical() << "Failed to initiate SSL-Handshake, m_certificate or/and m_privateKey "
-                       "are NULLs";
+        static LogFloodLimit s_missingCertificateLog;
+        if (const LogFloodLimit::Admission admission = s_missingCertificateLog.admit()) {
+          qCritical() << "Failed to initiate SSL-Handshake, m_certificate or/and m_privateKey "
+                         "are NULLs"
+                      << admission;
+        }
         socket->deleteLater();
       }
       return;
-    default:
-      qCritical() << "Unknown protocol on " << socket->peerAddress();
+    default: {
+      static LogFloodLimit s_unknownProtocolLog;
+      if (const LogFloodLimit::Admission admission = s_unknownProtocolLog.admit()) {
+        qCritical() << "Unknown protocol on " << socket->peerAddress() << admission;
+      }
       // Nothing more of this peer is read.
       socket->abort();
       socket->deleteLater();
       return;
+    }
   }
 }

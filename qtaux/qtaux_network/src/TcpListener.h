@@ -42,8 +42,9 @@ class TcpListener : public QTcpServer {
   qint64 protocolResolveTimeoutMillis() const { return m_protocolResolveTimeoutMillis; }
   void setProtocolResolveTimeoutMillis(qint64 timeoutMillis);
 
-  // The configuration given, limited to TLS 1.2 and later, and in TLS 1.2 to ECDHE key exchange
-  // with AEAD ciphers; TLS 1.3 keeps all its suites. No client certificate is asked for, and
+  // The configuration given, limited to TLS 1.2 and later, to the key exchange groups X25519,
+  // P-256 and P-384, and in TLS 1.2 to ECDHE suites with RSA or ECDSA authentication and AEAD
+  // ciphers; TLS 1.3 keeps all its suites. No client certificate is asked for, and
   // the client-side session cache and session keeping of Qt are left out.
   static QSslConfiguration serverSslConfiguration(QSslConfiguration configuration);
 

@@ -6,6 +6,7 @@
 #include <QSslSocket>
 #include <QTcpServer>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -15,7 +16,9 @@
 
 #include "DataFrame.h"
 #include "LogCapture.h"
+#include "LogFloodLimit.h"
 #include "MemoryInUse.h"
+#include "MonotonicClock.h"
 #include "NetworkTestSupport.h"
 #include "TcpListener.h"
 #include "ThreadPriority.h"
@@ -315,6 +318,101 @@ TEST_F(TcpListenerTest, TlsOffersOnlyEcdheWithAeadBelowTls13) {
     ASSERT_TRUE(waitUntil([&] { return process.state() == QProcess::NotRunning; }));
     EXPECT_EQ(process.exitCode() == 0, row.accepted) << process.readAllStandardError().toStdString();
   }
+}
+
+// The key exchange groups a client may choose: X25519, P-256 and P-384 only, on either version;
+// a finite-field group or a larger curve would let a client choose a costly handshake. In
+// TLS 1.2 no pre-shared-key suite is offered either. Every handshake after the first runs on
+// the handshake pool's shared context.
+TEST_F(TcpListenerTest, TlsKeyExchangeIsLimitedToThreeCurves) {
+  const struct {
+    const char *options;
+    bool accepted;
+  } rows[] = {
+      {"-tls1_3 -groups X25519", true},
+      {"-tls1_3 -groups P-256", true},
+      {"-tls1_3 -groups P-384", true},
+      {"-tls1_2 -curves X25519", true},
+      {"-tls1_2 -curves P-256", true},
+      {"-tls1_2 -curves P-384", true},
+      {"-tls1_3 -groups ffdhe2048", false},
+      {"-tls1_3 -groups ffdhe8192", false},
+      {"-tls1_3 -groups P-521", false},
+      {"-tls1_3 -groups X448", false},
+      {"-tls1_2 -curves ffdhe2048", false},
+      {"-tls1_2 -curves ffdhe8192", false},
+      {"-tls1_2 -curves P-521", false},
+      {"-tls1_2 -curves X448", false},
+      {"-tls1_2 -cipher ECDHE-PSK-CHACHA20-POLY1305 -psk 0123456789abcdef", false},
+      {"-tls1_2 -cipher PSK:@SECLEVEL=0 -psk 0123456789abcdef", false},
+  };
+  for (const auto &row : rows) {
+    SCOPED_TRACE(row.options);
+    test_support::LogCapture capture;
+    QProcess process;
+    process.setProgram(QStringLiteral("sh"));
+    process.setArguments({QStringLiteral("-c"),
+                          QStringLiteral("openssl s_client -connect 127.0.0.1:%1 %2 </dev/null")
+                              .arg(m_listener->serverPort())
+                              .arg(QLatin1String(row.options))});
+    process.start();
+    ASSERT_TRUE(waitUntil([&] { return process.state() == QProcess::NotRunning; }));
+    EXPECT_EQ(process.exitCode() == 0, row.accepted) << process.readAllStandardError().toStdString();
+    // A suite the server admitted would have got as far as asking for the key.
+    EXPECT_FALSE(capture.contains(QtDebugMsg,
+                                  "SslSocketLogger::onPreSharedKeyAuthenticationRequired"));
+  }
+}
+
+// A crowd of connections that each log a refusal writes one line of each kind; the count of the
+// others comes with the first line after the spell.
+TEST_F(TcpListenerTest, ACrowdOfRefusedConnectionsLogsOneLineOfEachKind) {
+  m_listener->setProtocolResolveTimeoutMillis(kPatientResolveTimeoutMillis);
+  // The start of an SSLv2-format ClientHello, which this server does not speak.
+  const QByteArray sslV2Hello = QByteArray::fromHex("802e0103010015000000100700c0");
+  const QByteArray notAProtocol = "SSH-2.0-OpenSSH_9.2\r\n";
+  const struct {
+    bool tls;
+    QByteArray bytes;
+    const char *line;
+  } kinds[] = {
+      {false, sslV2Hello, "Unknown protocol on  QHostAddress(\"127.0.0.1\")"},
+      {false, kFrame, "DataFrame protocol on non-encrypted socket is not supported  "
+                      "QHostAddress(\"127.0.0.1\")"},
+      {true, QByteArray::fromHex("1603010010010000"),
+       "Trying to initiate SSL-Handshake on already encrypted socket, aborting connection..."},
+  };
+  test_support::LogCapture capture;
+  QList<QSslSocket *> clients;
+  for (int i = 0; i < 20; ++i) {
+    for (const auto &kind : kinds) {
+      clients.append(connectClient(kind.tls, kind.bytes));
+    }
+    clients.append(connectClient(false, notAProtocol));
+  }
+  ASSERT_TRUE(waitUntil([&] {
+    return std::all_of(clients.begin(), clients.end(), [](QSslSocket *client) {
+      return client->state() == QAbstractSocket::UnconnectedState;
+    });
+  }));
+  EXPECT_TRUE(m_handOvers.empty());
+  QStringList expected;
+  for (const auto &kind : kinds) {
+    expected.append(QString::fromLatin1(kind.line));
+  }
+  QStringList logged = capture.texts(QtCriticalMsg);
+  logged.sort();
+  expected.sort();
+  EXPECT_EQ(logged, expected);
+
+  // Still the same capture: a new one would start the spells anew.
+  const qsizetype loggedBefore = capture.texts(QtCriticalMsg).size();
+  const FixedMonotonicClock afterTheSpell(currentMonotonicMillis() + LogFloodLimit::kQuietMillis);
+  QSslSocket *next = connectClient(false, notAProtocol);
+  ASSERT_TRUE(waitUntil([&] { return next->state() == QAbstractSocket::UnconnectedState; }));
+  EXPECT_EQ(capture.texts(QtCriticalMsg).mid(loggedBefore),
+            QStringList{"Unknown protocol on  QHostAddress(\"127.0.0.1\") "
+                        "(39 more in the last 10 s not logged)"});
 }
 
 // A returning client resumes its session on either version, by ticket and in TLS 1.2 also by

@@ -8,6 +8,7 @@
 #include "HttpHeaders.h"
 #include "HttpRequest.h"
 #include "HttpResponse.h"
+#include "LogFloodLimit.h"
 #include "MorvekServer.h"
 #include "ServerPropertyEngine.h"
 #include "WebClientOptions.h"
@@ -85,8 +86,12 @@ bool isRefusedCrossOrigin(MorvekHttpRequestContext *context) {
                    findHttpHeaderValue(request->headers(), QStringLiteral("host")))) {
     return false;
   }
-  qWarning().noquote() << "Refused a cross-origin" << request->method().name().toUpper()
-                       << request->path() << "with the session cookie from Origin" << origin;
+  static LogFloodLimit s_limit;
+  if (const LogFloodLimit::Admission admission = s_limit.admit()) {
+    qWarning().noquote() << "Refused a cross-origin" << request->method().name().toUpper()
+                         << request->path() << "with the session cookie from Origin" << origin
+                         << admission;
+  }
   return true;
 }
 
@@ -147,7 +152,10 @@ void HttpRequestProcessorImpl::handleWebSocketConnection(QTcpSocket *tcpSocket) 
     m_webSocketServer->takeConnection(tcpSocket);
     return;
   }
-  qDebug() << "WebSocket upgrade refused:" << reason.constData();
+  static LogFloodLimit s_refusedUpgradeLog;
+  if (const LogFloodLimit::Admission admission = s_refusedUpgradeLog.admit()) {
+    qDebug() << "WebSocket upgrade refused:" << reason.constData() << admission;
+  }
   tcpSocket->setParent(this);
   connect(tcpSocket, &QAbstractSocket::disconnected, tcpSocket, &QObject::deleteLater);
   tcpSocket->skip(tcpSocket->bytesAvailable());

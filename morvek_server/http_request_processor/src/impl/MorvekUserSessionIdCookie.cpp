@@ -7,6 +7,7 @@
 #include "HttpCookie.h"
 #include "HttpRequest.h"
 #include "HttpResponse.h"
+#include "LogFloodLimit.h"
 
 namespace http_request_processor_impl {
 
@@ -19,7 +20,10 @@ MorvekUserSessionIdCookie MorvekUserSessionIdCookie::getFrom(const HttpRequest &
   }
   QByteArray userSessionId;
   if (!ByteArrayUtil::fromHex(cookie.value().toLatin1(), &userSessionId)) {
-    qCritical() << "Cannot parse userSessionIdHex:" << cookie.value();
+    static LogFloodLimit s_limit;
+    if (const LogFloodLimit::Admission admission = s_limit.admit()) {
+      qCritical() << "Cannot parse userSessionIdHex:" << cookie.value() << admission;
+    }
     return MorvekUserSessionIdCookie();
   }
   return MorvekUserSessionIdCookie(userSessionId);

@@ -10,6 +10,7 @@
 #include "HttpCookie.h"
 #include "HttpHeaders.h"
 #include "HttpNameValuePair.h"
+#include "LogFloodLimit.h"
 #include "MorvekServer.h"
 #include "UserSession.h"
 #include "UserSessionPool.h"
@@ -44,7 +45,11 @@ bool isRefusedCrossOrigin(const QWebSocket &webSocket) {
   if (isSameOrigin(origin, ownScheme, findHttpHeaderValue(headers, QStringLiteral("Host")))) {
     return false;
   }
-  qWarning().noquote() << "Refused a cross-origin WebSocket upgrade from Origin" << origin;
+  static LogFloodLimit s_limit;
+  if (const LogFloodLimit::Admission admission = s_limit.admit()) {
+    qWarning().noquote() << "Refused a cross-origin WebSocket upgrade from Origin" << origin
+                         << admission;
+  }
   return true;
 }
 
@@ -72,7 +77,10 @@ UserSession *WebSocketServer::authenticate(const QWebSocket &webSocket) const {
     }
     QByteArray userSessionId;
     if (!ByteArrayUtil::fromHex(cookie.value().toLatin1(), &userSessionId)) {
-      qCritical() << "Cannot parse userSessionIdHex:" << cookie.value();
+      static LogFloodLimit s_limit;
+      if (const LogFloodLimit::Admission admission = s_limit.admit()) {
+        qCritical() << "Cannot parse userSessionIdHex:" << cookie.value() << admission;
+      }
       return nullptr;
     }
     if (UserSession *session =

@@ -8,6 +8,7 @@
 
 #include "DataFrame.h"
 #include "GreenTimer.h"
+#include "LogFloodLimit.h"
 #include "MonotonicClock.h"
 #include "SingleShotGreenTimer.h"
 #include "UtcClock.h"
@@ -15,6 +16,17 @@
 #include "handshake_login_logout/HandshakeRequest.h"
 
 namespace tcp_connection_impl {
+
+namespace {
+
+// A peer makes these happen at will (bytes that are no message, a socket it stops reading), on
+// every worker thread at once; each kind is logged once a spell.
+LogFloodLimit g_noMessageLog;
+LogFloodLimit g_fullOutBufferLog;
+LogFloodLimit g_writeErrorLog;
+LogFloodLimit g_partialWriteLog;
+
+}  // namespace
 
 using client_server_protocol::HandshakeRequest;
 using client_server_protocol::NetworkMessage;
@@ -87,7 +99,9 @@ void TcpSocketWorker::emitBufferedMessages() {
         client_server_protocol::createNetworkMessageWithBoundedBody(std::move(payload),
                                                                     maxDecompressedBodySize));
     if (message.isNull()) {
-      qCritical() << "Cannot create NetworkMessage from DataFrame.";
+      if (const LogFloodLimit::Admission admission = g_noMessageLog.admit()) {
+        qCritical() << "Cannot create NetworkMessage from DataFrame." << admission;
+      }
       continue;
     }
     if (message->type() == NetworkMessageType::HandshakeRequest) {
@@ -192,7 +206,10 @@ void TcpSocketWorker::abortForFullOutBuffer() {
   }
   // Dropping the frame would leave the client believing it has everything; it reconnects and
   // synchronises again instead.
-  qCritical() << "Unable to send networkMessage to client because m_outBuffer is full.";
+  if (const LogFloodLimit::Admission admission = g_fullOutBufferLog.admit()) {
+    qCritical() << "Unable to send networkMessage to client because m_outBuffer is full."
+                << admission;
+  }
   abortAndDiscardBuffers();
   m_isFlushPending = false;
 }
@@ -210,7 +227,9 @@ void TcpSocketWorker::flushOutBuffer() {
   }
   const qint64 written = m_socket->write(m_outBuffer);
   if (written < 0) {
-    qCritical() << "QTcpSocket write error; peer:" << peerText();
+    if (const LogFloodLimit::Admission admission = g_writeErrorLog.admit()) {
+      qCritical() << "QTcpSocket write error; peer:" << peerText() << admission;
+    }
     return;
   }
   m_statistics.sentBytes += written;
@@ -221,8 +240,11 @@ void TcpSocketWorker::flushOutBuffer() {
     m_outBuffer.remove(0, written);
   }
   if (!m_outBuffer.isEmpty()) {
-    qDebug() << "Not all data has been sent to the client. Another flushOutBuffer call will be "
-                "made.";
+    if (const LogFloodLimit::Admission admission = g_partialWriteLog.admit()) {
+      qDebug() << "Not all data has been sent to the client. Another flushOutBuffer call will be "
+                  "made."
+               << admission;
+    }
     singleShotGreenTimer(100, this, &TcpSocketWorker::flushOutBuffer);
   }
   m_socket->flush();

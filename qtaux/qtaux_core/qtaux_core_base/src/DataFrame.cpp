@@ -9,6 +9,7 @@
 #include <immintrin.h>
 #endif
 
+#include "LogFloodLimit.h"
 #include "impl/LittleEndian.h"
 
 using qtaux_core_base_impl::readLittleEndian;
@@ -241,8 +242,12 @@ DataFrame DataFrame::readFrom(QByteArray *buffer, int maxDataLength, PayloadChec
       return DataFrame();
     }
     if (index > 0) {
-      qCritical() << "Data frame signature " << kSignature << " found at index" << index
-                  << " while expected at zero index. All previous data will be ignored.";
+      static LogFloodLimit s_limit;
+      if (const LogFloodLimit::Admission admission = s_limit.admit()) {
+        qCritical() << "Data frame signature " << kSignature << " found at index" << index
+                    << " while expected at zero index. All previous data will be ignored."
+                    << admission;
+      }
       buffer->remove(0, index);
       taken.reset();
     }
@@ -253,7 +258,10 @@ DataFrame DataFrame::readFrom(QByteArray *buffer, int maxDataLength, PayloadChec
     const qint32 storedChecksum = readLittleEndian<qint32>(buffer->constData() + 12);
     // The caller's limit holds for the retry too: a smaller limit is never widened.
     if (dataLength < 0 || dataLength > maxDataLength) {
-      qCritical() << "Invalid dataLength: " << dataLength;
+      static LogFloodLimit s_limit;
+      if (const LogFloodLimit::Admission admission = s_limit.admit()) {
+        qCritical() << "Invalid dataLength: " << dataLength << admission;
+      }
       buffer->remove(0, kSignatureSize);
       taken.reset();
       continue;
@@ -272,8 +280,11 @@ DataFrame DataFrame::readFrom(QByteArray *buffer, int maxDataLength, PayloadChec
         extendedChecksum(taken.m_value, payload.constData() + taken.m_size,
                          payload.size() - taken.m_size));
     if (computedChecksum != storedChecksum) {
-      qCritical() << "Wrong checksum: " << computedChecksum << ", while" << storedChecksum
-                  << "expected";
+      static LogFloodLimit s_limit;
+      if (const LogFloodLimit::Admission admission = s_limit.admit()) {
+        qCritical() << "Wrong checksum: " << computedChecksum << ", while" << storedChecksum
+                    << "expected" << admission;
+      }
       return DataFrame();
     }
     return DataFrame(payload);

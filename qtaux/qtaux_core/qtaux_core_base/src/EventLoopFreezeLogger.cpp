@@ -12,9 +12,21 @@ EventLoopFreezeLogger::EventLoopFreezeLogger(QObject *parent)
   m_timer->setInterval(kIntervalMs);
   connect(m_timer, &QTimer::timeout, this, &EventLoopFreezeLogger::onService);
   m_timer->start();
+  QMetaObject::invokeMethod(this, &EventLoopFreezeLogger::startCounting, Qt::QueuedConnection);
+}
+
+void EventLoopFreezeLogger::startCounting() {
+  if (!m_isCounting) {
+    m_isCounting = true;
+    m_lastTickTime = currentMonotonicMillis();
+  }
 }
 
 void EventLoopFreezeLogger::onService() {
+  if (!m_isCounting) {
+    startCounting();
+    return;
+  }
   const qint64 now = currentMonotonicMillis();
   const qint64 lateness = now - m_lastTickTime - kIntervalMs;
   m_lastTickTime = now;

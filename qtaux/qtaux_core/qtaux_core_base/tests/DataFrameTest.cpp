@@ -317,7 +317,10 @@ TEST(DataFrameTest, BadHeaderIsSkippedAndTheCallersLimitStillHolds) {
   buffer = header(-1, 0) + DataFrame(QByteArray(200, 'y')).toByteArray();
   EXPECT_TRUE(DataFrame::readFrom(&buffer, 100).isNull());
   EXPECT_TRUE(capture.contains(QtCriticalMsg, QStringLiteral("Invalid dataLength:  -1")));
-  EXPECT_TRUE(capture.contains(QtCriticalMsg, QStringLiteral("Invalid dataLength:  200")));
+  // Refused and dropped up to the bytes that may still start a signature; its own line is left
+  // out, being of the same kind and spell as the one before.
+  EXPECT_EQ(buffer, QByteArray(7, 'y'));
+  EXPECT_FALSE(capture.contains(QtCriticalMsg, QStringLiteral("Invalid dataLength:  200")));
   EXPECT_TRUE(DataFrame::readFrom(&buffer, 100).isNull());
 
   // Many bad headers in a row cost no stack.
@@ -328,6 +331,9 @@ TEST(DataFrameTest, BadHeaderIsSkippedAndTheCallersLimitStillHolds) {
   }
   many += DataFrame("end").toByteArray();
   EXPECT_EQ(DataFrame::readFrom(&many, kLimit).data(), QByteArray("end"));
+  // And no flood of the log: one line of each kind.
+  EXPECT_EQ(capture.texts(QtCriticalMsg),
+            (QStringList{QStringLiteral("Invalid dataLength:  -1"), resynchronisationText(4)}));
 }
 
 TEST(DataFrameTest, WrongChecksumDropsTheFrameOnly) {

@@ -1,3 +1,4 @@
+#include <QCoreApplication>
 #include <QThread>
 #include <QTimer>
 #include <gmock/gmock.h>
@@ -84,6 +85,29 @@ TEST_F(EventLoopFreezeLoggerTest, AWallClockStepIsNoFreeze) {
   tickAt(logger, monotonic + 400);
   EXPECT_EQ(capture.texts(QtWarningMsg),
             QStringList({QStringLiteral("Freeze for 300 millis in \"MainThread\"")}));
+}
+
+// Work done between the logger's construction and the loop's first turn (a key made on a first
+// start) is no freeze, whether the first turn brings the posted start first or an overdue tick;
+// a stall after it still is.
+TEST_F(EventLoopFreezeLoggerTest, CountsFromTheLoopsFirstTurn) {
+  for (const bool startIsDeliveredFirst : {true, false}) {
+    SCOPED_TRACE(startIsDeliveredFirst ? "posted start first" : "overdue tick first");
+    test_support::LogCapture capture;
+    m_monotonic.set(1000000);
+    EventLoopFreezeLogger logger(nullptr);
+    m_monotonic.set(1004500);
+    if (startIsDeliveredFirst) {
+      QCoreApplication::sendPostedEvents(&logger);
+    } else {
+      tickAt(logger, 1004500);
+    }
+    tickAt(logger, 1004600);
+    EXPECT_TRUE(capture.isEmpty()) << capture.texts(QtWarningMsg).join(u'\n').toStdString();
+    tickAt(logger, 1004950);
+    EXPECT_EQ(capture.texts(QtWarningMsg),
+              QStringList({QStringLiteral("Freeze for 250 millis in \"MainThread\"")}));
+  }
 }
 
 }  // namespace

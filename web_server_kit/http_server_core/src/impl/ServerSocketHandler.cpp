@@ -14,11 +14,23 @@
 #include "HttpHeaders.h"
 #include "HttpResponse.h"
 #include "HttpServer.h"
+#include "LogFloodLimit.h"
 #include "TurnCommitGate.h"
 #include "impl/HttpRequestStreamReader.h"
 #include "impl/HttpResponseStreamWriter.h"
 
 namespace http_server_core_impl {
+
+namespace {
+
+// Any peer can make these happen as often as it connects; each kind is logged once a spell.
+LogFloodLimit g_idleLog;
+LogFloodLimit g_headerTimeoutLog;
+LogFloodLimit g_bodyTimeoutLog;
+LogFloodLimit g_readerErrorLog;
+LogFloodLimit g_writerErrorLog;
+
+}  // namespace
 
 ServerSocketHandler::ServerSocketHandler(QTcpSocket *socket, HttpServer *server)
     : QObject(nullptr),
@@ -92,13 +104,19 @@ void ServerSocketHandler::onRequestBodyComplete() {
 void ServerSocketHandler::onWaitTimeout() {
   switch (m_wait) {
     case Wait::Idle:
-      qDebug() << "HTTP connection idle for too long, closing.";
+      if (const LogFloodLimit::Admission admission = g_idleLog.admit()) {
+        qDebug() << "HTTP connection idle for too long, closing." << admission;
+      }
       break;
     case Wait::Header:
-      qDebug() << "HTTP request header incomplete for too long, closing.";
+      if (const LogFloodLimit::Admission admission = g_headerTimeoutLog.admit()) {
+        qDebug() << "HTTP request header incomplete for too long, closing." << admission;
+      }
       break;
     case Wait::Body:
-      qDebug() << "HTTP request body incomplete for too long, closing.";
+      if (const LogFloodLimit::Admission admission = g_bodyTimeoutLog.admit()) {
+        qDebug() << "HTTP request body incomplete for too long, closing." << admission;
+      }
       break;
   }
   dropPendingResponses();
@@ -205,7 +223,9 @@ void ServerSocketHandler::writeNextResponse() {
     m_pending.pop_front();
     m_isWriting = true;
     if (!m_writer->writeResponse(context)) {
-      qCritical() << "HttpResponseStreamWriter error occured.";
+      if (const LogFloodLimit::Admission admission = g_writerErrorLog.admit()) {
+        qCritical() << "HttpResponseStreamWriter error occured." << admission;
+      }
       m_isWriting = false;
       dropPendingResponses();
       closeSocket();
@@ -255,13 +275,17 @@ void ServerSocketHandler::onHttpResponseStreamWriterFinished(bool keepAliveConne
 }
 
 void ServerSocketHandler::onHttpRequestStreamReaderError() {
-  qCritical() << "HttpRequestStreamReader error occurred.";
+  if (const LogFloodLimit::Admission admission = g_readerErrorLog.admit()) {
+    qCritical() << "HttpRequestStreamReader error occurred." << admission;
+  }
   dropPendingResponses();
   closeSocket();
 }
 
 void ServerSocketHandler::onHttpRequestStreamReaderBadRequest() {
-  qCritical() << "HttpRequestStreamReader error occurred.";
+  if (const LogFloodLimit::Admission admission = g_readerErrorLog.admit()) {
+    qCritical() << "HttpRequestStreamReader error occurred." << admission;
+  }
   dropPendingResponses();
   // Nothing after the refused request is read; a response on its way is finished first.
   disconnect(m_socket, nullptr, m_reader, nullptr);
@@ -355,7 +379,9 @@ void ServerSocketHandler::onLingeringReadyRead() {
 }
 
 void ServerSocketHandler::onHttpResponseStreamWriterError() {
-  qCritical() << "HttpResponseStreamWriter error occured.";
+  if (const LogFloodLimit::Admission admission = g_writerErrorLog.admit()) {
+    qCritical() << "HttpResponseStreamWriter error occured." << admission;
+  }
   m_isWriting = false;
   dropPendingResponses();
   closeSocket();
