@@ -22,6 +22,12 @@
 #   morvek_executable(<name> SOURCES <files>... [DEPS <targets>...])
 #   morvek_benchmark(<name> SOURCES <files>... [DEPS <targets>...] [MAIN none])
 #       Linked with bench/support (QuietMessages, runBenchmarks) and its main, unless MAIN none.
+#       With MORVEK_LINK_BENCHMARKS off its sources are compiled but it is not linked.
+#   morvek_precompiled_headers()
+#       Once, after Qt and GoogleTest are found: the common headers compiled once for the whole
+#       build. Modules, test programs and benchmarks use them from then on.
+#   morvek_use_precompiled_headers(core|test <targets>...)
+#       The same for targets made without these helpers; test for those that link GoogleTest.
 #
 # Modules and test programs compile their sources in batches (one unit including several .cpp
 # files) unless MORVEK_UNITY_BUILD is off; turn it off to compile and check one file alone.
@@ -35,11 +41,68 @@ add_compile_options(-Wall -Wextra)
 
 option(MORVEK_UNITY_BUILD "Compile each module's and test program's sources in batches" ON)
 set(MORVEK_UNITY_BATCH_SIZE 16 CACHE STRING "Most .cpp files in one batch of a unity build")
+option(MORVEK_PRECOMPILE_HEADERS "Compile the common standard, Qt and GoogleTest headers once" ON)
+option(MORVEK_LINK_BENCHMARKS "Link the benchmark programs (off: only compile their sources)" ON)
+option(MORVEK_GOLD_LINKER "Link with gold, which links the large Debug programs much faster than ld" ON)
+
+if(MORVEK_GOLD_LINKER AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  include(CheckLinkerFlag)
+  check_linker_flag(CXX -fuse-ld=gold MORVEK_HAVE_GOLD)
+  if(MORVEK_HAVE_GOLD)
+    add_link_options(-fuse-ld=gold)
+  endif()
+endif()
 
 if(MORVEK_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined -fno-sanitize-recover=all)
 endif()
+
+# What most units include. Parsing these is a large part of each unit's compile, and a unit that
+# includes only a few of them still pays well under a second to load the precompiled form.
+set(MORVEK_PRECOMPILED_HEADERS
+  <algorithm> <atomic> <functional> <limits> <memory> <optional> <utility> <vector>
+  <QByteArray> <QCoreApplication> <QCryptographicHash> <QDateTime> <QDebug> <QDir>
+  <QElapsedTimer> <QFile> <QFileInfo> <QHash> <QJsonArray> <QJsonDocument> <QJsonObject> <QList>
+  <QMap> <QObject> <QPointer> <QProcess> <QRegularExpression> <QSet> <QSharedData>
+  <QSharedDataPointer> <QString> <QStringList> <QTemporaryDir> <QThread> <QTimer> <QtGlobal>)
+set(MORVEK_PRECOMPILED_TEST_HEADERS <gtest/gtest.h> <gmock/gmock.h>)
+
+# Two owners of precompiled headers, one per set of compile definitions that the headers read
+# (GoogleTest's own); every other target reuses one of them, as all share the same flags.
+function(morvek_precompiled_headers)
+  # The fuzz build's clang is left to parse every header itself.
+  if(NOT MORVEK_PRECOMPILE_HEADERS OR NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    return()
+  endif()
+  set(anchor "${CMAKE_BINARY_DIR}/precompiled_headers/anchor.cpp")
+  file(CONFIGURE OUTPUT "${anchor}" CONTENT "// Generated: the unit that owns the precompiled headers.\n")
+  add_library(morvek_pch_core OBJECT "${anchor}")
+  target_link_libraries(morvek_pch_core PRIVATE Qt6::Core)
+  target_precompile_headers(morvek_pch_core PRIVATE ${MORVEK_PRECOMPILED_HEADERS})
+  set(owners morvek_pch_core)
+  if(TARGET GTest::gmock)
+    add_library(morvek_pch_test OBJECT "${anchor}")
+    target_link_libraries(morvek_pch_test PRIVATE Qt6::Core GTest::gmock)
+    target_precompile_headers(morvek_pch_test PRIVATE
+      ${MORVEK_PRECOMPILED_HEADERS} ${MORVEK_PRECOMPILED_TEST_HEADERS})
+    list(APPEND owners morvek_pch_test)
+  endif()
+  set_target_properties(${owners} PROPERTIES AUTOMOC OFF AUTORCC OFF)
+endfunction()
+
+function(morvek_use_precompiled_headers kind)
+  if(NOT TARGET morvek_pch_${kind})
+    return()
+  endif()
+  foreach(target IN LISTS ARGN)
+    target_precompile_headers(${target} REUSE_FROM morvek_pch_${kind})
+    # Most targets' moc unit is empty or small; loading the headers would cost it more than it saves.
+    get_target_property(binary_dir ${target} BINARY_DIR)
+    set_source_files_properties("${binary_dir}/${target}_autogen/mocs_compilation.cpp"
+      TARGET_DIRECTORY ${target} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+  endforeach()
+endfunction()
 
 function(_morvek_module_name out)
   get_filename_component(name "${CMAKE_CURRENT_SOURCE_DIR}" NAME)
@@ -153,6 +216,7 @@ function(morvek_module)
     _morvek_unity(${name} ${sources})
     target_include_directories(${name} PUBLIC "${root}")
     target_link_libraries(${name} PUBLIC Qt6::Core ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+    morvek_use_precompiled_headers(core ${name})
   else()
     add_library(${name} INTERFACE ${headers})
     target_include_directories(${name} INTERFACE "${root}")
@@ -200,6 +264,7 @@ function(morvek_test)
     set(main morvek_test_widgets_main)
   endif()
   target_link_libraries(${program} PRIVATE ${module} ${ARG_DEPS} morvek_test_support ${main} GTest::gmock)
+  morvek_use_precompiled_headers(test ${program})
   set(prefix)
   if(ARG_NAME)
     set(prefix "${ARG_NAME}/")
@@ -324,10 +389,16 @@ endfunction()
 
 function(morvek_benchmark target)
   cmake_parse_arguments(ARG "" "MAIN" "SOURCES;DEPS" ${ARGN})
-  add_executable(${target} ${ARG_SOURCES})
+  if(MORVEK_LINK_BENCHMARKS)
+    add_executable(${target} ${ARG_SOURCES})
+  else()
+    # Still compiled with every flag of the build, so a change that breaks a benchmark shows.
+    add_library(${target} OBJECT ${ARG_SOURCES})
+  endif()
   set(main morvek_bench_main)
   if(ARG_MAIN STREQUAL "none")
     set(main)
   endif()
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} morvek_bench_support ${main})
+  morvek_use_precompiled_headers(core ${target})
 endfunction()

@@ -5,6 +5,7 @@ MORVEK_BUILD_ROOT=${MORVEK_BUILD_ROOT:-${XDG_CACHE_HOME:-$HOME/.cache}/morvek-bu
 # Paths inside the source root are hashed relative to it, so a fresh clone elsewhere hits the cache.
 export CCACHE_BASEDIR="$MORVEK_SOURCE_DIR"
 export CCACHE_NOHASHDIR=1
-export CCACHE_SLOPPINESS=${CCACHE_SLOPPINESS:-include_file_mtime,include_file_ctime,time_macros}
+# pch_defines: ccache caches units that use the precompiled headers only with it.
+export CCACHE_SLOPPINESS=${CCACHE_SLOPPINESS:-include_file_mtime,include_file_ctime,time_macros,pch_defines}
 export CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-20G}
 MORVEK_JOBS=${MORVEK_JOBS:-$(nproc)}

@@ -5,8 +5,10 @@ source "$(dirname "$0")/build-env.sh"
 "$MORVEK_SOURCE_DIR/scripts/setup.sh"
 
 build="$MORVEK_BUILD_ROOT/asan"
+# The benchmarks are compiled but not linked here: figures come from a Release build of their own.
 cmake -S "$MORVEK_SOURCE_DIR" -B "$build" -G Ninja \
-  -DCMAKE_BUILD_TYPE=Debug -DMORVEK_SANITIZE=ON -DMORVEK_BUILD_TESTS=ON -DMORVEK_BUILD_BENCHMARKS=ON
+  -DCMAKE_BUILD_TYPE=Debug -DMORVEK_SANITIZE=ON -DMORVEK_BUILD_TESTS=ON -DMORVEK_BUILD_BENCHMARKS=ON \
+  -DMORVEK_LINK_BENCHMARKS=OFF
 cmake --build "$build" -j "$MORVEK_JOBS"
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:strict_string_checks=1:detect_stack_use_after_return=0}

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <QList>
+#include <QSslCertificate>
+#include <QSslKey>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -21,6 +23,7 @@
 #include "ServerPropertyEngine.h"
 #include "SslCertificate.h"
 #include "SslCertificateFactory.h"
+#include "TestCertificate.h"
 #include "StorageCache.h"
 #include "StorageImpl.h"
 #include "TcpConnection.h"
@@ -36,9 +39,12 @@
 
 namespace morvek_server_core_test {
 
-// RSA key generation is slow under the sanitizers: one certificate per test program.
+// Each test runs in a process of its own, where making an RSA-4096 key would cost seconds: the
+// checked-in test certificate instead. The tests of making one are SslCertificateManagerTest's.
 inline const SslCertificate &sharedSelfSignedCertificate() {
-  static const SslCertificate certificate = SslCertificateFactory::createSelfSigned();
+  static const SslCertificate certificate(
+      QSslCertificate(test_support::testCertificatePem(), QSsl::Pem),
+      QSslKey(test_support::testPrivateKeyPem(), QSsl::Rsa, QSsl::Pem, QSsl::PrivateKey));
   return certificate;
 }
 
