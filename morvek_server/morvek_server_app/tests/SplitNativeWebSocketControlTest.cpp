@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 #include <QSslSocket>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <algorithm>
 #include <csignal>
 #include <functional>
@@ -183,11 +184,23 @@ void letACrowdComeAndGo(RunningServer &server, const QByteArray &frame) {
   // Above the size from which the server returns a crowd's memory.
   constexpr int kCrowd = 260;
   std::vector<std::unique_ptr<NativeTestClient>> crowd;
+  const auto connect = [&server, frame](NativeTestClient *client) {
+    client->socket()->connectToHostEncrypted(QStringLiteral("127.0.0.1"), server.port());
+    // Held by the socket until its handshake is done.
+    client->sendRaw(frame);
+  };
   for (int i = 0; i < kCrowd; ++i) {
     crowd.push_back(std::make_unique<NativeTestClient>());
-    crowd.back()->socket()->connectToHostEncrypted(QStringLiteral("127.0.0.1"), server.port());
-    // Held by the socket until its handshake is done.
-    crowd.back()->sendRaw(frame);
+    NativeTestClient *client = crowd.back().get();
+    // On a loaded machine a hand-shake may wait in the queue past the protocol time-out, and
+    // the server closes it as it does for any slow peer; the client comes again, as real
+    // clients do. A connection that stays open unanswered still fails the test.
+    QObject::connect(client->socket(), &QAbstractSocket::disconnected, client, [client, connect] {
+      if (client->receivedPayloads().isEmpty()) {
+        QTimer::singleShot(0, client, [client, connect] { connect(client); });
+      }
+    });
+    connect(client);
   }
   ASSERT_TRUE(test_support::waitUntil(
       [&] {

@@ -290,6 +290,23 @@ TEST_F(TcpListenerTest, OpenSslClientSeesTheSelfSignedCertificate) {
   EXPECT_EQ(parse(match.captured(1)).secsTo(parse(match.captured(2))), 94608000);
 }
 
+// Whether `openssl s_client` with these options completes a hand-shake with the listener.
+bool opensslClientConnects(quint16 port, const char *options, QString *errors) {
+  QProcess process;
+  process.setProgram(QStringLiteral("sh"));
+  process.setArguments({QStringLiteral("-c"),
+                        QStringLiteral("openssl s_client -connect 127.0.0.1:%1 %2 </dev/null")
+                            .arg(port)
+                            .arg(QLatin1String(options))});
+  process.start();
+  const bool ended = waitUntil([&] { return process.state() == QProcess::NotRunning; });
+  if (!ended) {
+    ADD_FAILURE() << "openssl s_client " << options << " did not end";
+  }
+  *errors = QString::fromLocal8Bit(process.readAllStandardError());
+  return ended && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
 // What outside TLS clients are offered: TLS 1.2 only with forward secrecy and AEAD ciphers.
 TEST_F(TcpListenerTest, TlsOffersOnlyEcdheWithAeadBelowTls13) {
   const struct {
@@ -308,15 +325,9 @@ TEST_F(TcpListenerTest, TlsOffersOnlyEcdheWithAeadBelowTls13) {
   };
   for (const auto &row : rows) {
     SCOPED_TRACE(row.options);
-    QProcess process;
-    process.setProgram(QStringLiteral("sh"));
-    process.setArguments({QStringLiteral("-c"),
-                          QStringLiteral("openssl s_client -connect 127.0.0.1:%1 %2 </dev/null")
-                              .arg(m_listener->serverPort())
-                              .arg(QLatin1String(row.options))});
-    process.start();
-    ASSERT_TRUE(waitUntil([&] { return process.state() == QProcess::NotRunning; }));
-    EXPECT_EQ(process.exitCode() == 0, row.accepted) << process.readAllStandardError().toStdString();
+    QString errors;
+    EXPECT_EQ(opensslClientConnects(m_listener->serverPort(), row.options, &errors), row.accepted)
+        << errors.toStdString();
   }
 }
 
@@ -349,15 +360,9 @@ TEST_F(TcpListenerTest, TlsKeyExchangeIsLimitedToThreeCurves) {
   for (const auto &row : rows) {
     SCOPED_TRACE(row.options);
     test_support::LogCapture capture;
-    QProcess process;
-    process.setProgram(QStringLiteral("sh"));
-    process.setArguments({QStringLiteral("-c"),
-                          QStringLiteral("openssl s_client -connect 127.0.0.1:%1 %2 </dev/null")
-                              .arg(m_listener->serverPort())
-                              .arg(QLatin1String(row.options))});
-    process.start();
-    ASSERT_TRUE(waitUntil([&] { return process.state() == QProcess::NotRunning; }));
-    EXPECT_EQ(process.exitCode() == 0, row.accepted) << process.readAllStandardError().toStdString();
+    QString errors;
+    EXPECT_EQ(opensslClientConnects(m_listener->serverPort(), row.options, &errors), row.accepted)
+        << errors.toStdString();
     // A suite the server admitted would have got as far as asking for the key.
     EXPECT_FALSE(capture.contains(QtDebugMsg,
                                   "SslSocketLogger::onPreSharedKeyAuthenticationRequired"));
