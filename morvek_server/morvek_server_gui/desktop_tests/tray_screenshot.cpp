@@ -79,7 +79,10 @@ CloseToTrayPopupWidget *noticeOf(const QWidget &window) {
 }
 
 // The face painted now against that of a fresh button with the same text, style and state.
+// Keyboard focus is left out: whether the click gave it depends on when the window manager
+// activated the window.
 bool showsFreshFace(MButton *button) {
+  button->clearFocus();
   const QImage face = button->grab().toImage();
   MButton fresh(SvgIcon(), button->text(), button->parentWidget());
   fresh.setButtonStyle(button->buttonStyle());
@@ -303,8 +306,10 @@ int main(int argc, char **argv) {
     clickAt(startStop->mapToGlobal(startStop->rect().center()), 1);
     check(waitUntil([&] { return failedToStart; }), "a missing server program fails to start");
     QObject::disconnect(failure);
-    QApplication::processEvents();
-    check(startStop->text() == QStringLiteral("Start") && showsFreshFace(startStop),
+    // A loaded machine may paint the face some turns later; a face that never follows fails.
+    check(waitUntil([&] {
+            return startStop->text() == QStringLiteral("Start") && showsFreshFace(startStop);
+          }),
           "after the failed start the button's face reads Start, the mouse still over it");
     process->setProgram(program);
 
