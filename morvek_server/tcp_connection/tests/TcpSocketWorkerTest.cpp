@@ -109,6 +109,15 @@ TEST_F(TcpSocketWorkerTest, BrokenMessagesRepeatedAreLoggedOnceOfEachKind) {
   const QByteArray keyEvent = typeIdBytes(NetworkMessageType::UdpCryptKeyChangedEvent);
   ArgList wrongArgs;
   wrongArgs.addInt32(5);
+  // Items that read, holding a form of the request that does not.
+  ArgList brokenPermissions;
+  brokenPermissions.addInt32(1);
+  brokenPermissions.addInt64(7);
+  brokenPermissions.addByteArray(QByteArray("\xff", 1));
+  ArgList unevenTimestamps;
+  unevenTimestamps.addInt32(1);
+  unevenTimestamps.addInt64List({1, 2});
+  unevenTimestamps.addInt64List({3});
   const struct {
     const char *name;
     QByteArray payload;
@@ -125,6 +134,14 @@ TEST_F(TcpSocketWorkerTest, BrokenMessagesRepeatedAreLoggedOnceOfEachKind) {
        typeIdBytes(NetworkMessageType::NetworkMessageWithCompressedArgsDataMark) + keyEvent +
            QByteArray("\x00\x00\x00\x10garbage", 11),
        "Cannot decompress NetworkMessage body"},
+      {"entity form that is no map",
+       typeIdBytes(NetworkMessageType::SetPersonalGlobalPermissionsRequest) +
+           brokenPermissions.toByteArray(),
+       "ArgMap::fromByteArray failed"},
+      {"read times that do not match the ids",
+       typeIdBytes(NetworkMessageType::SetTextMessagesReadTimestampsRequest) +
+           unevenTimestamps.toByteArray(),
+       "Wrong readTimestamps size"},
   };
   const FixedMonotonicClock clock(0);
   for (const auto &c : cases) {
