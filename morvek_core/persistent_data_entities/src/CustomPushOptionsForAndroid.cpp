@@ -7,6 +7,7 @@
 #include "ArgReader.h"
 #include "StringUtil.h"
 #include "ToStringBuilder.h"
+#include "impl/FormReadLog.h"
 
 class CustomPushOptionsForAndroidData : public QSharedData {
  public:
@@ -80,7 +81,7 @@ CustomPushOptionsForAndroid CustomPushOptionsForAndroid::fromByteArray(const QBy
   const QString clientEmail = reader.readString();
   const QString tokenUri = reader.readString();
   if (reader.hasError()) {
-    qCritical().noquote() << reader.errorText();
+    logFormReaderError(reader.errorText());
     return CustomPushOptionsForAndroid();
   }
   return CustomPushOptionsForAndroid(projectId, applicationId, apiKey, privateKeyId, privateKey,

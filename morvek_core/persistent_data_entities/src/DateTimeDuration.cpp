@@ -4,6 +4,7 @@
 #include <QDebug>
 
 #include "ByteArrayReader.h"
+#include "LogFloodLimit.h"
 
 namespace {
 constexpr qsizetype kSerializedLength = 16;
@@ -17,7 +18,11 @@ DateTimeDuration DateTimeDuration::fromByteArray(const QByteArray &serializedFor
     return DateTimeDuration();
   }
   if (serializedForm.size() != kSerializedLength) {
-    qCritical() << "Wrong serializedForm.length()" << serializedForm.size();
+    // A client sends this form in its requests.
+    static LogFloodLimit s_limit;
+    if (const LogFloodLimit::Admission admission = s_limit.admit()) {
+      qCritical() << "Wrong serializedForm.length()" << serializedForm.size() << admission;
+    }
     return DateTimeDuration();
   }
   ByteArrayReader reader(&serializedForm);

@@ -6,6 +6,7 @@
 #include "ArgReader.h"
 #include "StringUtil.h"
 #include "ToStringBuilder.h"
+#include "impl/FormReadLog.h"
 
 DirectoryFieldMapping::DirectoryFieldMapping() {
   for (const UserPropertyKey key : mappableKeys()) {
@@ -68,7 +69,7 @@ DirectoryFieldMapping DirectoryFieldMapping::fromByteArray(const QByteArray &byt
     mapping.setAttributeName(key, attributeName);
   }
   if (reader.hasError()) {
-    qCritical().noquote() << reader.errorText();
+    logFormReaderError(reader.errorText());
     return DirectoryFieldMapping();
   }
   return mapping;

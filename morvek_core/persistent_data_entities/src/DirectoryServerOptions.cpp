@@ -7,6 +7,7 @@
 #include "ArgReader.h"
 #include "StringUtil.h"
 #include "ToStringBuilder.h"
+#include "impl/FormReadLog.h"
 
 class DirectoryServerOptionsData : public QSharedData {
  public:
@@ -110,7 +111,7 @@ DirectoryServerOptions DirectoryServerOptions::fromByteArray(const QByteArray &b
   const DirectoryFieldMapping fieldMapping =
       DirectoryFieldMapping::fromByteArray(reader.readByteArray());
   if (reader.hasError()) {
-    qCritical().noquote() << reader.errorText();
+    logFormReaderError(reader.errorText());
     return DirectoryServerOptions();
   }
   return DirectoryServerOptions(isDirectoryServerEnabled, HostPort(host, port), isSslEnabled,

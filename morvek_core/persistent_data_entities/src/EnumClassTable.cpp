@@ -2,6 +2,7 @@
 
 #include <QDebug>
 
+#include "LogFloodLimit.h"
 #include "LoggerAt.h"
 
 const EnumMember *EnumClassTable::find(int number) const {
@@ -21,7 +22,11 @@ int EnumClassTable::fromInt(int intValue, std::source_location where) const {
   }
   const char *word = m_word == FromIntWord::UnexpectedIntValue ? "Unexpected intValue:"
                                                                : "Unexpected value:";
-  loggerAt(where).critical() << word << intValue;
+  // Numbers read from a peer's message end here for every enum class.
+  static LogFloodLimit s_limit;
+  if (const LogFloodLimit::Admission admission = s_limit.admit()) {
+    loggerAt(where).critical() << word << intValue << admission;
+  }
   return m_fallback;
 }
 

@@ -6,6 +6,7 @@
 #include "ArgMap.h"
 #include "StringUtil.h"
 #include "ToStringBuilder.h"
+#include "impl/FormReadLog.h"
 #include "impl/PermissionFlagsMap.h"
 
 PermissionState GlobalPermissions::*const GlobalPermissions::kFlags[kFlagCount] = {
@@ -85,7 +86,7 @@ bool GlobalPermissions::fromByteArray(const QByteArray &bytes, GlobalPermissions
   }
   ArgMap map;
   if (!ArgMap::fromByteArray(bytes, &map)) {
-    qCritical() << "ArgMap::fromByteArray failed";
+    logArgMapFailed();
     return false;
   }
   readPermissionFlags(map, kFlags, out);

@@ -5,6 +5,7 @@
 #include "ArgMap.h"
 #include "StringUtil.h"
 #include "ToStringBuilder.h"
+#include "impl/FormReadLog.h"
 #include "impl/PermissionFlagsMap.h"
 
 PermissionState RoomPermissions::*const RoomPermissions::kFlags[kFlagCount] = {
@@ -146,7 +147,7 @@ PermissionState RoomPermissions::canSendTextMessages(bool inDiscussion) const {
 bool RoomPermissions::fromByteArray(const QByteArray &bytes, RoomPermissions *out) {
   ArgMap map;
   if (!ArgMap::fromByteArray(bytes, &map)) {
-    qCritical() << "ArgMap::fromByteArray failed";
+    logArgMapFailed();
     return false;
   }
   readPermissionFlags(map, kFlags, out);

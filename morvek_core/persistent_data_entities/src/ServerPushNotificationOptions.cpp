@@ -7,6 +7,7 @@
 #include "ArgReader.h"
 #include "StringUtil.h"
 #include "ToStringBuilder.h"
+#include "impl/FormReadLog.h"
 
 class ServerPushNotificationOptionsData : public QSharedData {
  public:
@@ -116,7 +117,7 @@ ServerPushNotificationOptions ServerPushNotificationOptions::fromByteArray(
     const QByteArray &bytes) {
   ArgList args;
   if (!ArgList::fromByteArray(bytes, &args)) {
-    qCritical().noquote() << ArgReader(bytes).errorText();
+    logFormReaderError(ArgReader(bytes).errorText());
     return ServerPushNotificationOptions();
   }
   ArgReader reader(args);
@@ -124,7 +125,7 @@ ServerPushNotificationOptions ServerPushNotificationOptions::fromByteArray(
     // The older form had one switch for every platform and no custom accounts.
     const bool isEnabled = reader.readBool();
     if (reader.hasError()) {
-      qCritical().noquote() << reader.errorText();
+      logFormReaderError(reader.errorText());
       return ServerPushNotificationOptions();
     }
     return ServerPushNotificationOptions(isEnabled, isEnabled, false, false,
@@ -138,7 +139,7 @@ ServerPushNotificationOptions ServerPushNotificationOptions::fromByteArray(
   const QByteArray androidBytes = reader.readByteArray();
   const QByteArray iosBytes = reader.readByteArray();
   if (reader.hasError()) {
-    qCritical().noquote() << reader.errorText();
+    logFormReaderError(reader.errorText());
     return ServerPushNotificationOptions();
   }
   return ServerPushNotificationOptions(

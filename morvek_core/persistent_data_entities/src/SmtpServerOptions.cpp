@@ -12,6 +12,7 @@
 #include "StringUtil.h"
 #include "ToStringBuilder.h"
 #include "UserNameInputValidator.h"
+#include "impl/FormReadLog.h"
 
 class SmtpServerOptionsData : public QSharedData {
  public:
@@ -99,7 +100,7 @@ SmtpServerOptions SmtpServerOptions::fromByteArray(const QByteArray &bytes) {
   const bool useSmtpsProtocol = reader.readBool();
   const bool isUnencryptedSmtpConnectionAllowed = reader.readBool();
   if (reader.hasError()) {
-    qCritical().noquote() << reader.errorText();
+    logFormReaderError(reader.errorText());
     return SmtpServerOptions();
   }
   return SmtpServerOptions(smtpServerHost, smtpServerPort, userName, password, senderEmail,

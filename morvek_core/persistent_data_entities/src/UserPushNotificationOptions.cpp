@@ -7,6 +7,7 @@
 #include "ArgReader.h"
 #include "StringUtil.h"
 #include "ToStringBuilder.h"
+#include "impl/FormReadLog.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ UserPushNotificationOptions UserPushNotificationOptions::fromByteArray(const QBy
   const bool isEnabled = reader.readBool();
   const QList<qint8> statuses = reader.readInt8List();
   if (reader.hasError()) {
-    qCritical().noquote() << reader.errorText();
+    logFormReaderError(reader.errorText());
     return UserPushNotificationOptions();
   }
   return UserPushNotificationOptions(isEnabled, FlatSet<qint8>(statuses));

@@ -7,6 +7,7 @@
 #include "ArgReader.h"
 #include "StringUtil.h"
 #include "ToStringBuilder.h"
+#include "impl/FormReadLog.h"
 
 class UserSelfRegistrationOptionsData : public QSharedData {
  public:
@@ -64,7 +65,7 @@ UserSelfRegistrationOptions UserSelfRegistrationOptions::fromByteArray(const QBy
   const bool isUserSelfRegistrationEnabled = reader.readBool();
   const bool isEmailVerificationRequired = reader.readBool();
   if (reader.hasError()) {
-    qCritical().noquote() << reader.errorText();
+    logFormReaderError(reader.errorText());
     return UserSelfRegistrationOptions();
   }
   return UserSelfRegistrationOptions(isUserSelfRegistrationEnabled, isEmailVerificationRequired);

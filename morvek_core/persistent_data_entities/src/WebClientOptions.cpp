@@ -7,6 +7,7 @@
 #include "ArgReader.h"
 #include "StringUtil.h"
 #include "ToStringBuilder.h"
+#include "impl/FormReadLog.h"
 
 class WebClientOptionsData : public QSharedData {
  public:
@@ -56,7 +57,7 @@ WebClientOptions WebClientOptions::fromByteArray(const QByteArray &bytes) {
   const bool isWebApiEnabled = reader.readBool();
   const bool isWebClientEnabled = reader.readBool();
   if (reader.hasError()) {
-    qCritical().noquote() << reader.errorText();
+    logFormReaderError(reader.errorText());
     return WebClientOptions();
   }
   return WebClientOptions(isWebApiEnabled, isWebClientEnabled);

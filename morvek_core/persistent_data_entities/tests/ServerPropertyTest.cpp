@@ -91,22 +91,28 @@ TEST(ServerPropertyTest, BasicPermissionViewsNeverGiveInherited) {
   const ServerProperty damagedGlobal =
       ServerProperty::fromTypeAndData(T::BasicGlobalPermissions, hex("ff"));
   EXPECT_EQ(damagedGlobal.toBasicGlobalPermissions(), GlobalPermissions::allDenied());
+  // A new spell, so that the second line of the same kind is logged too.
+  QStringList lines = capture.texts(QtCriticalMsg);
+  capture.clear();
   const ServerProperty damagedRooms =
       ServerProperty::fromTypeAndData(T::BasicPrivateRoomPermissions, hex("ff"));
   EXPECT_EQ(damagedRooms.toBasicPrivateRoomPermissions(), RoomPermissions::allDenied());
   const ServerProperty emptyRooms =
       ServerProperty::fromTypeAndData(T::BasicPublicRoomPermissions, {});
   EXPECT_EQ(emptyRooms.toBasicPublicRoomPermissions(), RoomPermissions::allGranted());
-  EXPECT_EQ(capture.texts(QtCriticalMsg),
-            QStringList({"ArgMap::fromByteArray failed", "ArgMap::fromByteArray failed"}));
+  lines += capture.texts(QtCriticalMsg);
+  EXPECT_EQ(lines, QStringList({"ArgMap::fromByteArray failed", "ArgMap::fromByteArray failed"}));
   capture.clear();
 
   // Damaged bytes that reach a view without passing fromTypeAndData grant nothing either.
   EXPECT_EQ(ServerProperty(T::BasicGlobalPermissions, hex("ff")).toBasicGlobalPermissions(),
             GlobalPermissions::allDenied());
+  qsizetype lineCount = capture.texts(QtCriticalMsg).size();
+  capture.clear();
   EXPECT_EQ(ServerProperty(T::BasicPublicRoomPermissions, hex("ff")).toBasicPublicRoomPermissions(),
             RoomPermissions::allDenied());
-  EXPECT_EQ(capture.texts(QtCriticalMsg).size(), 2);
+  lineCount += capture.texts(QtCriticalMsg).size();
+  EXPECT_EQ(lineCount, 2);
   capture.clear();
 
   // Stored Denied and Granted stay; Inherited becomes Granted.

@@ -3,6 +3,7 @@
 #include <QDebug>
 
 #include "ArgMap.h"
+#include "LogFloodLimit.h"
 #include "StringUtil.h"
 #include "ToStringBuilder.h"
 
@@ -13,7 +14,11 @@ constexpr qint16 kTcpConnectionCountKey = 0;
 TelemetrySnapshot TelemetrySnapshot::fromByteArray(const QByteArray &bytes) {
   ArgMap map;
   if (!ArgMap::fromByteArray(bytes, &map)) {
-    qCritical() << "Wrong serializedTelemetrySnapshot format";
+    // A client sends this form in its events.
+    static LogFloodLimit s_limit;
+    if (const LogFloodLimit::Admission admission = s_limit.admit()) {
+      qCritical() << "Wrong serializedTelemetrySnapshot format" << admission;
+    }
     return TelemetrySnapshot();
   }
   return TelemetrySnapshot(map.valueInt32(kTcpConnectionCountKey, 0));

@@ -4,6 +4,7 @@
 
 #include "ArgList.h"
 #include "ArgReader.h"
+#include "LogFloodLimit.h"
 #include "StringUtil.h"
 #include "ToStringBuilder.h"
 
@@ -23,7 +24,11 @@ UserSessionDiagnosticSettings UserSessionDiagnosticSettings::fromByteArray(
   // The video switch may be missing; it is then off.
   const bool video = reader.hasNext() ? reader.readBool() : false;
   if (reader.hasError()) {
-    qCritical().noquote() << reader.errorText();
+    // A client sends this form in its requests.
+    static LogFloodLimit s_limit;
+    if (const LogFloodLimit::Admission admission = s_limit.admit()) {
+      qCritical().noquote() << reader.errorText() << admission;
+    }
     return UserSessionDiagnosticSettings();
   }
   return UserSessionDiagnosticSettings(voice, screenSharing, video);

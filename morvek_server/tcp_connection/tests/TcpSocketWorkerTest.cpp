@@ -1,12 +1,16 @@
 #include <gmock/gmock.h>
 
+#include <QtEndian>
+
 #include "DataFrame.h"
 #include "LogCapture.h"
+#include "MonotonicClock.h"
 #include "SocketPair.h"
 #include "UdpCryptKeyChangedEvent.h"
 #include "impl/TcpSocketWorker.h"
 
 using client_server_protocol::NetworkMessage;
+using client_server_protocol::NetworkMessageType;
 using client_server_protocol::UdpCryptKeyChangedEvent;
 using tcp_connection_impl::TcpSocketWorker;
 using test_support::SocketPair;
@@ -92,6 +96,66 @@ TEST_F(TcpSocketWorkerTest, PayloadThatIsNoMessageIsSkipped) {
   ASSERT_TRUE(waitUntil([&] { return !m_keys.isEmpty(); }));
   EXPECT_EQ(log.texts(QtCriticalMsg).count("Cannot create NetworkMessage from DataFrame."), 1);
   EXPECT_EQ(m_keys, QList<QByteArray>{"next"});
+}
+
+QByteArray typeIdBytes(quint16 typeId) {
+  const quint16 little = qToLittleEndian(typeId);
+  return QByteArray(reinterpret_cast<const char *>(&little), sizeof(little));
+}
+
+// A peer that repeats a broken message gets each of the decoder's lines once in a spell, the
+// frame's own line included, and the frames behind it still arrive.
+TEST_F(TcpSocketWorkerTest, BrokenMessagesRepeatedAreLoggedOnceOfEachKind) {
+  const QByteArray keyEvent = typeIdBytes(NetworkMessageType::UdpCryptKeyChangedEvent);
+  ArgList wrongArgs;
+  wrongArgs.addInt32(5);
+  // Items that read, holding a form of the request that does not.
+  ArgList brokenPermissions;
+  brokenPermissions.addInt32(1);
+  brokenPermissions.addInt64(7);
+  brokenPermissions.addByteArray(QByteArray("\xff", 1));
+  ArgList unevenTimestamps;
+  unevenTimestamps.addInt32(1);
+  unevenTimestamps.addInt64List({1, 2});
+  unevenTimestamps.addInt64List({3});
+  const struct {
+    const char *name;
+    QByteArray payload;
+    QString firstLine;
+  } cases[] = {
+      {"short of a type id", QByteArray("\x01", 1),
+       "Cannot read quint16 from serializedNetworkMessage"},
+      {"unknown type id", typeIdBytes(0x7eff), "Unexpected typeValue= 32511"},
+      {"body that is no list", keyEvent + QByteArray("\xff\xff\xff\xff\xff", 5),
+       "Cannot create args"},
+      {"list of the wrong items", keyEvent + wrongArgs.toByteArray(),
+       "Cannot create UdpCryptKeyChangedEvent from QByteArray"},
+      {"damaged compressed body",
+       typeIdBytes(NetworkMessageType::NetworkMessageWithCompressedArgsDataMark) + keyEvent +
+           QByteArray("\x00\x00\x00\x10garbage", 11),
+       "Cannot decompress NetworkMessage body"},
+      {"entity form that is no map",
+       typeIdBytes(NetworkMessageType::SetPersonalGlobalPermissionsRequest) +
+           brokenPermissions.toByteArray(),
+       "ArgMap::fromByteArray failed"},
+      {"read times that do not match the ids",
+       typeIdBytes(NetworkMessageType::SetTextMessagesReadTimestampsRequest) +
+           unevenTimestamps.toByteArray(),
+       "Wrong readTimestamps size"},
+  };
+  const FixedMonotonicClock clock(0);
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    test_support::LogCapture log;
+    m_keys.clear();
+    m_pair.client->write(DataFrame(c.payload).toByteArray().repeated(20) + frameOf("next"));
+    ASSERT_TRUE(waitUntil([&] { return !m_keys.isEmpty(); }));
+    QStringList lines = log.texts();
+    EXPECT_TRUE(log.contains(QtCriticalMsg, c.firstLine)) << lines.join('\n').toStdString();
+    EXPECT_TRUE(log.contains(QtCriticalMsg, "Cannot create NetworkMessage from DataFrame."));
+    EXPECT_EQ(lines.removeDuplicates(), 0) << lines.join('\n').toStdString();
+    EXPECT_EQ(m_keys, QList<QByteArray>{"next"});
+  }
 }
 
 }  // namespace

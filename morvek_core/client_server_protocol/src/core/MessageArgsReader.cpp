@@ -2,6 +2,7 @@
 
 #include <QDebug>
 
+#include "LogFloodLimit.h"
 #include "LoggerAt.h"
 
 namespace client_server_protocol {
@@ -26,12 +27,20 @@ QString argsTextForLog(NetworkMessageType type, const ArgList &args) {
   return type.hasSecret() ? args.toMaskedString() : args.toString();
 }
 
+// Each limit is shared by all message classes: a peer sends any of them with broken args.
+
 void logWrongArgs(NetworkMessageType type, const ArgList &args, std::source_location where) {
-  loggerAt(where).critical() << "Wrong args:" << argsTextForLog(type, args);
+  static LogFloodLimit s_limit;
+  if (const LogFloodLimit::Admission admission = s_limit.admit()) {
+    loggerAt(where).critical() << "Wrong args:" << argsTextForLog(type, args) << admission;
+  }
 }
 
 void logReaderError(const MessageArgsReader &reader, std::source_location where) {
-  loggerAt(where).critical() << reader.errorText();
+  static LogFloodLimit s_limit;
+  if (const LogFloodLimit::Admission admission = s_limit.admit()) {
+    loggerAt(where).critical() << reader.errorText() << admission;
+  }
 }
 
 }  // namespace client_server_protocol

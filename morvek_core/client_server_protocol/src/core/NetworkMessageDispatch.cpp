@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "DataFrame.h"
+#include "LogFloodLimit.h"
 #include "LoggerAt.h"
 #include "core/NetworkMessage.h"
 #include "core/NetworkMessageWithBoundedBody.h"
@@ -31,15 +32,22 @@ void appendUInt16(QByteArray *bytes, quint16 value) {
 
 bool readUInt16(const QByteArray &bytes, qsizetype offset, quint16 *out) {
   if (bytes.size() - offset < 2) {
-    qCritical() << "Cannot read quint16 from serializedNetworkMessage";
+    static LogFloodLimit s_limit;
+    if (const LogFloodLimit::Admission admission = s_limit.admit()) {
+      qCritical() << "Cannot read quint16 from serializedNetworkMessage" << admission;
+    }
     return false;
   }
   *out = qFromLittleEndian<quint16>(bytes.constData() + offset);
   return true;
 }
 
+// One limit for all types: a peer chooses the type as freely as the broken args.
 void logCannotCreate(NetworkMessageType type) {
-  qCritical().noquote() << "Cannot create" << type.name() << "from QByteArray";
+  static LogFloodLimit s_limit;
+  if (const LogFloodLimit::Admission admission = s_limit.admit()) {
+    qCritical().noquote() << "Cannot create" << type.name() << "from QByteArray" << admission;
+  }
 }
 
 // The wire form of a message in two parts: the type id (after the mark when compressed) and
@@ -101,12 +109,18 @@ NetworkMessage *createNetworkMessageWithBoundedBody(QByteArray bytes,
   }
   const NetworkMessageType type = NetworkMessageType::fromInt(typeValue);
   if (type == NetworkMessageType::Unknown) {
-    qCritical() << "Unexpected typeValue=" << typeValue;
+    static LogFloodLimit s_limit;
+    if (const LogFloodLimit::Admission admission = s_limit.admit()) {
+      qCritical() << "Unexpected typeValue=" << typeValue << admission;
+    }
     return nullptr;
   }
   // Before decompressing: a second mark names no class, so its body is never inflated.
   if (type == NetworkMessageType::NetworkMessageWithCompressedArgsDataMark) {
-    qCritical() << "NetworkMessageWithCompressedArgsDataMark is unexpected";
+    static LogFloodLimit s_limit;
+    if (const LogFloodLimit::Admission admission = s_limit.admit()) {
+      qCritical() << "NetworkMessageWithCompressedArgsDataMark is unexpected" << admission;
+    }
     return nullptr;
   }
   QByteArray body;
@@ -116,13 +130,21 @@ NetworkMessage *createNetworkMessageWithBoundedBody(QByteArray bytes,
                                                            &body)) {
       case UncompressResult::Ok:
         break;
-      case UncompressResult::TooLarge:
-        qCritical().noquote() << "Decompressed NetworkMessage exceeds" << maxDecompressedBodySize
-                              << "bytes";
+      case UncompressResult::TooLarge: {
+        static LogFloodLimit s_limit;
+        if (const LogFloodLimit::Admission admission = s_limit.admit()) {
+          qCritical().noquote() << "Decompressed NetworkMessage exceeds"
+                                << maxDecompressedBodySize << "bytes" << admission;
+        }
         return nullptr;
-      case UncompressResult::Damaged:
-        qCritical() << "Cannot decompress NetworkMessage body";
+      }
+      case UncompressResult::Damaged: {
+        static LogFloodLimit s_limit;
+        if (const LogFloodLimit::Admission admission = s_limit.admit()) {
+          qCritical() << "Cannot decompress NetworkMessage body" << admission;
+        }
         return nullptr;
+      }
     }
   } else {
     // Moves the start of bytes that nobody shares; copies otherwise.
@@ -131,7 +153,10 @@ NetworkMessage *createNetworkMessageWithBoundedBody(QByteArray bytes,
   }
   ArgList args;
   if (!ArgList::fromByteArray(body, &args)) {
-    qCritical() << "Cannot create args";
+    static LogFloodLimit s_limit;
+    if (const LogFloodLimit::Admission admission = s_limit.admit()) {
+      qCritical() << "Cannot create args" << admission;
+    }
     return nullptr;
   }
   return dispatchOnMessageType(

@@ -3,6 +3,7 @@
 #include <QDebug>
 #include <iterator>
 
+#include "LogFloodLimit.h"
 #include "core/NetworkMessageTypeList.h"
 
 namespace client_server_protocol {
@@ -54,7 +55,11 @@ NetworkMessageType NetworkMessageType::fromInt(int intValue) {
       rowOf(intValue) != nullptr) {
     return NetworkMessageType(static_cast<Value>(intValue));
   }
-  qCritical() << "Unexpected value:" << intValue;
+  // A peer names the type of each message it sends.
+  static LogFloodLimit s_limit;
+  if (const LogFloodLimit::Admission admission = s_limit.admit()) {
+    qCritical() << "Unexpected value:" << intValue << admission;
+  }
   return Unknown;
 }
 

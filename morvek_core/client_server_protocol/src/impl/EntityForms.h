@@ -7,16 +7,21 @@
 
 #include "ArgList.h"
 #include "ArgReader.h"
+#include "LogFloodLimit.h"
 #include "LoggerAt.h"
 
 // The shared steps of the entity forms: one entity is an ArgList of its fields, empty for the
 // null entity; a collection is an ArgList of one ByteArray item per element.
 namespace client_server_protocol_impl {
 
-// The reader's error text alone, quoted, at Critical severity under the caller's location.
+// The reader's error text alone, quoted, at Critical severity under the caller's location; one
+// line per spell for all entity forms, which a peer can send broken in any message.
 inline void logArgReaderError(const ArgReader &reader,
                               std::source_location where = std::source_location::current()) {
-  loggerAt(where).critical() << reader.errorText();
+  static LogFloodLimit s_limit;
+  if (const LogFloodLimit::Admission admission = s_limit.admit()) {
+    loggerAt(where).critical() << reader.errorText() << admission;
+  }
 }
 
 // readItems reads every item of the form and builds the value only when the reader has no

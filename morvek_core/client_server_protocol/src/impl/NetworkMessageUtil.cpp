@@ -4,6 +4,7 @@
 #include <QtEndian>
 #include <source_location>
 
+#include "LogFloodLimit.h"
 #include "LoggerAt.h"
 #include "UserToRoomRelationSet.h"
 #include "impl/EntityForms.h"
@@ -14,15 +15,27 @@ namespace {
 constexpr qsizetype kPresenceRecordSize = 9;
 constexpr qsizetype kPairRecordSize = 16;
 
+// The forms below come from a peer inside its messages: one line per spell for each kind. A
+// collection whose element failed has its own kind, so that one broken form still gives both
+// the element's line and the collection's.
+LogFloodLimit g_wrongArgsLog;
+LogFloodLimit g_wrongElementLog;
+
 void logWrongArgs(const ArgList &args,
-                  std::source_location where = std::source_location::current()) {
-  loggerAt(where).critical() << "Wrong args:" << args.toString();
+                  std::source_location where = std::source_location::current(),
+                  LogFloodLimit *limit = &g_wrongArgsLog) {
+  if (const LogFloodLimit::Admission admission = limit->admit()) {
+    loggerAt(where).critical() << "Wrong args:" << args.toString() << admission;
+  }
 }
 
 bool parseArgs(const QByteArray &bytes, ArgList *args,
                std::source_location where = std::source_location::current()) {
   if (!ArgList::fromByteArray(bytes, args)) {
-    loggerAt(where).critical() << "Cannot create args";
+    static LogFloodLimit s_limit;
+    if (const LogFloodLimit::Admission admission = s_limit.admit()) {
+      loggerAt(where).critical() << "Cannot create args" << admission;
+    }
     return false;
   }
   return true;
@@ -43,7 +56,7 @@ bool readElementList(const QByteArray &bytes, QList<E> *out,
     QByteArray elementBytes;
     E element;
     if (!args.getByteArray(i, &elementBytes) || !readElement(elementBytes, &element)) {
-      logWrongArgs(args, where);
+      logWrongArgs(args, where, &g_wrongElementLog);
       return false;
     }
     elements.append(std::move(element));
@@ -132,7 +145,10 @@ QByteArray NetworkMessageUtil::toByteArray(const QMap<qint64, qint64> &map) {
 
 bool NetworkMessageUtil::fromByteArray(const QByteArray &bytes, QMap<qint64, qint64> *map) {
   if (bytes.size() % 8 != 0) {
-    qCritical() << "Invalid byteArray.length():" << bytes.size();
+    static LogFloodLimit s_limit;
+    if (const LogFloodLimit::Admission admission = s_limit.admit()) {
+      qCritical() << "Invalid byteArray.length():" << bytes.size() << admission;
+    }
     return false;
   }
   // From the end towards the start, so the first occurrence of a key is applied last and wins.
@@ -248,7 +264,7 @@ bool NetworkMessageUtil::fromByteArray(const QByteArray &bytes, UsersToRoomsChar
   if (!fromByteArray(userPairs, &userIdToLastModified) ||
       !fromByteArray(roomPairs, &roomIdToLastModified) ||
       !fromByteArray(relationBytes, &relations)) {
-    logWrongArgs(args);
+    logWrongArgs(args, std::source_location::current(), &g_wrongElementLog);
     return false;
   }
   *chart = UsersToRoomsChart(targetUserId, userIdToLastModified, roomIdToLastModified,

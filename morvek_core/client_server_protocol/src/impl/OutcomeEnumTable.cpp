@@ -1,5 +1,8 @@
 #include "impl/OutcomeEnumTable.h"
 
+#include <QDebug>
+
+#include "LogFloodLimit.h"
 #include "LoggerAt.h"
 
 namespace client_server_protocol_impl {
@@ -9,7 +12,11 @@ int outcomeFromInt(const EnumClassTable &table, int intValue, int fallback,
   if (table.contains(intValue)) {
     return intValue;
   }
-  logUnexpectedEnumNumber("Unhandled case:", intValue, where);
+  // The number comes from a peer's message, for every outcome enum alike.
+  static LogFloodLimit s_limit;
+  if (const LogFloodLimit::Admission admission = s_limit.admit()) {
+    loggerAt(where).critical() << "Unhandled case:" << intValue << admission;
+  }
   return fallback;
 }
 

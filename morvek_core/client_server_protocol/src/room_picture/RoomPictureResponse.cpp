@@ -1,5 +1,8 @@
 #include "room_picture/RoomPictureResponse.h"
 
+#include <QDebug>
+
+#include "LogFloodLimit.h"
 #include "LoggerAt.h"
 #include "ToStringBuilder.h"
 #include "core/MessageArgsReader.h"
@@ -71,7 +74,10 @@ RoomPictureResponse::Status RoomPictureResponse::castToStatus(qint8 statusValue,
     case qint8(Status::CreatedOrUpdated):
       return Status(statusValue);
   }
-  logUnexpectedEnumNumber("Unexpected statusValue:", statusValue, where);
+  static LogFloodLimit s_limit;
+  if (const LogFloodLimit::Admission admission = s_limit.admit()) {
+    loggerAt(where).critical() << "Unexpected statusValue:" << int(statusValue) << admission;
+  }
   return Status::StatusNotModified;
 }
 

@@ -52,11 +52,15 @@ TEST(CallMessagesTest, UnlistedReasonsReadAsUnknown) {
     const EndCallRequest request =
         EndCallRequest::fromArgs(argsOf(4, qint64(12), qint64(7), number));
     EXPECT_EQ(request, EndCallRequest(4, 12, 7, CallEndReason::Unknown));
+    // A new spell for the second message, whose line is of the same kind.
+    QStringList lines = capture.texts(QtCriticalMsg);
+    capture.clear();
     const CallEndedEvent event =
         CallEndedEvent::fromArgs(argsOf(qint64(12), qint64(8), number, qint64(7)));
     EXPECT_EQ(event, CallEndedEvent(12, 8, CallEndReason::Unknown, 7));
     const QString line = QStringLiteral("Unexpected value: %1").arg(number);
-    EXPECT_EQ(capture.texts(QtCriticalMsg), QStringList({line, line}));
+    lines += capture.texts(QtCriticalMsg);
+    EXPECT_EQ(lines, QStringList({line, line}));
   }
   // Every listed number reads as itself and prints its name.
   const QStringList names = {

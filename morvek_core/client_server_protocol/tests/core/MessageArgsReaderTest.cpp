@@ -245,9 +245,12 @@ TwoPlaceRequest TwoPlaceRequest::fromArgs(const ArgList &args) {
 TEST(MessageArgsReaderTest, WrongArgsLinesNameTheConcreteClassAndItsLine) {
   LogCapture capture;
   EXPECT_TRUE(TwoPlaceRequest::fromArgs(ArgList()).isNull());
+  // A new spell, so that the second line of the same kind is logged too.
+  QList<test_support::CapturedMessage> messages = capture.messages();
+  capture.clear();
   EXPECT_TRUE(TwoPlaceRequest::fromArgs(list([](ArgList &a) { a.addInt32(-5); })).isNull());
   EXPECT_FALSE(TwoPlaceRequest::fromArgs(list([](ArgList &a) { a.addInt32(5); })).isNull());
-  const QList<test_support::CapturedMessage> messages = capture.messages();
+  messages += capture.messages();
   ASSERT_EQ(messages.size(), 2);
   const QString function = QStringLiteral(
       "static {anonymous}::TwoPlaceRequest {anonymous}::TwoPlaceRequest::fromArgs(const "
@@ -262,13 +265,16 @@ TEST(MessageArgsReaderTest, WrongArgsLinesNameTheConcreteClassAndItsLine) {
   EXPECT_EQ(messages[1].line, TwoPlaceRequest::s_badValueLine);
 
   // The sample classes log from their own fromArgs, too.
-  capture.clear();
-  EXPECT_TRUE(FooRequest::fromArgs(ArgList()).isNull());
-  EXPECT_TRUE(FooResponse::fromArgs(ArgList()).isNull());
-  EXPECT_TRUE(FooEvent::fromArgs(ArgList()).isNull());
+  // Each in its own spell, as the lines are of one kind.
   QStringList functions;
-  for (const test_support::CapturedMessage &message : capture.messages()) {
-    functions.append(message.function);
+  for (const auto &read : {+[] { return FooRequest::fromArgs(ArgList()).isNull(); },
+                           +[] { return FooResponse::fromArgs(ArgList()).isNull(); },
+                           +[] { return FooEvent::fromArgs(ArgList()).isNull(); }}) {
+    capture.clear();
+    EXPECT_TRUE(read());
+    for (const test_support::CapturedMessage &message : capture.messages()) {
+      functions.append(message.function);
+    }
   }
   EXPECT_EQ(functions, QStringList({"static sample_messages::FooRequest "
                                     "sample_messages::FooRequest::fromArgs(const ArgList&)",

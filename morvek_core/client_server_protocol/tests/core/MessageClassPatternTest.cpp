@@ -49,8 +49,12 @@ TEST(MessageClassPatternTest, ReadingRequiredItems) {
   EXPECT_TRUE(capture.isEmpty());
 
   EXPECT_EQ(FooRequest::fromArgs(wider), FooRequest());
+  // A new spell, so that the second line of the same kind is logged too.
+  QStringList lines = capture.texts(QtCriticalMsg);
+  capture.clear();
   EXPECT_EQ(FooRequest::fromArgs(ArgList()), FooRequest());
-  EXPECT_EQ(capture.texts(QtCriticalMsg),
+  lines += capture.texts(QtCriticalMsg);
+  EXPECT_EQ(lines,
             QStringList({QStringLiteral("Wrong args: \"ArgList[Int64:7, Int64:3]\""),
                          QStringLiteral("Wrong args: \"ArgList[]\"")}));
 }

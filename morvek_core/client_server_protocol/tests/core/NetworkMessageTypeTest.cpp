@@ -58,6 +58,9 @@ TEST(NetworkMessageTypeTest, FromIntKeepsExactlyTheRegistryValues) {
 
   LogCapture capture;
   QStringList expectedLog;
+  QStringList logged;
+  qsizetype loggedCount = 0;
+  QString category;
   for (const int n : numbers) {
     const bool known = n == 0 || n == kMark || registry.contains(n);
     const NetworkMessageType type = NetworkMessageType::fromInt(n);
@@ -67,10 +70,17 @@ TEST(NetworkMessageTypeTest, FromIntKeepsExactlyTheRegistryValues) {
       EXPECT_EQ(type, NetworkMessageType::Unknown) << n;
       expectedLog.append(QStringLiteral("Unexpected value: %1").arg(n));
     }
+    // Each number in its own spell: the line is logged once in a spell.
+    logged += capture.texts(QtCriticalMsg);
+    loggedCount += capture.texts().size();
+    if (category.isEmpty() && !capture.messages().isEmpty()) {
+      category = capture.messages().first().category;
+    }
+    capture.clear();
   }
-  EXPECT_EQ(capture.texts(QtCriticalMsg), expectedLog);
-  EXPECT_EQ(capture.texts().size(), expectedLog.size());
-  EXPECT_EQ(capture.messages().first().category, QStringLiteral("default"));
+  EXPECT_EQ(logged, expectedLog);
+  EXPECT_EQ(loggedCount, expectedLog.size());
+  EXPECT_EQ(category, QStringLiteral("default"));
 }
 
 TEST(NetworkMessageTypeTest, NamesAreTheRegistryTexts) {

@@ -360,9 +360,13 @@ TEST(ServerOptionMessagesTest, SetRequestsWithRefusedPayloadsAreNull) {
   LogCapture capture;
   EXPECT_EQ(DirectoryServerOptionsResponse::fromArgs(response),
             DirectoryServerOptionsResponse(2, ResponseError(), DirectoryServerOptions()));
+  // A new spell, so that the second line of the same kind is logged too.
+  QStringList lines = capture.texts();
+  capture.clear();
   EXPECT_EQ(WebClientOptionsChangedEvent::fromArgs(event),
             WebClientOptionsChangedEvent(WebClientOptions()));
-  EXPECT_EQ(capture.texts(), QStringList({cannotParse, cannotParse}));
+  lines += capture.texts();
+  EXPECT_EQ(lines, QStringList({cannotParse, cannotParse}));
 }
 
 template <typename C>

@@ -148,8 +148,11 @@ TEST(UserPictureMessagesTest, UnreadablePictureFormIsAReadFailure) {
 
   LogCapture capture;
   EXPECT_EQ(UserPictureResponse::fromArgs(response), UserPictureResponse());
+  // A new spell for the second message, whose lines are of the same kinds.
+  QStringList lines = capture.texts(QtCriticalMsg);
+  capture.clear();
   EXPECT_EQ(UserPictureChangedEvent::fromArgs(event), UserPictureChangedEvent());
-  const QStringList lines = capture.texts(QtCriticalMsg);
+  lines += capture.texts(QtCriticalMsg);
   // The form's own line, then the message's.
   ASSERT_EQ(lines.size(), 4);
   EXPECT_EQ(lines[1], wrongArgs(response));

@@ -144,6 +144,9 @@ TEST(SelfRegistrationMessagesTest, EnumItemsOutsideTheTableReadAsUnspecified) {
     EXPECT_EQ(send.sendEmailAddressVerificationCodeError(),
               row.number == 6 ? SendError::EmailSendingError : SendError::UnspecifiedError);
     EXPECT_EQ(send.errorString(), QStringLiteral("text"));
+    // A new spell for the second message, whose line is of the same kind.
+    QStringList lines = capture.texts(QtCriticalMsg);
+    capture.clear();
     const auto registration =
         UserSelfRegistrationResponse::fromArgs(argsOf(qint32(3), row.number));
     EXPECT_FALSE(registration.isNull());
@@ -155,7 +158,8 @@ TEST(SelfRegistrationMessagesTest, EnumItemsOutsideTheTableReadAsUnspecified) {
     } else if (row.number == 8) {
       expected = QStringList{QStringLiteral("Unhandled case: 8")};  // 8 is outside the other enum
     }
-    EXPECT_EQ(capture.texts(QtCriticalMsg), expected);
+    lines += capture.texts(QtCriticalMsg);
+    EXPECT_EQ(lines, expected);
   }
 }
 

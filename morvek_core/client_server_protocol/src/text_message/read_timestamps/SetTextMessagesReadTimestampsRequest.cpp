@@ -2,6 +2,7 @@
 
 #include <QDebug>
 
+#include "LogFloodLimit.h"
 #include "ToStringBuilder.h"
 #include "core/MessageArgsReader.h"
 #include "core/MessageClassName.h"
@@ -30,7 +31,10 @@ SetTextMessagesReadTimestampsRequest SetTextMessagesReadTimestampsRequest::fromA
     return SetTextMessagesReadTimestampsRequest();
   }
   if (!readTimestamps.isEmpty() && readTimestamps.size() != textMessageIds.size()) {
-    qCritical() << "Wrong readTimestamps size";
+    static LogFloodLimit s_limit;
+    if (const LogFloodLimit::Admission admission = s_limit.admit()) {
+      qCritical() << "Wrong readTimestamps size" << admission;
+    }
     return SetTextMessagesReadTimestampsRequest();
   }
   return SetTextMessagesReadTimestampsRequest(requestId, textMessageIds, readTimestamps);

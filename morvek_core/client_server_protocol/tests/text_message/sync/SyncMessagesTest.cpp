@@ -144,11 +144,21 @@ TEST(SyncMessagesTest, PageSizeIsReadOnlyAtTheExactCount) {
   EXPECT_EQ(AttachmentPagesRequest::fromArgs(roomAndSize), AttachmentPagesRequest(1, 9, -2));
   EXPECT_TRUE(capture.isEmpty());
 
+  // Each read in its own capture: a repeated line is logged once in a spell.
+  QStringList lines;
+  const auto take = [&] {
+    lines += capture.texts(QtCriticalMsg);
+    capture.clear();
+  };
   EXPECT_TRUE(TextMessageSummaryChecksumsRequest::fromArgs(twoWide).isNull());
+  take();
   EXPECT_TRUE(AttachmentSummaryChecksumsRequest::fromArgs(twoWide).isNull());
+  take();
   EXPECT_TRUE(TextMessagePagesRequest::fromArgs(roomAndShort).isNull());
+  take();
   EXPECT_TRUE(AttachmentPagesRequest::fromArgs(roomAndShort).isNull());
-  EXPECT_EQ(joined(capture.texts(QtCriticalMsg)),
+  take();
+  EXPECT_EQ(joined(lines),
             joined(QStringList({QStringLiteral("Wrong args: \"ArgList[Int32:1, Int64:5]\""),
                          QStringLiteral("Wrong args: \"ArgList[Int32:1, Int64:5]\""),
                          QStringLiteral("Wrong args: \"ArgList[Int32:1, Int64:9, Int16:2]\""),
