@@ -5,6 +5,7 @@
 
 #include "ArgList.h"
 #include "ArgReader.h"
+#include "LogFloodLimit.h"
 #include "UtcClock.h"
 
 TextMessageUserReactions::TextMessageUserReactions(
@@ -39,7 +40,10 @@ TextMessageUserReactions TextMessageUserReactions::fromByteArray(const QByteArra
     groups.append(group);
   }
   if (reader.hasError()) {
-    qCritical().noquote() << reader.errorText();
+    static LogFloodLimit s_limit;
+    if (const LogFloodLimit::Admission admission = s_limit.admit()) {
+      qCritical().noquote() << reader.errorText() << admission;
+    }
     return TextMessageUserReactions();
   }
   return TextMessageUserReactions(groups);

@@ -4,6 +4,7 @@
 
 #include "ArgList.h"
 #include "ArgReader.h"
+#include "LogFloodLimit.h"
 #include "ToStringBuilder.h"
 #include "core/MessageClassName.h"
 
@@ -32,14 +33,20 @@ ResponseError ResponseError::fromByteArray(const QByteArray &bytes) {
   }
   ArgList args;
   if (!ArgList::fromByteArray(bytes, &args)) {
-    qCritical() << "Invalid serializedResponseError";
+    static LogFloodLimit s_limit;
+    if (const LogFloodLimit::Admission admission = s_limit.admit()) {
+      qCritical() << "Invalid serializedResponseError" << admission;
+    }
     return ResponseError();
   }
   ArgReader reader(args);
   const qint8 errorCode = reader.readInt8();
   const QString errorText = reader.readString();
   if (reader.hasError()) {
-    qCritical() << QString(QStringLiteral("Wrong args; it=") + reader.toString());
+    static LogFloodLimit s_limit;
+    if (const LogFloodLimit::Admission admission = s_limit.admit()) {
+      qCritical() << QString(QStringLiteral("Wrong args; it=") + reader.toString()) << admission;
+    }
     return ResponseError();
   }
   return ResponseError(errorCode, errorText);

@@ -2,6 +2,7 @@
 
 #include <QDebug>
 
+#include "LogFloodLimit.h"
 #include "ToStringBuilder.h"
 #include "core/MessageArgsReader.h"
 #include "core/MessageClassName.h"
@@ -16,9 +17,13 @@ InitConnectionResponse::Status statusFromInt(int value) {
     case int(Status::NoSuchUserSessionError):
     case int(Status::UnknownError):
       return Status(value);
-    default:
-      qCritical() << "Unexpected statusValue:" << value;
+    default: {
+      static LogFloodLimit s_limit;
+      if (const LogFloodLimit::Admission admission = s_limit.admit()) {
+        qCritical() << "Unexpected statusValue:" << value << admission;
+      }
       return Status::UnknownError;
+    }
   }
 }
 

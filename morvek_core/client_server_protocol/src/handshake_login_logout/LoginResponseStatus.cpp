@@ -1,4 +1,5 @@
 #include "handshake_login_logout/LoginResponseStatus.h"
+#include "LogFloodLimit.h"
 
 #include <QDebug>
 
@@ -38,7 +39,10 @@ LoginResponseStatus LoginResponseStatus::fromInt(int intValue) {
   if (intValue >= -128 && intValue <= 127 && nameOf(static_cast<Value>(intValue)) != nullptr) {
     return static_cast<Value>(intValue);
   }
-  qCritical() << "Unexpected value:" << intValue;
+  static LogFloodLimit s_limit;
+  if (const LogFloodLimit::Admission admission = s_limit.admit()) {
+    qCritical() << "Unexpected value:" << intValue << admission;
+  }
   return UnknownError;
 }
 

@@ -2,6 +2,7 @@
 
 #include <QDebug>
 
+#include "LogFloodLimit.h"
 #include "ToStringBuilder.h"
 #include "core/MessageArgsReader.h"
 #include "core/MessageClassName.h"
@@ -79,7 +80,10 @@ UserPictureResponse::Status UserPictureResponse::castToStatus(qint8 statusValue)
   if (nameOf(status) != nullptr) {
     return status;
   }
-  qCritical() << "Unexpected statusValue:" << int(statusValue);
+  static LogFloodLimit s_limit;
+  if (const LogFloodLimit::Admission admission = s_limit.admit()) {
+    qCritical() << "Unexpected statusValue:" << int(statusValue) << admission;
+  }
   return StatusNotModified;
 }
 

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QDebug>
 
+#include "LogFloodLimit.h"
 #include "ToStringBuilder.h"
 #include "core/MessageArgsReader.h"
 #include "core/MessageClassName.h"
@@ -50,7 +51,10 @@ ServerHealthResponse ServerHealthResponse::fromArgs(const ArgList &args) {
   }
   MorvekServerHealth health;
   if (!MorvekServerHealthSerializer::fromByteArray(healthBytes, &health)) {
-    qCritical() << "Cannot create ChatServerHealth from QByteArray";
+    static LogFloodLimit s_limit;
+    if (const LogFloodLimit::Admission admission = s_limit.admit()) {
+      qCritical() << "Cannot create ChatServerHealth from QByteArray" << admission;
+    }
     return ServerHealthResponse();
   }
   return ServerHealthResponse(requestId, health, version, minProtocolVersion, maxProtocolVersion,
