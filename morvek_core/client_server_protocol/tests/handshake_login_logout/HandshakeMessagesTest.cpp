@@ -82,6 +82,7 @@ TEST(HandshakeMessagesTest, HandshakeResponseRedirectAndOptionalItems) {
 
 TEST(HandshakeMessagesTest, InitConnectionStatusAndText) {
   LogCapture capture;
+  QStringList lines;
   for (const qint8 wire : {qint8(2), qint8(7)}) {
     ArgList args;
     args.addInt32(4);
@@ -89,8 +90,11 @@ TEST(HandshakeMessagesTest, InitConnectionStatusAndText) {
     const InitConnectionResponse read = InitConnectionResponse::fromArgs(args);
     EXPECT_FALSE(read.isNull());
     EXPECT_EQ(read.status(), Status::UnknownError);
+    // Each case starts a spell of the line's limit of its own.
+    lines += capture.texts();
+    capture.clear();
   }
-  EXPECT_EQ(capture.texts(), QStringList({QStringLiteral("Unexpected statusValue: 2"),
+  EXPECT_EQ(lines, QStringList({QStringLiteral("Unexpected statusValue: 2"),
                                           QStringLiteral("Unexpected statusValue: 7")}));
   EXPECT_EQ(InitConnectionRequest(3, QByteArray(32, 's')).toString(),
             QStringLiteral("InitConnectionRequest[requestId()=3, m_userSessionId.size()=32]"));

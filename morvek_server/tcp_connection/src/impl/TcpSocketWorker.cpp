@@ -58,6 +58,11 @@ void TcpSocketWorker::start() {
           &TcpSocketWorker::onSocketDisconnectedFromHost);
   // Bytes that came before readyRead was connected.
   singleShotGreenTimer(0, this, &TcpSocketWorker::onSocketReadyRead);
+  // A peer that went while the socket was on its way here was seen before anything listened;
+  // its frames are read first, then it is gone.
+  if (m_socket->state() == QAbstractSocket::UnconnectedState) {
+    singleShotGreenTimer(0, this, &TcpSocketWorker::onSocketDisconnectedFromHost);
+  }
 }
 
 void TcpSocketWorker::onSocketReadyRead() {
