@@ -1,5 +1,6 @@
 #include "impl/TcpSocketWorkerThread.h"
 
+#include <QCoreApplication>
 #include <QRandomGenerator>
 #include <openssl/crypto.h>
 #include <utility>
@@ -95,8 +96,12 @@ void TcpSocketWorkerThread::run() {
 
 namespace {
 
+void stopThreads();
+
 struct ThreadPool {
   ThreadPool() {
+    // The threads must not outlive the application object that delivers their posted events.
+    qAddPostRoutine(stopThreads);
     // Each thread's timer schedule lives in a thread storage, which has to outlive the threads
     // to free it when they end: made before this pool, it is destroyed after it at exit.
     GreenTimer::releaseSpareCapacity();
@@ -116,6 +121,17 @@ const QList<TcpSocketWorkerThread *> &tcpSocketWorkerThreads() {
   static ThreadPool pool;
   return pool.threads;
 }
+
+namespace {
+
+void stopThreads() {
+  for (TcpSocketWorkerThread *thread : tcpSocketWorkerThreads()) {
+    thread->quit();
+    thread->wait();
+  }
+}
+
+}  // namespace
 
 TcpSocketWorkerThread *pickTcpSocketWorkerThread() {
   const QList<TcpSocketWorkerThread *> &threads = tcpSocketWorkerThreads();

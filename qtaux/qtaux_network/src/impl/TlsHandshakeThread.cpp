@@ -1,5 +1,6 @@
 #include "impl/TlsHandshakeThread.h"
 
+#include <QCoreApplication>
 #include <openssl/crypto.h>
 
 #include "EpollEventDispatcher.h"
@@ -14,8 +15,12 @@ namespace {
 constexpr int kMinThreadCount = 2;
 constexpr int kMaxThreadCount = 4;
 
+void stopThreads();
+
 struct HandshakeThreads {
   HandshakeThreads() {
+    // The threads must not outlive the application object that delivers their posted events.
+    qAddPostRoutine(stopThreads);
     // Each thread's timer schedule lives in a thread storage, which has to outlive the threads
     // to free it when they end: made before this list, it is destroyed after it at exit.
     GreenTimer::releaseSpareCapacity();
@@ -58,6 +63,17 @@ void TlsHandshakeThread::run() {
 }
 
 const QList<TlsHandshakeThread *> &tlsHandshakeThreads() { return handshakeThreads().threads; }
+
+namespace {
+
+void stopThreads() {
+  for (TlsHandshakeThread *thread : tlsHandshakeThreads()) {
+    thread->quit();
+    thread->wait();
+  }
+}
+
+}  // namespace
 
 TlsHandshakeThread *pickTlsHandshakeThread() {
   HandshakeThreads &all = handshakeThreads();
