@@ -135,7 +135,7 @@ TEST(CaCertificateLoaderTest, AnAbandonedParseIsNeverInstalled) {
   const QString extraFile = directory.filePath(QStringLiteral("extra.pem"));
   ASSERT_TRUE(writeFile(extraFile, fixture("chain.pem")));
   const QSslCertificate extra = QSslCertificate::fromData(fixture("chain.pem")).first();
-  const ScopedExtraCaFile scoped(QString());
+  const ScopedExtraCaFile scoped{QString()};
   const QList<QSslCertificate> before = QSslConfiguration::defaultConfiguration().caCertificates();
 
   CaCertificateLoader::startParsingInBackground();
